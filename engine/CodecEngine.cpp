@@ -1,0 +1,239 @@
+// TMLXENGINE: encoding, the decoder's stages and the generator plan they share.
+#include "CodecEngine.h"
+
+#include <algorithm>
+
+#include "EngineMessages.h"
+
+namespace msg = km::messages;
+namespace kernels = km::kernels;
+
+TMLXENGINE::TMLXENGINE()
+    : CheckLen(1),
+      FrameLen(1),
+      Syndrome{},
+      Locator{},
+      LocatorDegree(0),
+      RootCount(0),
+      Roots{},
+      Evaluator{},
+      EvaluatorDegree(0),
+      Derivative{},
+      DerivativeDegree(0),
+      ErrorValues{},
+      ErrorVector{},
+      CheckSyndrome{},
+      Product{},
+      Work{},
+      Plan{} {
+  kernels::BuildProductTable(PowerTable, LogTable, Product);
+}
+
+void TMLXENGINE::PreparePlan(std::uint8_t rootBase, int degree) {
+  if (Plan.degree == degree && Plan.rootBase == rootBase) return;
+  Plan.rootBase = rootBase;
+  Plan.degree = degree;
+  BuildGenerator(rootBase, degree, Plan.generator);
+  for (int j = 1; j <= degree; ++j) Plan.roots[j - 1] = FastMul(Exp(static_cast<std::uint8_t>(j)), rootBase);
+  for (int fb = 0; fb < 256; ++fb) {
+    auto& row = Plan.feedback[fb];
+    row.fill(0);
+    for (int i = 0; i < degree; ++i) row[i] = FastMul(static_cast<std::uint8_t>(fb), Plan.generator[degree - 1 - i]);
+  }
+}
+
+std::uint8_t TMLXENGINE::FastEval(std::uint8_t x, int count, const TPolynom& A) const {
+  if (count <= 0) return 0;
+  if (count == 1 || x == 0) return A[0];
+  const auto& row = Product[x];
+  std::uint8_t v = A[count - 1];
+  for (int k = count - 2; k >= 0; --k) v = static_cast<std::uint8_t>(row[v] ^ A[k]);
+  return v;
+}
+
+int TMLXENGINE::Encode(int InfoLen, const TInfoBlock& Info, int CheckCount, TFrameBytes& Frame,
+                       std::uint8_t B, std::string& Msg) {
+  if (CheckCount < 1 || CheckCount > 254) {
+    msg::SetRangeMessage(Msg, msg::kEncodeCheckRange, 254);
+    return kEncodeCheckRange;
+  }
+  if (InfoLen < 1 || InfoLen > 255 - CheckCount) {
+    msg::SetRangeMessage(Msg, msg::kEncodeInfoRange, 255 - CheckCount);
+    return kEncodeInfoRange;
+  }
+  Msg.assign(msg::kEncodeOk);
+  CheckLen = CheckCount;
+  FrameLen = InfoLen + CheckCount;
+  SetFirstRoot(B);
+  // The plan holds exactly what BuildGenPoly(CheckLen) would compute for this first root.
+  PreparePlan(RootBase, CheckLen);
+  GenPoly = Plan.generator;
+  GenDegree = static_cast<std::uint8_t>(CheckLen);
+
+  kernels::RemainderOfShifted(Plan.feedback, CheckLen, Info.data(), InfoLen, Work);
+  std::copy_n(Info.begin(), InfoLen, Frame.begin());
+  std::copy_n(Work.begin(), CheckLen, Frame.begin() + InfoLen);  // highest power first
+  return kEncoded;
+}
+
+int TMLXENGINE::Decode(int RecvLen, TFrameBytes& Frame, int CheckCount, TFrameBytes& ErrVec,
+                       std::uint8_t B, std::string& Msg) {
+  if (CheckCount < 1 || CheckCount > 254) {
+    msg::SetRangeMessage(Msg, msg::kDecodeCheckRange, 254);
+    return kDecodeCheckRange;
+  }
+  if (RecvLen < 1 || RecvLen > 255) {
+    msg::SetRangeMessage(Msg, msg::kDecodeFrameRange, 255);
+    return kDecodeFrameRange;
+  }
+  CheckLen = CheckCount;
+  FrameLen = RecvLen;
+  SetFirstRoot(B);
+  const int n = RecvLen;
+  std::fill_n(ErrVec.begin(), n, std::uint8_t{0});
+
+  if (!CalcSyndrome(Frame, n, Syndrome)) {
+    Msg.assign(msg::kDecodeZeroSyndrome);
+    return kZeroSyndrome;
+  }
+  if (!FindLocator()) {
+    Msg.assign(msg::kDecodeNoLocator);
+    return kNoLocator;
+  }
+  if (!FindRoots()) {
+    Msg.assign(msg::kDecodeWrongRootCount);
+    return kWrongRootCount;
+  }
+  if (!CheckRoots()) {
+    Msg.assign(msg::kDecodeRootsOutside);
+    return kRootsOutsideFrame;
+  }
+  CalcErrorValues();
+  BuildErrorVector();
+  if (CalcCheckSyndrome()) {
+    Msg.assign(msg::kDecodeVerifyFailed);
+    return kVerificationFailed;
+  }
+  // Position j is frame byte n-1-j; only the found positions carry a nonzero error.
+  for (int i = 0; i < RootCount; ++i) {
+    const int p = n - 1 - Roots[i];
+    Frame[p] ^= ErrorValues[i];
+    ErrVec[p] = ErrorValues[i];
+  }
+  Msg.assign(msg::kDecodeOk);
+  return kCorrected;
+}
+
+// S[j] = r(alpha^(b+j-1)) for j = 1..CheckLen, through the remainder of r(x) by the generator of
+// this check length and first root: r and r mod g agree at every root of g. True when some S[j]
+// is nonzero.
+bool TMLXENGINE::CalcSyndrome(const TFrameBytes& Frame, int N, TPolynom& S) {
+  PreparePlan(RootBase, CheckLen);
+  kernels::RemainderOfFrame(Plan.feedback, CheckLen, Frame.data(), N, Work);
+  S.fill(0);
+  // The roots of g are distinct, so the remainder vanishes at all of them only when it is 0.
+  if (std::all_of(Work.begin(), Work.begin() + CheckLen, [](std::uint8_t c) { return c == 0; })) {
+    return false;
+  }
+  kernels::EvaluateAtPoints(Product, Work, CheckLen, Plan.roots.data(), CheckLen, S.data() + 1);
+  return true;
+}
+
+// Berlekamp-Massey: Lambda(x) of the shortest register that generates S1..S(CheckLen).
+// B(x) is the correction polynomial, L the register length, m the step of the last length change.
+bool TMLXENGINE::FindLocator() {
+  TPolynom Bx{};
+  TPolynom Tx{};
+  Locator.fill(0);
+  Locator[0] = 1;
+  Bx[1] = 1;
+  int L = 0;
+  int m = -1;
+  for (int r = 0; r < CheckLen; ++r) {
+    std::uint8_t d = 0;
+    for (int e = 0; e <= L; ++e) d ^= FastMul(Locator[e], Syndrome[r + 1 - e]);
+    if (d != 0) {
+      const int top = r + 1;  // at most 254: r < CheckLen <= 254
+      for (int e = 0; e <= top; ++e) Tx[e] = static_cast<std::uint8_t>(Locator[e] ^ FastMul(d, Bx[e]));
+      if (r - m > L) {
+        const int newM = r - L;
+        L = r - m;
+        m = newM;
+        const std::uint8_t dInv = Inv(d);
+        for (int e = 0; e <= top; ++e) Bx[e] = FastMul(dInv, Locator[e]);
+      }
+      std::copy_n(Tx.begin(), top + 1, Locator.begin());
+    }
+    ShiftUp(255, Bx);
+  }
+  LocatorDegree = PolyDegree(Locator);
+  return LocatorDegree == L;
+}
+
+bool TMLXENGINE::FindRoots() {
+  Roots.fill(255);
+  RootCount = kernels::FindLocatorRoots(Product, PowerTable, Locator.data(), LocatorDegree, Roots.data());
+  return RootCount == LocatorDegree;
+}
+
+bool TMLXENGINE::CheckRoots() const {
+  for (int i = 0; i < RootCount; ++i) {
+    if (Roots[i] >= FrameLen) return false;
+  }
+  return true;
+}
+
+// Forney: e_j = Omega(X^-1) / (X^(b-1) Lambda'(X^-1)) with X = alpha^j and
+// Omega(x) = S(x) Lambda(x) mod x^L, S(x) = S1 + S2 x + S3 x^2 + ...
+bool TMLXENGINE::CalcErrorValues() {
+  const int L = LocatorDegree;
+  Evaluator.fill(0);
+  Derivative.fill(0);
+  ErrorValues.fill(0);
+  for (int i = 0; i < L; ++i) {
+    std::uint8_t v = 0;
+    for (int e = 0; e <= i; ++e) v ^= FastMul(Locator[e], Syndrome[i + 1 - e]);
+    Evaluator[i] = v;
+  }
+  EvaluatorDegree = PolyDegree(Evaluator);
+  for (int i = 0; i < L; i += 2) Derivative[i] = Locator[i + 1];  // odd powers vanish in GF(2^m)
+  DerivativeDegree = PolyDegree(Derivative);
+
+  const std::uint8_t logRootBase = Log(RootBase);  // RootBase is never 0
+  for (int i = 0; i < RootCount; ++i) {
+    const std::uint8_t j = Roots[i];
+    const std::uint8_t y = Exp(static_cast<std::uint8_t>(NegExp(j)));
+    const std::uint8_t num = FastEval(y, EvaluatorDegree + 1, Evaluator);
+    std::uint8_t den = FastEval(y, DerivativeDegree + 1, Derivative);
+    if (RootBase != 1) den = FastMul(den, Exp(static_cast<std::uint8_t>(MulExp(logRootBase, j))));
+    if (num != 0 && den != 0) ErrorValues[i] = Div(num, den);
+  }
+  return true;
+}
+
+bool TMLXENGINE::BuildErrorVector() {
+  ErrorVector.fill(0);
+  for (int i = 0; i < RootCount; ++i) ErrorVector[Roots[i]] = ErrorValues[i];
+  return true;
+}
+
+// The syndromes of the corrected frame. Syndromes are linear in the frame, so they are the
+// received ones minus those of the error pattern: an error e at position p adds e * root_j^p to
+// S[j]. True when some syndrome of the corrected frame is nonzero.
+bool TMLXENGINE::CalcCheckSyndrome() {
+  CheckSyndrome = Syndrome;
+  const std::uint8_t logFirstRoot = Log(Plan.roots[0]);
+  for (int i = 0; i < RootCount; ++i) {
+    const std::uint8_t e = ErrorValues[i];
+    if (e == 0) continue;
+    const std::uint8_t p = Roots[i];
+    const auto& step = Product[Exp(p)];  // root_(j+1)^p = root_j^p * alpha^p
+    std::uint8_t v = FastMul(e, Exp(static_cast<std::uint8_t>(MulExp(logFirstRoot, p))));
+    for (int j = 1; j <= CheckLen; ++j) {
+      CheckSyndrome[j] ^= v;
+      v = step[v];
+    }
+  }
+  return std::any_of(CheckSyndrome.begin() + 1, CheckSyndrome.begin() + CheckLen + 1,
+                     [](std::uint8_t c) { return c != 0; });
+}

@@ -1,0 +1,98 @@
+// TMLXENGINE: the Reed-Solomon codec. Encodes an information block into a frame of k information
+// bytes followed by CheckLen check bytes, decodes a received frame, and keeps every intermediate
+// result of the last decoding for inspection.
+//
+// Frame byte p is the coefficient of x^(n-1-p); inside the engine polynomials run by ascending
+// powers. Statuses: 100..103 for Encode, 200..207 for Decode (see EngineMessages.h).
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "CodecKernels.h"
+#include "GeneratorPolynomial.h"
+
+class TMLXENGINE : public TGENPOL {
+ public:
+  static constexpr int kEncoded = 100;
+  static constexpr int kEncodeCheckRange = 101;
+  static constexpr int kEncodeInfoRange = 102;
+  static constexpr int kEncodeGeneratorFailed = 103;
+  static constexpr int kCorrected = 200;
+  static constexpr int kDecodeCheckRange = 201;
+  static constexpr int kDecodeFrameRange = 202;
+  static constexpr int kZeroSyndrome = 203;
+  static constexpr int kNoLocator = 204;
+  static constexpr int kWrongRootCount = 205;
+  static constexpr int kRootsOutsideFrame = 206;
+  static constexpr int kVerificationFailed = 207;
+
+  TMLXENGINE();
+
+  // Writes Frame[0..InfoLen+CheckCount-1]: Info[0..InfoLen-1], then the check bytes of g(x) with
+  // first root alpha^B. Statuses 101 and 102 leave the engine and Frame untouched.
+  int Encode(int InfoLen, const TInfoBlock& Info, int CheckCount, TFrameBytes& Frame,
+             std::uint8_t B, std::string& Msg);
+
+  // Corrects Frame[0..RecvLen-1] in place (only on 200) and writes the error vector in frame order
+  // into ErrVec[0..RecvLen-1] (zeros unless 200). 201 and 202 touch nothing.
+  int Decode(int RecvLen, TFrameBytes& Frame, int CheckCount, TFrameBytes& ErrVec, std::uint8_t B,
+             std::string& Msg);
+
+  // Copies of the intermediate results; which ones describe the last call depends on its status.
+  void GetSyndrome(TPolynom& out) const { out = Syndrome; }
+  void GetLocator(TPolynom& out) const { out = Locator; }
+  int GetLocatorDegree() const { return LocatorDegree; }
+  int GetRootCount() const { return RootCount; }
+  void GetRoots(TPolynom& out) const { out = Roots; }
+  void GetEvaluator(TPolynom& out) const { out = Evaluator; }
+  int GetEvaluatorDegree() const { return EvaluatorDegree; }
+  void GetDerivative(TPolynom& out) const { out = Derivative; }
+  int GetDerivativeDegree() const { return DerivativeDegree; }
+  void GetErrorValues(TPolynom& out) const { out = ErrorValues; }
+  void GetErrorVector(TFrameBytes& out) const { out = ErrorVector; }
+  // The last verification's syndromes of the corrected frame, laid out like the syndrome.
+  void GetCheckSyndrome(TPolynom& out) const { out = CheckSyndrome; }
+
+ private:
+  // What a division by one generator needs, kept while the check length and the first root stay
+  // the same so that neither encoding nor decoding rebuilds a table per call.
+  struct CodePlan {
+    std::uint8_t rootBase = 0;
+    int degree = 0;  // 0: no plan yet
+    TPolynom generator{};
+    std::array<std::uint8_t, 255> roots{};  // roots[j-1] = rootBase alpha^j, j = 1..degree
+    km::kernels::FeedbackRows feedback{};
+  };
+
+  void PreparePlan(std::uint8_t rootBase, int degree);
+  std::uint8_t FastMul(std::uint8_t a, std::uint8_t b) const { return Product[a][b]; }
+  std::uint8_t FastEval(std::uint8_t x, int count, const TPolynom& A) const;
+
+  bool CalcSyndrome(const TFrameBytes& Frame, int N, TPolynom& S);
+  bool FindLocator();
+  bool FindRoots();
+  bool CheckRoots() const;
+  bool CalcErrorValues();
+  bool BuildErrorVector();
+  bool CalcCheckSyndrome();
+
+  int CheckLen;
+  int FrameLen;
+  TPolynom Syndrome;
+  TPolynom Locator;
+  int LocatorDegree;
+  int RootCount;
+  TPolynom Roots;
+  TPolynom Evaluator;
+  int EvaluatorDegree;
+  TPolynom Derivative;
+  int DerivativeDegree;
+  TPolynom ErrorValues;
+  TFrameBytes ErrorVector;
+  TPolynom CheckSyndrome;
+
+  km::kernels::ProductTable Product;
+  km::kernels::Register Work;
+  CodePlan Plan;
+};

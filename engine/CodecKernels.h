@@ -1,0 +1,43 @@
+// The codec's hot loops as small free functions over plain arrays, so that a faster version of any
+// one of them can replace it without touching the decoder's logic.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+namespace km::kernels {
+
+// Row a holds a * b for every b: one lookup per product.
+using ProductTable = std::array<std::array<std::uint8_t, 256>, 256>;
+
+// The shift register of a division by a monic g(x) of degree g, top cell first: reg[0] holds the
+// coefficient of x^(g-1). Cells from g on stay 0; the register is padded so that the loops can run
+// in whole 16-byte blocks.
+inline constexpr int kRegisterCells = 272;
+using Register = std::array<std::uint8_t, kRegisterCells>;
+
+// feedback[fb][i] = fb * g_(g-1-i) for i < g and 0 from g on: what a coefficient fb that falls out
+// of the top cell adds to the register.
+using FeedbackRows = std::array<std::array<std::uint8_t, 256>, 256>;
+
+void BuildProductTable(const std::array<std::uint8_t, 256>& powerTable,
+                       const std::array<std::uint8_t, 256>& logTable, ProductTable& product);
+
+// reg = M(x) x^g mod g(x), M(x) = info[0] x^(k-1) + ... + info[k-1]: the encoder's check bytes.
+void RemainderOfShifted(const FeedbackRows& feedback, int g, const std::uint8_t* info, int k,
+                        Register& reg);
+
+// reg = r(x) mod g(x), r(x) = frame[0] x^(n-1) + ... + frame[n-1]: the received frame's remainder.
+void RemainderOfFrame(const FeedbackRows& feedback, int g, const std::uint8_t* frame, int n,
+                      Register& reg);
+
+// s[j] = rem(points[j]) for j = 0..count-1, where rem is the register's polynomial of degree < g.
+void EvaluateAtPoints(const ProductTable& product, const Register& reg, int g,
+                      const std::uint8_t* points, int count, std::uint8_t* s);
+
+// The positions j = 0..254 with Lambda(alpha^-j) = 0, ascending, into positions; stops once
+// `degree` of them are found, since Lambda has no more. Returns how many were found.
+int FindLocatorRoots(const ProductTable& product, const std::array<std::uint8_t, 256>& powerTable,
+                     const std::uint8_t* lambda, int degree, std::uint8_t* positions);
+
+}  // namespace km::kernels

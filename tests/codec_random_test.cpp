@@ -1,0 +1,158 @@
+// Random transmissions: correction up to the capacity for every first root, and the status table
+// beyond it. Every decoding is compared, result by result, with the literal reference decoder.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <numeric>
+
+#include "ReferenceCodec.h"
+#include "engine_test_support.h"
+
+namespace {
+
+constexpr int kCheckCounts[] = {1, 2, 3, 4, 5, 8, 15, 16, 17, 32, 33, 64, 100, 127, 200, 253, 254};
+
+class RandomTransmission : public ::testing::Test {
+ protected:
+  std::unique_ptr<TMLXENGINE> engine = std::make_unique<TMLXENGINE>();
+  std::unique_ptr<ReferenceCodec> reference = std::make_unique<ReferenceCodec>();
+  ReferenceResult previous;  // what the reference knows of the engine's last decoding
+  std::mt19937 rng{TestSeed()};
+  std::string msg;
+
+  int Uniform(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); }
+
+  TFrameBytes EncodeRandom(int k, int check, int b) {
+    TInfoBlock info{};
+    for (int i = 0; i < k; ++i) info[i] = static_cast<std::uint8_t>(rng());
+    TFrameBytes frame{};
+    EXPECT_EQ(engine->Encode(k, info, check, frame, static_cast<std::uint8_t>(b), msg), 100);
+    return frame;
+  }
+
+  // XORs `count` distinct positions of the first n bytes with nonzero values.
+  void Distort(TFrameBytes& frame, int n, int count) {
+    std::vector<int> positions(n);
+    std::iota(positions.begin(), positions.end(), 0);
+    std::shuffle(positions.begin(), positions.end(), rng);
+    for (int i = 0; i < count; ++i) frame[positions[i]] ^= static_cast<std::uint8_t>(Uniform(1, 255));
+  }
+
+  // Decodes with the engine and the reference and insists that they agree on everything.
+  int DecodeBoth(int n, TFrameBytes& frame, int check, TFrameBytes& errVec, int b) {
+    const ReferenceResult expected =
+        reference->Decode(n, frame, check, static_cast<std::uint8_t>(b), previous);
+    const int status = engine->Decode(n, frame, check, errVec, static_cast<std::uint8_t>(b), msg);
+    EXPECT_EQ(status, expected.status);
+    for (int i = 0; i < n; ++i) {
+      EXPECT_EQ(frame[i], expected.frame[i]) << "frame byte " << i;
+      EXPECT_EQ(errVec[i], expected.errVec[i]) << "ErrVec byte " << i;
+    }
+    TPolynom p;
+    TFrameBytes f;
+    engine->GetSyndrome(p);
+    EXPECT_EQ(p, expected.syndrome);
+    engine->GetLocator(p);
+    EXPECT_EQ(p, expected.locator);
+    EXPECT_EQ(engine->GetLocatorDegree(), expected.locatorDegree);
+    engine->GetRoots(p);
+    EXPECT_EQ(p, expected.roots);
+    EXPECT_EQ(engine->GetRootCount(), expected.rootCount);
+    engine->GetEvaluator(p);
+    EXPECT_EQ(p, expected.evaluator);
+    EXPECT_EQ(engine->GetEvaluatorDegree(), expected.evaluatorDegree);
+    engine->GetDerivative(p);
+    EXPECT_EQ(p, expected.derivative);
+    EXPECT_EQ(engine->GetDerivativeDegree(), expected.derivativeDegree);
+    engine->GetErrorValues(p);
+    EXPECT_EQ(p, expected.errorValues);
+    engine->GetErrorVector(f);
+    EXPECT_EQ(f, expected.errorVector);
+    engine->GetCheckSyndrome(p);
+    EXPECT_EQ(p, expected.checkSyndrome);
+    previous = expected;
+    return status;
+  }
+};
+
+TEST_F(RandomTransmission, CorrectsUpToCapacityForEveryFirstRoot) {
+  SCOPED_TRACE("seed " + std::to_string(TestSeed()) + " (set KM_TEST_SEED to replay)");
+  int caseIndex = 0;
+  for (int b = 0; b <= 254; ++b) {
+    for (int i = 0; i < 3; ++i) {
+      const int check = kCheckCounts[caseIndex++ % std::size(kCheckCounts)];
+      const int k = Uniform(1, 255 - check);
+      const int n = k + check;
+      const int capacity = check / 2;
+      SCOPED_TRACE("b " + std::to_string(b) + " 2t " + std::to_string(check) + " k " + std::to_string(k));
+      const TFrameBytes sent = EncodeRandom(k, check, b);
+
+      TFrameBytes frame = sent, errVec{};
+      ASSERT_EQ(DecodeBoth(n, frame, check, errVec, b), 203);
+      ASSERT_EQ(frame, sent);
+
+      if (capacity == 0) continue;
+      const int errors = Uniform(1, capacity);
+      TFrameBytes received = sent;
+      Distort(received, n, errors);
+      frame = received;
+      ASSERT_EQ(DecodeBoth(n, frame, check, errVec, b), 200) << errors << " errors";
+      ASSERT_EQ(frame, sent);
+      int nonzero = 0;
+      for (int p = 0; p < n; ++p) {
+        ASSERT_EQ(errVec[p], received[p] ^ sent[p]) << "position " << p;
+        nonzero += errVec[p] != 0;
+      }
+      EXPECT_EQ(nonzero, errors);
+    }
+  }
+}
+
+TEST_F(RandomTransmission, ErrorsAtEveryPositionAndAtTheCapacityBoundary) {
+  for (int check : {4, 16, 32}) {
+    const int n = 255;
+    const TFrameBytes sent = EncodeRandom(n - check, check, 1);
+    for (int start = 0; start < n; ++start) {
+      TFrameBytes frame = sent, errVec{};
+      for (int e = 0; e < check / 2; ++e) frame[(start + e * 7) % n] ^= static_cast<std::uint8_t>(start + e + 1);
+      ASSERT_EQ(DecodeBoth(n, frame, check, errVec, 1), 200) << "start " << start;
+      ASSERT_EQ(frame, sent);
+    }
+  }
+}
+
+TEST_F(RandomTransmission, BeyondCapacityEveryOutcomeFollowsTheStatusTable) {
+  SCOPED_TRACE("seed " + std::to_string(TestSeed()));
+  std::array<int, 256> outcomes{};
+  for (int round = 0; round < 3000; ++round) {
+    const int check = kCheckCounts[round % std::size(kCheckCounts)];
+    const int k = Uniform(1, 255 - check);
+    const int n = k + check;
+    const int b = Uniform(0, 254);
+    const TFrameBytes sent = EncodeRandom(k, check, b);
+    const int errors = Uniform(check / 2 + 1, std::min(n, check + 3));
+    TFrameBytes received = sent;
+    Distort(received, n, errors);
+    TFrameBytes frame = received, errVec;
+    errVec.fill(0x99);
+    const int status = DecodeBoth(n, frame, check, errVec, b);
+    ++outcomes[status];
+    ASSERT_TRUE(status == 200 || (status >= 203 && status <= 207)) << status;
+    if (status == 200) {
+      for (int p = 0; p < n; ++p) ASSERT_EQ(frame[p] ^ received[p], errVec[p]);
+      TFrameBytes again = frame, errAgain{};
+      ASSERT_EQ(engine->Decode(n, again, check, errAgain, static_cast<std::uint8_t>(b), msg), 203)
+          << "a corrected frame is a codeword";
+      previous.syndrome.fill(0);  // that extra decoding (203) changed only the syndrome
+    } else {
+      ASSERT_EQ(frame, received) << "status " << status;
+      for (int p = 0; p < n; ++p) ASSERT_EQ(errVec[p], 0);
+    }
+    ASSERT_EQ(errVec[n], 0x99) << "nothing past the frame is written";
+  }
+  // The mix of failures that beyond-capacity frames produce.
+  EXPECT_GT(outcomes[204] + outcomes[205] + outcomes[206], 0);
+}
+
+}  // namespace

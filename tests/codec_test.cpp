@@ -1,0 +1,281 @@
+// TMLXENGINE: encoding, the worked decodings, the argument statuses and the copy-outs.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine_test_support.h"
+
+namespace {
+
+struct Snapshot {
+  TPolynom gen, syndrome, locator, roots, evaluator, derivative, values;
+  TFrameBytes errorVector;
+  int genDegree, locatorDegree, rootCount, evaluatorDegree, derivativeDegree;
+  bool operator==(const Snapshot&) const = default;
+};
+
+Snapshot Take(const TMLXENGINE& e) {
+  Snapshot s;
+  e.GetGenPoly(s.gen);
+  e.GetSyndrome(s.syndrome);
+  e.GetLocator(s.locator);
+  e.GetRoots(s.roots);
+  e.GetEvaluator(s.evaluator);
+  e.GetDerivative(s.derivative);
+  e.GetErrorValues(s.values);
+  e.GetErrorVector(s.errorVector);
+  s.genDegree = e.GetGenDegree();
+  s.locatorDegree = e.GetLocatorDegree();
+  s.rootCount = e.GetRootCount();
+  s.evaluatorDegree = e.GetEvaluatorDegree();
+  s.derivativeDegree = e.GetDerivativeDegree();
+  return s;
+}
+
+class Codec : public ::testing::Test {
+ protected:
+  std::unique_ptr<TMLXENGINE> engine = std::make_unique<TMLXENGINE>();
+  std::string msg;
+
+  TFrameBytes Encode(const std::string& text, int check, int b) {
+    TFrameBytes frame{};
+    EXPECT_EQ(engine->Encode(static_cast<int>(text.size()), InfoOf(text), check, frame,
+                             static_cast<std::uint8_t>(b), msg),
+              100);
+    return frame;
+  }
+};
+
+TEST_F(Codec, NewEngineCopyOuts) {
+  const Snapshot s = Take(*engine);
+  EXPECT_EQ(s.gen, PolyOf({2, 1}));
+  EXPECT_EQ(s.genDegree, 1);
+  EXPECT_EQ(s.syndrome, TPolynom{});
+  EXPECT_EQ(s.locator, TPolynom{});
+  EXPECT_EQ(s.roots, TPolynom{});
+  EXPECT_EQ(s.errorVector, TFrameBytes{});
+  EXPECT_EQ(s.locatorDegree, 0);
+  EXPECT_EQ(s.rootCount, 0);
+  EXPECT_EQ(s.evaluatorDegree, 0);
+  EXPECT_EQ(s.derivativeDegree, 0);
+}
+
+TEST_F(Codec, EncodesTheWorkedFrames) {
+  EXPECT_EQ(Hex(Encode("abc", 4, 1), 7), "61 62 63 51 67 E0 29");
+  EXPECT_EQ(msg, "Кодер: Кадр успешно сформирован");
+  EXPECT_EQ(Hex(Encode("abc", 4, 0), 7), "61 62 63 59 17 3D 13");
+  TPolynom gen;
+  engine->GetGenPoly(gen);
+  EXPECT_EQ(gen, PolyOf({64, 120, 54, 15, 1}));
+  EXPECT_EQ(engine->GetGenDegree(), 4);
+}
+
+TEST_F(Codec, EncoderMatchesTheGeneratorsLongDivision) {
+  std::mt19937 rng(TestSeed());
+  for (int check : {1, 2, 3, 16, 32, 100, 254}) {
+    for (int k : {1, 2, 17, 255 - check}) {
+      if (k > 255 - check) continue;
+      TInfoBlock info{};
+      for (int i = 0; i < k; ++i) info[i] = static_cast<std::uint8_t>(rng());
+      const auto b = static_cast<std::uint8_t>(rng() % 255);
+      TFrameBytes frame;
+      frame.fill(0xEE);
+      ASSERT_EQ(engine->Encode(k, info, check, frame, b, msg), 100);
+      TGENPOL g;
+      g.SetFirstRoot(b);
+      g.BuildGenPoly(check);
+      TPolynom r;
+      g.CalcRemainder(k, info, r);
+      for (int i = 0; i < k; ++i) ASSERT_EQ(frame[i], info[i]);
+      for (int i = 0; i < check; ++i) ASSERT_EQ(frame[k + i], r[check - 1 - i]) << check << " " << k;
+      EXPECT_EQ(frame[k + check], 0xEE) << "nothing past the frame is written";
+      TPolynom expected, gen;
+      g.GetGenPoly(expected);
+      engine->GetGenPoly(gen);
+      EXPECT_EQ(gen, expected);
+    }
+  }
+}
+
+TEST_F(Codec, EncoderShapes) {
+  TFrameBytes frame = Encode(std::string(253, 'x'), 2, 1);
+  TFrameBytes dec = frame, err{};
+  EXPECT_EQ(engine->Decode(255, dec, 2, err, 1, msg), 203);
+
+  frame = Encode("abc", 3, 5);  // odd check count
+  dec = frame;
+  EXPECT_EQ(engine->Decode(6, dec, 3, err, 5, msg), 203);
+
+  frame = Encode("Z", 254, 9);
+  EXPECT_EQ(frame[0], 'Z');
+  dec = frame;
+  EXPECT_EQ(engine->Decode(255, dec, 254, err, 9, msg), 203);
+
+  frame = Encode("abc", 10, 0);  // fewer information bytes than check bytes
+  dec = frame;
+  EXPECT_EQ(engine->Decode(13, dec, 10, err, 0, msg), 203);
+
+  frame = Encode(std::string(20, '\0'), 8, 33);
+  for (int i = 0; i < 28; ++i) EXPECT_EQ(frame[i], 0);
+}
+
+TEST_F(Codec, EncoderArgumentStatuses) {
+  const struct {
+    int k, check, status;
+    const char* msg;
+  } cases[] = {
+      {3, 0, 101, "Кодер: Размер контрольного блока должен находиться в пределах [1..254]"},
+      {3, 255, 101, "Кодер: Размер контрольного блока должен находиться в пределах [1..254]"},
+      {0, 0, 101, "Кодер: Размер контрольного блока должен находиться в пределах [1..254]"},
+      {254, 2, 102, "Кодер: Размер информационного блока должен находиться в пределах [1..253]"},
+      {0, 4, 102, "Кодер: Размер информационного блока должен находиться в пределах [1..251]"},
+      {2, 254, 102, "Кодер: Размер информационного блока должен находиться в пределах [1..1]"},
+  };
+  Encode("abc", 4, 0);
+  for (const auto& c : cases) {
+    const Snapshot before = Take(*engine);
+    TFrameBytes frame;
+    frame.fill(0x5A);
+    EXPECT_EQ(engine->Encode(c.k, InfoOf("abcdef"), c.check, frame, 7, msg), c.status);
+    EXPECT_EQ(msg, c.msg);
+    TFrameBytes untouched;
+    untouched.fill(0x5A);
+    EXPECT_EQ(frame, untouched);
+    EXPECT_TRUE(Take(*engine) == before);
+  }
+}
+
+TEST_F(Codec, DecoderArgumentStatuses) {
+  const struct {
+    int n, check, status;
+    const char* msg;
+  } cases[] = {
+      {7, 0, 201, "Декодер: Размер контрольного блока должен находиться в пределах [1..254]"},
+      {256, 0, 201, "Декодер: Размер контрольного блока должен находиться в пределах [1..254]"},
+      {7, 255, 201, "Декодер: Размер контрольного блока должен находиться в пределах [1..254]"},
+      {256, 4, 202, "Декодер: Размер кадра должен находиться в пределах [1..255]"},
+      {0, 4, 202, "Декодер: Размер кадра должен находиться в пределах [1..255]"},
+  };
+  TFrameBytes sent = Encode("abc", 4, 0);
+  TFrameBytes received = sent, err{};
+  received[1] = 0x37;
+  ASSERT_EQ(engine->Decode(7, received, 4, err, 0, msg), 200);
+  for (const auto& c : cases) {
+    const Snapshot before = Take(*engine);
+    TFrameBytes frame = sent;
+    frame[1] = 0x37;
+    TFrameBytes errVec;
+    errVec.fill(0x77);
+    EXPECT_EQ(engine->Decode(c.n, frame, c.check, errVec, 0, msg), c.status);
+    EXPECT_EQ(msg, c.msg);
+    EXPECT_EQ(frame[1], 0x37);
+    EXPECT_EQ(errVec[0], 0x77);
+    EXPECT_TRUE(Take(*engine) == before);
+  }
+}
+
+TEST_F(Codec, FirstWorkedDecoding) {
+  TFrameBytes frame = Encode("abc", 4, 0);
+  frame[1] = 0x37;
+  TFrameBytes errVec;
+  errVec.fill(0xAB);
+  EXPECT_EQ(engine->Decode(7, frame, 4, errVec, 0, msg), 200);
+  EXPECT_EQ(msg, "Декодер: В кадре успешно выявлены и исправлены ошибки.");
+  EXPECT_EQ(Hex(frame, 7), "61 62 63 59 17 3D 13");
+  EXPECT_EQ(Hex(errVec, 8), "00 55 00 00 00 00 00 AB");
+
+  const Snapshot s = Take(*engine);
+  EXPECT_EQ(s.syndrome, PolyOf({0x00, 0x55, 0x72, 0xE6, 0x91}));
+  EXPECT_EQ(s.locator, PolyOf({0x01, 0x20}));
+  EXPECT_EQ(s.locatorDegree, 1);
+  EXPECT_EQ(s.rootCount, 1);
+  EXPECT_EQ(s.roots, PolyOf({5}, 255));
+  EXPECT_EQ(s.evaluator, PolyOf({0x55}));
+  EXPECT_EQ(s.evaluatorDegree, 0);
+  EXPECT_EQ(s.derivative, PolyOf({0x20}));
+  EXPECT_EQ(s.derivativeDegree, 0);
+  EXPECT_EQ(s.values, PolyOf({0x55}));
+  TFrameBytes expectedVector{};
+  expectedVector[5] = 0x55;
+  EXPECT_EQ(s.errorVector, expectedVector);
+  TPolynom check;
+  engine->GetCheckSyndrome(check);
+  EXPECT_EQ(check, TPolynom{});
+}
+
+TEST_F(Codec, SecondWorkedDecoding) {
+  TFrameBytes frame = Encode("abc", 4, 1);
+  frame[0] ^= 0x01;
+  frame[6] ^= 0x80;
+  TFrameBytes errVec{};
+  EXPECT_EQ(engine->Decode(7, frame, 4, errVec, 1, msg), 200);
+  EXPECT_EQ(Hex(frame, 7), "61 62 63 51 67 E0 29");
+  EXPECT_EQ(Hex(errVec, 7), "01 00 00 00 00 00 80");
+  const Snapshot s = Take(*engine);
+  EXPECT_EQ(s.locator, PolyOf({0x01, 0x41, 0x40}));
+  EXPECT_EQ(s.roots, PolyOf({0, 6}, 255));
+  EXPECT_EQ(s.evaluator, PolyOf({0xC0, 0xC7}));
+  EXPECT_EQ(s.derivative, PolyOf({0x41}));
+  EXPECT_EQ(s.values, PolyOf({0x80, 0x01}));
+}
+
+TEST_F(Codec, UndistortedFrameAndWrongFirstRoot) {
+  const TFrameBytes sent = Encode("abc", 4, 0);
+  TFrameBytes frame = sent, errVec;
+  errVec.fill(0xCC);
+  EXPECT_EQ(engine->Decode(7, frame, 4, errVec, 0, msg), 203);
+  EXPECT_EQ(msg, "Декодер: Синдром ошибок равен нулю. Кадр не содержит ошибок.");
+  EXPECT_EQ(frame, sent);
+  EXPECT_EQ(Hex(errVec, 8), "00 00 00 00 00 00 00 CC");
+
+  EXPECT_EQ(engine->Decode(7, frame, 4, errVec, 1, msg), 205) << "b must be the one used at encoding";
+  EXPECT_EQ(msg, "Декодер: Найдено некорректное количество локаторов ошибок.");
+  EXPECT_EQ(frame, sent);
+}
+
+TEST_F(Codec, CopyOutsKeepEarlierResultsWhereAStageDidNotRun) {
+  const TFrameBytes sent = Encode("abc", 4, 0);
+  TFrameBytes frame = sent, errVec{};
+  frame[1] = 0x37;
+  ASSERT_EQ(engine->Decode(7, frame, 4, errVec, 0, msg), 200);
+  const Snapshot after200 = Take(*engine);
+  frame = sent;
+  ASSERT_EQ(engine->Decode(7, frame, 4, errVec, 0, msg), 203);
+  const Snapshot after203 = Take(*engine);
+  EXPECT_EQ(after203.syndrome, TPolynom{});
+  EXPECT_EQ(after203.locator, after200.locator);
+  EXPECT_EQ(after203.roots, after200.roots);
+  EXPECT_EQ(after203.errorVector, after200.errorVector);
+
+  // Decoding with another b leaves the generator of the last encoding.
+  frame[3] ^= 1;
+  engine->Decode(7, frame, 4, errVec, 9, msg);
+  TPolynom gen;
+  engine->GetGenPoly(gen);
+  EXPECT_EQ(gen, PolyOf({64, 120, 54, 15, 1}));
+}
+
+TEST_F(Codec, ShortFramesAreAcceptedAsTheyCome) {
+  TFrameBytes frame = FrameOf({1, 2, 3}), errVec{};
+  const int status = engine->Decode(3, frame, 4, errVec, 1, msg);
+  EXPECT_GE(status, 203);
+  EXPECT_LE(status, 207);
+}
+
+TEST_F(Codec, OneErrorGivesItsLocator) {
+  for (int p = 0; p < 20; ++p) {
+    TFrameBytes frame = Encode("seventeen bytes!!", 3 + p % 2, 2);
+    const int n = 17 + 3 + p % 2;
+    const int at = p % n;
+    frame[at] ^= 0x42;
+    TFrameBytes errVec{};
+    ASSERT_EQ(engine->Decode(n, frame, 3 + p % 2, errVec, 2, msg), 200);
+    TPolynom locator;
+    engine->GetLocator(locator);
+    EXPECT_EQ(engine->GetLocatorDegree(), 1);
+    EXPECT_EQ(locator[1], engine->Exp(static_cast<std::uint8_t>(n - 1 - at)));
+    EXPECT_EQ(errVec[at], 0x42);
+  }
+}
+
+}  // namespace
