@@ -23,15 +23,18 @@ struct Workload {
 
   explicit Workload(const Shape& s) {
     std::mt19937 rng(12345);
-    for (int i = 0; i < s.n - s.check; ++i) info[i] = static_cast<std::uint8_t>(rng());
+    for (int i = 0; i < s.n - s.check; ++i)
+      info[i] = static_cast<std::uint8_t>(rng());
     TFrameBytes sent{};
     engine->Encode(s.n - s.check, info, s.check, sent, 1, msg);
     for (int f = 0; f < 64; ++f) {
       TFrameBytes frame = sent;
       std::vector<int> pos(s.n);
-      for (int i = 0; i < s.n; ++i) pos[i] = i;
+      for (int i = 0; i < s.n; ++i)
+        pos[i] = i;
       std::shuffle(pos.begin(), pos.end(), rng);
-      for (int e = 0; e < s.errors; ++e) frame[pos[e]] ^= static_cast<std::uint8_t>(1 + rng() % 255);
+      for (int e = 0; e < s.errors; ++e)
+        frame[pos[e]] ^= static_cast<std::uint8_t>(1 + rng() % 255);
       received.push_back(frame);
     }
   }

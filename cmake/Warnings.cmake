@@ -1,6 +1,6 @@
 # Strict warnings for the Qt-free core, lighter ones for the windows.
 function(km_core_warnings target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow -Wconversion
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wno-sign-conversion
                                            $<$<BOOL:${KM_WERROR}>:-Werror>)
 endfunction()
 

@@ -34,12 +34,9 @@ void TMLXENGINE::PreparePlan(std::uint8_t rootBase, int degree) {
   Plan.rootBase = rootBase;
   Plan.degree = degree;
   BuildGenerator(rootBase, degree, Plan.generator);
-  for (int j = 1; j <= degree; ++j) Plan.roots[j - 1] = FastMul(Exp(static_cast<std::uint8_t>(j)), rootBase);
-  for (int fb = 0; fb < 256; ++fb) {
-    auto& row = Plan.feedback[fb];
-    row.fill(0);
-    for (int i = 0; i < degree; ++i) row[i] = FastMul(static_cast<std::uint8_t>(fb), Plan.generator[degree - 1 - i]);
-  }
+  for (int j = 1; j <= degree; ++j)
+    Plan.roots[j - 1] = FastMul(Exp(static_cast<std::uint8_t>(j)), rootBase);
+  kernels::BuildFeedbackRows(Product, Plan.generator.data(), degree, Plan.feedback);
 }
 
 std::uint8_t TMLXENGINE::FastEval(std::uint8_t x, int count, const TPolynom& A) const {
@@ -47,7 +44,8 @@ std::uint8_t TMLXENGINE::FastEval(std::uint8_t x, int count, const TPolynom& A) 
   if (count == 1 || x == 0) return A[0];
   const auto& row = Product[x];
   std::uint8_t v = A[count - 1];
-  for (int k = count - 2; k >= 0; --k) v = static_cast<std::uint8_t>(row[v] ^ A[k]);
+  for (int k = count - 2; k >= 0; --k)
+    v = static_cast<std::uint8_t>(row[v] ^ A[k]);
   return v;
 }
 
@@ -140,31 +138,40 @@ bool TMLXENGINE::CalcSyndrome(const TFrameBytes& Frame, int N, TPolynom& S) {
 }
 
 // Berlekamp-Massey: Lambda(x) of the shortest register that generates S1..S(CheckLen).
-// B(x) is the correction polynomial, L the register length, m the step of the last length change.
+// The correction polynomial B(x) is kept as x^shift * B0(x), so that multiplying it by x after
+// every step is a count, not a move; L is the register length, m the step of the last length
+// change.
 bool TMLXENGINE::FindLocator() {
-  TPolynom Bx{};
-  TPolynom Tx{};
+  TPolynom B0{};
+  TPolynom previous;
   Locator.fill(0);
   Locator[0] = 1;
-  Bx[1] = 1;
+  B0[0] = 1;
+  int shift = 1;  // B(x) = x
   int L = 0;
   int m = -1;
   for (int r = 0; r < CheckLen; ++r) {
     std::uint8_t d = 0;
-    for (int e = 0; e <= L; ++e) d ^= FastMul(Locator[e], Syndrome[r + 1 - e]);
+    for (int e = 0; e <= L; ++e)
+      d ^= FastMul(Locator[e], Syndrome[r + 1 - e]);
     if (d != 0) {
-      const int top = r + 1;  // at most 254: r < CheckLen <= 254
-      for (int e = 0; e <= top; ++e) Tx[e] = static_cast<std::uint8_t>(Locator[e] ^ FastMul(d, Bx[e]));
-      if (r - m > L) {
+      const int top = r + 1;  // degrees stay at most r + 1 <= 254 within step r
+      const bool lengthChanges = r - m > L;
+      if (lengthChanges) std::copy_n(Locator.begin(), top + 1, previous.begin());
+      const auto& byD = Product[d];
+      for (int e = shift; e <= top; ++e)
+        Locator[e] ^= byD[B0[e - shift]];
+      if (lengthChanges) {
         const int newM = r - L;
         L = r - m;
         m = newM;
-        const std::uint8_t dInv = Inv(d);
-        for (int e = 0; e <= top; ++e) Bx[e] = FastMul(dInv, Locator[e]);
+        const auto& byInverse = Product[Inv(d)];
+        for (int e = 0; e <= top; ++e)
+          B0[e] = byInverse[previous[e]];
+        shift = 0;
       }
-      std::copy_n(Tx.begin(), top + 1, Locator.begin());
     }
-    ShiftUp(255, Bx);
+    ++shift;
   }
   LocatorDegree = PolyDegree(Locator);
   return LocatorDegree == L;
@@ -172,7 +179,8 @@ bool TMLXENGINE::FindLocator() {
 
 bool TMLXENGINE::FindRoots() {
   Roots.fill(255);
-  RootCount = kernels::FindLocatorRoots(Product, PowerTable, Locator.data(), LocatorDegree, Roots.data());
+  RootCount =
+      kernels::FindLocatorRoots(PowerTable, LogTable, Locator.data(), LocatorDegree, Roots.data());
   return RootCount == LocatorDegree;
 }
 
@@ -192,11 +200,13 @@ bool TMLXENGINE::CalcErrorValues() {
   ErrorValues.fill(0);
   for (int i = 0; i < L; ++i) {
     std::uint8_t v = 0;
-    for (int e = 0; e <= i; ++e) v ^= FastMul(Locator[e], Syndrome[i + 1 - e]);
+    for (int e = 0; e <= i; ++e)
+      v ^= FastMul(Locator[e], Syndrome[i + 1 - e]);
     Evaluator[i] = v;
   }
   EvaluatorDegree = PolyDegree(Evaluator);
-  for (int i = 0; i < L; i += 2) Derivative[i] = Locator[i + 1];  // odd powers vanish in GF(2^m)
+  for (int i = 0; i < L; i += 2)
+    Derivative[i] = Locator[i + 1];  // odd powers vanish in GF(2^m)
   DerivativeDegree = PolyDegree(Derivative);
 
   const std::uint8_t logRootBase = Log(RootBase);  // RootBase is never 0
@@ -213,7 +223,8 @@ bool TMLXENGINE::CalcErrorValues() {
 
 bool TMLXENGINE::BuildErrorVector() {
   ErrorVector.fill(0);
-  for (int i = 0; i < RootCount; ++i) ErrorVector[Roots[i]] = ErrorValues[i];
+  for (int i = 0; i < RootCount; ++i)
+    ErrorVector[Roots[i]] = ErrorValues[i];
   return true;
 }
 

@@ -1,17 +1,51 @@
-// Portable versions of the codec's hot loops: table lookups only, several independent chains at
-// once where a single Horner chain would wait on its own latency.
+// Portable versions of the codec's hot loops: table lookups only, the division's register held
+// in 64-bit words, and several independent chains at once where one chain would wait on itself.
 #include "CodecKernels.h"
+
+#include <utility>
 
 namespace km::kernels {
 namespace {
 
-// Whole 16-byte blocks that cover the g live cells.
-int PaddedCells(int g) { return (g + 15) & ~15; }
+// How the input enters the register at each step.
+enum class Feed {
+  kShifted,  // encoder: the input byte joins the feedback, dividing M(x) x^g
+  kFrame,    // remainder: the input byte enters the lowest cell, dividing r(x) itself
+};
 
-// One step of the register: the top cell falls out as fb, every cell moves one up and the
-// feedback row of fb is added. Cell g-1 receives cell g, which is always 0.
-inline void ShiftAndFeed(const std::uint8_t* row, int cells, std::uint8_t* r) {
-  for (int i = 0; i < cells; ++i) r[i] = static_cast<std::uint8_t>(r[i + 1] ^ row[i]);
+// One division with the register in W words, kept in locals so that each step's feedback depends
+// only on the previous step's word 0. Word W is the always-zero cell block above the register.
+template <int W, Feed kFeed>
+void Divide(const FeedbackRows& feedback, int g, const std::uint8_t* input, int count,
+            Register& out) {
+  std::uint64_t r[W + 1] = {};
+  const int lastShift = 8 * ((g - 1) % 8);  // the lowest cell, g - 1, lies in word W - 1
+  for (int j = 0; j < count; ++j) {
+    std::uint8_t fb = static_cast<std::uint8_t>(r[0]);
+    if constexpr (kFeed == Feed::kShifted) fb ^= input[j];
+    const std::uint64_t* row = feedback[fb].data();
+    for (int w = 0; w < W; ++w)
+      r[w] = ((r[w] >> 8) | (r[w + 1] << 56)) ^ row[w];
+    if constexpr (kFeed == Feed::kFrame)
+      r[W - 1] ^= static_cast<std::uint64_t>(input[j]) << lastShift;
+  }
+  out.fill(0);
+  for (int i = 0; i < g; ++i)
+    out[i] = static_cast<std::uint8_t>(r[i / 8] >> (8 * (i % 8)));
+}
+
+template <Feed kFeed, int... Ws>
+constexpr auto MakeDividers(std::integer_sequence<int, Ws...>) {
+  using Fn = void (*)(const FeedbackRows&, int, const std::uint8_t*, int, Register&);
+  return std::array<Fn, sizeof...(Ws)>{&Divide<Ws + 1, kFeed>...};
+}
+
+// One divider per register width: dividers[w - 1] holds w words, enough for g <= 8w.
+template <Feed kFeed>
+constexpr auto kDividers = MakeDividers<kFeed>(std::make_integer_sequence<int, kRegisterWords>{});
+
+int WordsFor(int g) {
+  return (g + 7) / 8;
 }
 
 }  // namespace
@@ -29,53 +63,61 @@ void BuildProductTable(const std::array<std::uint8_t, 256>& powerTable,
   }
 }
 
+void BuildFeedbackRows(const ProductTable& product, const std::uint8_t* generator, int g,
+                       FeedbackRows& feedback) {
+  for (int fb = 0; fb < 256; ++fb) {
+    auto& row = feedback[fb];
+    row.fill(0);
+    for (int i = 0; i < g; ++i) {
+      row[i / 8] |= static_cast<std::uint64_t>(product[fb][generator[g - 1 - i]]) << (8 * (i % 8));
+    }
+  }
+}
+
 void RemainderOfShifted(const FeedbackRows& feedback, int g, const std::uint8_t* info, int k,
                         Register& reg) {
-  reg.fill(0);
-  const int cells = PaddedCells(g);
-  std::uint8_t* r = reg.data();
-  for (int j = 0; j < k; ++j) {
-    const std::uint8_t fb = static_cast<std::uint8_t>(r[0] ^ info[j]);
-    ShiftAndFeed(feedback[fb].data(), cells, r);
-  }
+  kDividers<Feed::kShifted>[WordsFor(g) - 1](feedback, g, info, k, reg);
 }
 
 void RemainderOfFrame(const FeedbackRows& feedback, int g, const std::uint8_t* frame, int n,
                       Register& reg) {
-  reg.fill(0);
-  const int cells = PaddedCells(g);
-  std::uint8_t* r = reg.data();
-  for (int j = 0; j < n; ++j) {
-    ShiftAndFeed(feedback[r[0]].data(), cells, r);
-    r[g - 1] ^= frame[j];
-  }
+  kDividers<Feed::kFrame>[WordsFor(g) - 1](feedback, g, frame, n, reg);
 }
 
 void EvaluateAtPoints(const ProductTable& product, const Register& reg, int g,
                       const std::uint8_t* points, int count, std::uint8_t* s) {
   // Horner's rule for all points at once: the chains of the points are independent.
-  for (int j = 0; j < count; ++j) s[j] = reg[0];
+  for (int j = 0; j < count; ++j)
+    s[j] = reg[0];
   for (int i = 1; i < g; ++i) {
     const std::uint8_t c = reg[i];
-    for (int j = 0; j < count; ++j) s[j] = static_cast<std::uint8_t>(product[points[j]][s[j]] ^ c);
+    for (int j = 0; j < count; ++j)
+      s[j] = static_cast<std::uint8_t>(product[points[j]][s[j]] ^ c);
   }
 }
 
-int FindLocatorRoots(const ProductTable& product, const std::array<std::uint8_t, 256>& powerTable,
-                     const std::uint8_t* lambda, int degree, std::uint8_t* positions) {
-  // term[k] = Lambda_k alpha^(-jk) at point j; going to j + 1 multiplies it by alpha^-k.
-  std::array<std::uint8_t, 256> term{};
-  std::array<const std::uint8_t*, 256> step{};
+int FindLocatorRoots(const std::array<std::uint8_t, 256>& powerTable,
+                     const std::array<std::uint8_t, 256>& logTable, const std::uint8_t* lambda,
+                     int degree, std::uint8_t* positions) {
+  // Term k at point j is Lambda_k alpha^(-jk): its exponent falls by k from one point to the
+  // next. Only the nonzero coefficients have terms.
+  std::array<std::uint16_t, 256> exponent;
+  std::array<std::uint16_t, 256> step;
+  int terms = 0;
   for (int k = 1; k <= degree; ++k) {
-    term[k] = lambda[k];
-    step[k] = product[powerTable[(255 - k) % 255]].data();
+    if (lambda[k] == 0) continue;
+    exponent[terms] = logTable[lambda[k]];
+    step[terms] = static_cast<std::uint16_t>((255 - k % 255) % 255);
+    ++terms;
   }
   int found = 0;
   for (int j = 0; j < 255; ++j) {
     std::uint8_t sum = lambda[0];
-    for (int k = 1; k <= degree; ++k) {
-      sum ^= term[k];
-      term[k] = step[k][term[k]];
+    for (int t = 0; t < terms; ++t)
+      sum ^= powerTable[exponent[t]];
+    for (int t = 0; t < terms; ++t) {
+      const int e = exponent[t] + step[t];
+      exponent[t] = static_cast<std::uint16_t>(e >= 255 ? e - 255 : e);
     }
     if (sum == 0) {
       positions[found++] = static_cast<std::uint8_t>(j);

@@ -10,15 +10,19 @@ namespace km::kernels {
 // Row a holds a * b for every b: one lookup per product.
 using ProductTable = std::array<std::array<std::uint8_t, 256>, 256>;
 
-// The shift register of a division by a monic g(x) of degree g, top cell first: reg[0] holds the
-// coefficient of x^(g-1). Cells from g on stay 0; the register is padded so that the loops can run
-// in whole 16-byte blocks.
-inline constexpr int kRegisterCells = 272;
-using Register = std::array<std::uint8_t, kRegisterCells>;
+// The remainder of a division by a monic g(x) of degree g, top cell first: reg[0] holds the
+// coefficient of x^(g-1). Cells from g on are 0.
+using Register = std::array<std::uint8_t, 256>;
 
-// feedback[fb][i] = fb * g_(g-1-i) for i < g and 0 from g on: what a coefficient fb that falls out
-// of the top cell adds to the register.
-using FeedbackRows = std::array<std::array<std::uint8_t, 256>, 256>;
+// The division's shift register works on 64-bit words, cell i in bits 8(i mod 8).. of word i / 8.
+inline constexpr int kRegisterWords = 32;
+// feedback[fb] packs the cells fb * g_(g-1-i) for i < g (0 from g on): what a coefficient fb that
+// falls out of the top cell adds to the register.
+using FeedbackRows = std::array<std::array<std::uint64_t, kRegisterWords>, 256>;
+
+// Packs feedback[fb] from the generator's coefficients g_0..g_(g-1) (g_g = 1 is implied).
+void BuildFeedbackRows(const ProductTable& product, const std::uint8_t* generator, int g,
+                       FeedbackRows& feedback);
 
 void BuildProductTable(const std::array<std::uint8_t, 256>& powerTable,
                        const std::array<std::uint8_t, 256>& logTable, ProductTable& product);
@@ -37,7 +41,8 @@ void EvaluateAtPoints(const ProductTable& product, const Register& reg, int g,
 
 // The positions j = 0..254 with Lambda(alpha^-j) = 0, ascending, into positions; stops once
 // `degree` of them are found, since Lambda has no more. Returns how many were found.
-int FindLocatorRoots(const ProductTable& product, const std::array<std::uint8_t, 256>& powerTable,
-                     const std::uint8_t* lambda, int degree, std::uint8_t* positions);
+int FindLocatorRoots(const std::array<std::uint8_t, 256>& powerTable,
+                     const std::array<std::uint8_t, 256>& logTable, const std::uint8_t* lambda,
+                     int degree, std::uint8_t* positions);
 
 }  // namespace km::kernels

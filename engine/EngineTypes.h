@@ -1,11 +1,12 @@
-// The fixed-size byte arrays in which frames and polynomials travel between the engine and its callers.
+// The fixed-size byte arrays in which frames and polynomials travel between the engine and its
+// callers.
 #pragma once
 
 #include <array>
 #include <cstdint>
 
-// A polynomial by ascending powers (index k holds the coefficient of x^k), or a list of positions or
-// values. It carries no degree or count: those come from the engine's own copy-outs.
+// A polynomial by ascending powers (index k holds the coefficient of x^k), or a list of positions
+// or values. It carries no degree or count: those come from the engine's own copy-outs.
 using TPolynom = std::array<std::uint8_t, 255>;
 
 // One frame of up to 255 bytes with a spare last entry, or the error polynomial by positions.

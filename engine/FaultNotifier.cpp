@@ -14,7 +14,8 @@ FaultHandler installed_handler;
 void WriteToStderr(std::string_view caption, std::string_view text) {
   std::string line;
   line.append(caption).append(": ");
-  for (char c : text) line.push_back(c == '\r' ? ' ' : c);
+  for (char c : text)
+    line.push_back(c == '\r' ? ' ' : c);
   line.push_back('\n');
   std::fputs(line.c_str(), stderr);
 }

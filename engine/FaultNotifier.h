@@ -20,7 +20,8 @@ void RaiseFault(std::string_view caption, std::string_view text);
 // Installs a handler for the lifetime of the object, then puts the previous one back.
 class ScopedFaultHandler {
  public:
-  explicit ScopedFaultHandler(FaultHandler handler) : previous_(SetFaultHandler(std::move(handler))) {}
+  explicit ScopedFaultHandler(FaultHandler handler)
+      : previous_(SetFaultHandler(std::move(handler))) {}
   ~ScopedFaultHandler() { SetFaultHandler(std::move(previous_)); }
   ScopedFaultHandler(const ScopedFaultHandler&) = delete;
   ScopedFaultHandler& operator=(const ScopedFaultHandler&) = delete;

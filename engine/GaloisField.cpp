@@ -43,12 +43,14 @@ std::uint8_t TGALOIS::Div(std::uint8_t a, std::uint8_t b) const {
 std::uint16_t TGALOIS::MulExp(std::uint8_t e1, std::uint8_t e2) {
   unsigned p = static_cast<unsigned>(e1) * e2;
   p = (p >> 8) + (p & 0xFF);  // 256 = 1 (mod 255)
-  while (p >= 255) p -= 255;
+  while (p >= 255)
+    p -= 255;
   return static_cast<std::uint16_t>(p);
 }
 
 std::uint16_t TGALOIS::NegExp(std::uint8_t e) {
   unsigned v = 255u - e;
-  while (v >= 255) v -= 255;
+  while (v >= 255)
+    v -= 255;
   return static_cast<std::uint16_t>(v);
 }

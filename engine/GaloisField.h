@@ -17,7 +17,9 @@ class TGALOIS {
   std::uint8_t Exp(std::uint8_t e) const { return PowerTable[e]; }
   // The logarithm of a nonzero a. For a = 0 the log-of-zero fault is raised and 255 returned.
   std::uint8_t Log(std::uint8_t a) const;
-  static std::uint8_t Add(std::uint8_t a, std::uint8_t b) { return static_cast<std::uint8_t>(a ^ b); }
+  static std::uint8_t Add(std::uint8_t a, std::uint8_t b) {
+    return static_cast<std::uint8_t>(a ^ b);
+  }
   std::uint8_t Mul(std::uint8_t a, std::uint8_t b) const {
     if (a == 0 || b == 0) return 0;
     unsigned sum = LogTable[a] + LogTable[b];  // 0..508: one subtraction reduces it

@@ -1,6 +1,8 @@
 // TGENPOL: building g(x), evaluating polynomials and the shift-register division of the encoder.
 #include "GeneratorPolynomial.h"
 
+#include <cstring>
+
 TGENPOL::TGENPOL() : RootBase(1), GenPoly{}, GenDegree(1) {
   SetFirstRoot(1);
   BuildGenPoly(1);
@@ -19,8 +21,7 @@ void TGENPOL::BuildGenerator(std::uint8_t rootBase, int count, TPolynom& out) co
     out[j] = out[j - 1];
     const std::uint8_t r = Mul(Exp(static_cast<std::uint8_t>(j)), rootBase);
     for (int s = j - 1; s >= 1; --s) {
-      out[s] =
-          static_cast<std::uint8_t>(Mul(out[s], r) ^ out[s - 1]);
+      out[s] = static_cast<std::uint8_t>(Mul(out[s], r) ^ out[s - 1]);
     }
     out[0] = Mul(out[0], r);
   }
@@ -33,7 +34,14 @@ bool TGENPOL::BuildGenPoly(int count) {
 }
 
 int TGENPOL::PolyDegree(const TPolynom& A) const {
-  for (int k = 254; k >= 0; --k) {
+  // Skip zero coefficients eight at a time: the degree is wanted after every decoding stage.
+  int k = 254;
+  for (; k >= 7; k -= 8) {
+    std::uint64_t block;
+    std::memcpy(&block, A.data() + k - 7, sizeof block);
+    if (block != 0) break;
+  }
+  for (; k >= 0; --k) {
     if (A[k] != 0) return k;
   }
   return -1;
@@ -43,7 +51,8 @@ std::uint8_t TGENPOL::EvalCoefficients(std::uint8_t x, int count, const std::uin
   if (count <= 0) return 0;
   if (count == 1 || x == 0) return A[0];
   std::uint8_t v = A[count - 1];
-  for (int k = count - 2; k >= 0; --k) v = static_cast<std::uint8_t>(Mul(v, x) ^ A[k]);
+  for (int k = count - 2; k >= 0; --k)
+    v = static_cast<std::uint8_t>(Mul(v, x) ^ A[k]);
   return v;
 }
 

@@ -13,7 +13,8 @@ class TGENPOL : public TGALOIS {
  public:
   TGENPOL();
 
-  // RootBase = alpha^(b-1), so the roots of g are alpha^b, alpha^(b+1), ...; b = 0 and b = 255 agree.
+  // RootBase = alpha^(b-1), so the roots of g are alpha^b, alpha^(b+1), ...; b = 0 and b = 255
+  // agree.
   bool SetFirstRoot(std::uint8_t b);
   // g(x) = (x + alpha^b)(x + alpha^(b+1))...(x + alpha^(b+count-1)), count = 1..254.
   bool BuildGenPoly(int count);
@@ -22,7 +23,8 @@ class TGENPOL : public TGALOIS {
   template <std::size_t N>
   std::uint8_t ShiftUp(int count, std::array<std::uint8_t, N>& A) const {
     const std::uint8_t top = A[count - 1];
-    for (int k = count - 1; k >= 1; --k) A[k] = A[k - 1];
+    for (int k = count - 1; k >= 1; --k)
+      A[k] = A[k - 1];
     A[0] = 0;
     return top;
   }

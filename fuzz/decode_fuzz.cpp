@@ -26,7 +26,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const int check = data[2];
   const std::uint8_t b = data[3];
   TFrameBytes received{};
-  for (std::size_t i = 4; i < size && i - 4 < received.size(); ++i) received[i - 4] = data[i];
+  for (std::size_t i = 4; i < size && i - 4 < received.size(); ++i)
+    received[i - 4] = data[i];
 
   TFrameBytes frame = received, errVec;
   errVec.fill(0xA5);
@@ -37,18 +38,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   if (status == 201 || status == 202) {
     Require(frame == received);
-    for (std::uint8_t e : errVec) Require(e == 0xA5);
+    for (std::uint8_t e : errVec)
+      Require(e == 0xA5);
     return 0;
   }
   Require(n >= 1 && n <= 255 && check >= 1 && check <= 254);
-  for (int i = n; i < 256; ++i) Require(frame[i] == received[i] && errVec[i] == 0xA5);
+  for (int i = n; i < 256; ++i)
+    Require(frame[i] == received[i] && errVec[i] == 0xA5);
   if (status == 200) {
-    for (int i = 0; i < n; ++i) Require((frame[i] ^ received[i]) == errVec[i]);
+    for (int i = 0; i < n; ++i)
+      Require((frame[i] ^ received[i]) == errVec[i]);
     TFrameBytes again = frame, errAgain{};
     Require(engine->Decode(n, again, check, errAgain, b, msg) == 203);
   } else {
     Require(frame == received);
-    for (int i = 0; i < n; ++i) Require(errVec[i] == 0);
+    for (int i = 0; i < n; ++i)
+      Require(errVec[i] == 0);
   }
   const ReferenceResult expected = reference->Decode(n, received, check, b, ReferenceResult{});
   Require(expected.status == status);

@@ -12,7 +12,8 @@
 inline TFrameBytes FrameOf(std::initializer_list<int> bytes) {
   TFrameBytes f{};
   int i = 0;
-  for (int b : bytes) f[i++] = static_cast<std::uint8_t>(b);
+  for (int b : bytes)
+    f[i++] = static_cast<std::uint8_t>(b);
   return f;
 }
 
@@ -20,13 +21,15 @@ inline TPolynom PolyOf(std::initializer_list<int> bytes, int fill = 0) {
   TPolynom p;
   p.fill(static_cast<std::uint8_t>(fill));
   int i = 0;
-  for (int b : bytes) p[i++] = static_cast<std::uint8_t>(b);
+  for (int b : bytes)
+    p[i++] = static_cast<std::uint8_t>(b);
   return p;
 }
 
 inline TInfoBlock InfoOf(const std::string& text) {
   TInfoBlock info{};
-  for (std::size_t i = 0; i < text.size(); ++i) info[i] = static_cast<std::uint8_t>(text[i]);
+  for (std::size_t i = 0; i < text.size(); ++i)
+    info[i] = static_cast<std::uint8_t>(text[i]);
   return info;
 }
 
