@@ -2,5 +2,10 @@
 // frame-space probabilities of the code, with the number readers and the result formatter.
 #pragma once
 
+#include "BinomialMath.h"
+#include "BinomialRandom.h"
+#include "FrameSpaceMath.h"
+#include "NumberText.h"
+#include "ProbabilityMessages.h"
 #include "RandomSource.h"
 #include "Real.h"
