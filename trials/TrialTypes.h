@@ -1,0 +1,51 @@
+// The trial generator's parameters and the statistics its worker publishes while it runs.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+
+#include "Real.h"
+
+// Distortion modes: how many bytes of each frame the channel distorts.
+enum TTrialMode : std::int32_t {
+  kFixedCount = 1,     // exactly w
+  kUniformToW = 2,     // uniform over 0..w
+  kUniformFromW = 3,   // uniform over w..n
+  kBinomialCount = 4,  // binomial over 0..n with the byte error probability q
+};
+
+// Set by the statistics window while no run is on; a run only reads them.
+struct TTrialParameters {
+  std::int32_t TrialFrameLen = 3;        // n, 3..255
+  std::int32_t TrialCapacity = 1;        // t: 2t check bytes, k = n - 2t information bytes
+  std::int32_t TrialDistortCount = 0;    // w, 0..n (modes 1 to 3)
+  std::int32_t TrialMode = kFixedCount;  // 1..4
+  std::int32_t TrialFrameCount = 1000000;
+  Real TrialBitErrorProb = 0;   // p; -1 when the window's text is not a number
+  Real TrialByteErrorProb = 0;  // q = 1 - (1 - p)^8, set when a run starts
+};
+
+// Written by the worker alone (FramesPerSecond by the window alone) and read by the window while
+// the worker runs. Every value is atomic so that a reader never sees one half-written; readers
+// may see values of slightly different moments, off by the frame in progress.
+struct TTrialStatistics {
+  std::atomic<std::int32_t> CntFrames{0};
+  std::atomic<std::int32_t> CntDistorted{0};
+  std::atomic<std::int32_t> CntCleanRight{0};
+  std::atomic<std::int32_t> CntCorrectedRight{0};
+  std::atomic<std::int32_t> CntUncorrectable{0};
+  std::atomic<std::int32_t> CntCorrectedWrong{0};
+  std::atomic<std::int32_t> CntCleanWrong{0};
+  std::atomic<std::int32_t> CntNoLocator{0};
+  std::atomic<std::int32_t> CntBadRootCount{0};
+  std::atomic<std::int32_t> CntRootsOutside{0};
+  std::atomic<std::int32_t> CntVerifyFailed{0};
+  // The running sum of the distortion counts: exact as an integer, and an 80-bit real holds any
+  // 64-bit integer exactly, so the mean below equals the one a running 80-bit sum would give.
+  std::atomic<std::int64_t> DistortSum{0};
+  std::atomic<std::int32_t> FramesPerSecond{0};
+
+  void Reset();
+  // The mean number of distorted bytes per generated frame; 0 before the first frame.
+  Real AvgDistortCount() const;
+};
