@@ -6,6 +6,8 @@
 #include <numeric>
 #include <string>
 
+#include "TrialSetup.h"
+
 namespace {
 
 // The worker is the only writer of the counters, so a plain load and store is an increment.
@@ -68,6 +70,7 @@ void RunTrials(const TTrialParameters& params, const std::atomic<bool>& stop,
   std::array<std::uint8_t, 256> pool{};
   std::string msg;
   std::int64_t distortSum = 0;
+  constexpr std::int32_t kFramesPerTimeReading = 256;  // a reading costs a system call
 
   while (!stop.load(std::memory_order_relaxed) &&
          stats.CntFrames.load(std::memory_order_relaxed) < params.TrialFrameCount) {
@@ -118,5 +121,9 @@ void RunTrials(const TTrialParameters& params, const std::atomic<bool>& stop,
       default:
         break;  // the engine's argument statuses; admitted parameters never cause them
     }
+    if (stats.CntFrames.load(std::memory_order_relaxed) % kFramesPerTimeReading == 0) {
+      stats.WorkerUserMicros.store(CurrentThreadUserMicros(), std::memory_order_relaxed);
+    }
   }
+  stats.WorkerUserMicros.store(CurrentThreadUserMicros(), std::memory_order_relaxed);
 }

@@ -44,6 +44,9 @@ struct TTrialStatistics {
   // 64-bit integer exactly, so the mean below equals the one a running 80-bit sum would give.
   std::atomic<std::int64_t> DistortSum{0};
   std::atomic<std::int32_t> FramesPerSecond{0};
+  // The worker's user-mode processor time, which it publishes every few hundred frames and at
+  // the end of the run, for the speed figure.
+  std::atomic<std::int64_t> WorkerUserMicros{0};
 
   void Reset();
   // The mean number of distorted bytes per generated frame; 0 before the first frame.

@@ -1,0 +1,71 @@
+// The statistics window's decisions without widgets: Start's checks, slider counts and speed.
+#include <gtest/gtest.h>
+
+#include "TrialMessages.h"
+#include "TrialSetup.h"
+
+namespace {
+
+namespace msg = km::trial_messages;
+
+TEST(TrialSetup, StartChecksInOrder) {
+  const struct {
+    int n, t, w, frames, mode;
+    Real p;
+    std::string_view expected;
+  } cases[] = {
+      {2, 1, 0, 1000, 1, 0, msg::kFrameLenRange},
+      {256, 1, 0, 1000, 1, 0, msg::kFrameLenRange},
+      {10, 5, 0, 1000, 1, 0, msg::kCapacityTooLarge},
+      {11, 5, 0, 1000, 1, 0, {}},
+      {100, 1, 200, 1000, 1, 0, msg::kDistortCountTooLarge},
+      {100, 1, 100, 1000, 1, 0, {}},
+      {100, 60, 200, 1000, 1, 0, msg::kCapacityTooLarge},  // the first failing check wins
+      {100, 1, 0, 0, 1, 0, msg::kFrameCountNotPositive},
+      {100, 1, 0, 1000, 4, -1, msg::kBitErrorProbRange},  // a text that is not a number
+      {100, 1, 0, 1000, 4, 1.5L, msg::kBitErrorProbRange},
+      {100, 1, 0, 1000, 4, -0.1L, msg::kBitErrorProbRange},
+      {100, 1, 0, 1000, 4, 0, {}},
+      {100, 1, 0, 1000, 4, 1, {}},
+      {100, 1, 0, 1000, 4, 0.5L, {}},
+      {100, 1, 0, 1000, 1, -1, {}},  // p is looked at only in the binomial mode
+  };
+  for (const auto& c : cases) {
+    TTrialParameters params;
+    params.TrialFrameLen = c.n;
+    params.TrialCapacity = c.t;
+    params.TrialDistortCount = c.w;
+    params.TrialFrameCount = c.frames;
+    params.TrialMode = c.mode;
+    params.TrialBitErrorProb = c.p;
+    EXPECT_EQ(CheckTrialParameters(params), c.expected)
+        << "n " << c.n << " t " << c.t << " w " << c.w << " mode " << c.mode;
+  }
+  EXPECT_EQ(msg::kFrameLenRange, "Размер кадра должен быть в в диапазоне [3,255]");
+}
+
+TEST(TrialSetup, SliderFrameCounts) {
+  const std::int32_t expected[] = {1000000000, 100000000, 10000000, 1000000, 100000, 10000, 1000};
+  for (int position = 0; position <= 6; ++position) {
+    EXPECT_EQ(FrameCountForPosition(position), expected[position]);
+  }
+}
+
+TEST(TrialSetup, SpeedIsRoundedHalfToEvenAfterOneSecond) {
+  EXPECT_EQ(FramesPerSecondFor(500, 999999, 0), 0);
+  EXPECT_EQ(FramesPerSecondFor(500, 999999, 77), 77);
+  EXPECT_EQ(FramesPerSecondFor(500, 1000000, 77), 500);
+  EXPECT_EQ(FramesPerSecondFor(5, 2000000, 0), 2);  // 2.5
+  EXPECT_EQ(FramesPerSecondFor(7, 2000000, 0), 4);  // 3.5
+  EXPECT_EQ(FramesPerSecondFor(1000000000, 4000000, 0), 250000000);
+}
+
+TEST(TrialSetup, ThreadUserTimeGrowsWithWork) {
+  const std::int64_t before = CurrentThreadUserMicros();
+  volatile std::uint64_t sink = 0;
+  while (CurrentThreadUserMicros() - before < 20000)
+    sink = sink + 1;
+  EXPECT_GE(CurrentThreadUserMicros() - before, 20000);
+}
+
+}  // namespace

@@ -1,0 +1,23 @@
+// Every text of the trial generator and of the checks its window makes before a run.
+#pragma once
+
+#include <string_view>
+
+namespace km::trial_messages {
+
+inline constexpr std::string_view kFrameLenRange = "Размер кадра должен быть в в диапазоне [3,255]";
+inline constexpr std::string_view kCapacityTooLarge =
+    "Кратность исправляемых ошибок должна быть меньше половины размера кадра";
+inline constexpr std::string_view kDistortCountTooLarge =
+    "Количество искажаемых байтов должно быть не больше размера кадра";
+inline constexpr std::string_view kFrameCountNotPositive =
+    "Количество генерирумых кадров должно быть больше нуля";
+inline constexpr std::string_view kBitErrorProbRange =
+    "Вероятность искажения одного бита должна быть в диапазоне [0,1]";
+inline constexpr std::string_view kEngineCreationFailed =
+    "Ошибка создания кодека RS-кодов для генератора.";
+inline constexpr std::string_view kBinomialCreationFailed =
+    "Ошибка создания биномиального распределения для генератора.";
+inline constexpr std::string_view kGeneratorStartFailed = "Ошибка создания и запуска генератора.";
+
+}  // namespace km::trial_messages

@@ -1,0 +1,41 @@
+// Parameter checks, slider frame counts and the speed figure of the trial generator.
+#include "TrialSetup.h"
+
+#include <sys/resource.h>
+
+#include <cmath>
+
+#include "TrialMessages.h"
+
+namespace msg = km::trial_messages;
+
+std::string_view CheckTrialParameters(const TTrialParameters& params) {
+  const int n = params.TrialFrameLen;
+  if (n < 3 || n > 255) return msg::kFrameLenRange;
+  if (2 * params.TrialCapacity >= n) return msg::kCapacityTooLarge;
+  if (params.TrialDistortCount > n) return msg::kDistortCountTooLarge;
+  if (params.TrialFrameCount < 1) return msg::kFrameCountNotPositive;
+  const Real p = params.TrialBitErrorProb;
+  if (params.TrialMode == kBinomialCount && !(p >= 0 && p <= 1)) return msg::kBitErrorProbRange;
+  return {};
+}
+
+std::int32_t FrameCountForPosition(int position) {
+  std::int32_t count = 1;
+  for (int i = position; i < 9; ++i)
+    count *= 10;
+  return count;
+}
+
+std::int32_t FramesPerSecondFor(std::int32_t frames, std::int64_t userMicros,
+                                std::int32_t previous) {
+  if (userMicros < 1000000) return previous;
+  const Real seconds = static_cast<Real>(userMicros) / 1000000;
+  return static_cast<std::int32_t>(std::nearbyint(static_cast<Real>(frames) / seconds));
+}
+
+std::int64_t CurrentThreadUserMicros() {
+  rusage usage{};
+  getrusage(RUSAGE_THREAD, &usage);
+  return static_cast<std::int64_t>(usage.ru_utime.tv_sec) * 1000000 + usage.ru_utime.tv_usec;
+}
