@@ -35,11 +35,9 @@ class ReferenceCodec : public TGENPOL {
     out.frame = received;
     out.errVec = previous.errVec;
     SetFirstRoot(b);
-    for (int i = 0; i < n; ++i)
-      out.errVec[n - 1 - i] = 0;
+    for (int i = 0; i < n; ++i) out.errVec[n - 1 - i] = 0;
     TFrameBytes rx{};
-    for (int i = 0; i < n; ++i)
-      rx[i] = received[n - 1 - i];
+    for (int i = 0; i < n; ++i) rx[i] = received[n - 1 - i];
 
     if (!Syndromes(n, rx, checkLen, out.syndrome)) return Finish(out, 203);
     if (!Locator(checkLen, out)) return Finish(out, 204);
@@ -48,8 +46,7 @@ class ReferenceCodec : public TGENPOL {
     int c = 0;
     for (int j = 0; j <= 254; ++j) {
       const std::uint8_t x = Exp(static_cast<std::uint8_t>(NegExp(static_cast<std::uint8_t>(j))));
-      if (PolyEval(x, out.locatorDegree + 1, out.locator) == 0)
-        out.roots[c++] = static_cast<std::uint8_t>(j);
+      if (PolyEval(x, out.locatorDegree + 1, out.locator) == 0) out.roots[c++] = static_cast<std::uint8_t>(j);
     }
     out.rootCount = c;
     if (c != out.locatorDegree) return Finish(out, 205);
@@ -63,13 +60,11 @@ class ReferenceCodec : public TGENPOL {
     out.errorValues.fill(0);
     for (int i = 0; i < L; ++i) {
       std::uint8_t v = 0;
-      for (int e = 0; e <= i; ++e)
-        v ^= Mul(out.locator[e], out.syndrome[i + 1 - e]);
+      for (int e = 0; e <= i; ++e) v ^= Mul(out.locator[e], out.syndrome[i + 1 - e]);
       out.evaluator[i] = v;
     }
     out.evaluatorDegree = PolyDegree(out.evaluator);
-    for (int i = 0; i < L; ++i)
-      out.derivative[i] = (i % 2 == 0) ? out.locator[i + 1] : std::uint8_t{0};
+    for (int i = 0; i < L; ++i) out.derivative[i] = (i % 2 == 0) ? out.locator[i + 1] : std::uint8_t{0};
     out.derivativeDegree = PolyDegree(out.derivative);
     for (int i = 0; i < c; ++i) {
       const std::uint8_t j = out.roots[i];
@@ -80,11 +75,9 @@ class ReferenceCodec : public TGENPOL {
       if (num != 0 && den != 0) out.errorValues[i] = Div(num, den);
     }
     out.errorVector.fill(0);
-    for (int i = 0; i < c; ++i)
-      out.errorVector[out.roots[i]] = out.errorValues[i];
+    for (int i = 0; i < c; ++i) out.errorVector[out.roots[i]] = out.errorValues[i];
 
-    for (int i = 0; i < n; ++i)
-      rx[i] = received[n - 1 - i] ^ out.errorVector[i];
+    for (int i = 0; i < n; ++i) rx[i] = received[n - 1 - i] ^ out.errorVector[i];
     if (Syndromes(n, rx, checkLen, out.checkSyndrome)) return Finish(out, 207);
     for (int i = 0; i < n; ++i) {
       out.frame[n - 1 - i] = rx[i];
@@ -118,20 +111,16 @@ class ReferenceCodec : public TGENPOL {
     int L = 0, m = -1;
     for (int r = 0; r < checkLen; ++r) {
       std::uint8_t d = 0;
-      for (int e = 0; e <= L; ++e)
-        d ^= Mul(lambda[e], out.syndrome[r + 1 - e]);
+      for (int e = 0; e <= L; ++e) d ^= Mul(lambda[e], out.syndrome[r + 1 - e]);
       if (d != 0) {
-        for (int e = 0; e <= r + 1; ++e)
-          tx[e] = lambda[e] ^ Mul(d, bx[e]);
+        for (int e = 0; e <= r + 1; ++e) tx[e] = lambda[e] ^ Mul(d, bx[e]);
         if (r - m > L) {
           const int newM = r - L;
           L = r - m;
           m = newM;
-          for (int e = 0; e <= r + 1; ++e)
-            bx[e] = Mul(Inv(d), lambda[e]);
+          for (int e = 0; e <= r + 1; ++e) bx[e] = Mul(Inv(d), lambda[e]);
         }
-        for (int e = 0; e <= r + 1; ++e)
-          lambda[e] = tx[e];
+        for (int e = 0; e <= r + 1; ++e) lambda[e] = tx[e];
       }
       ShiftUp(255, bx);
     }

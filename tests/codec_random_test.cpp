@@ -25,8 +25,7 @@ class RandomTransmission : public ::testing::Test {
 
   TFrameBytes EncodeRandom(int k, int check, int b) {
     TInfoBlock info{};
-    for (int i = 0; i < k; ++i)
-      info[i] = static_cast<std::uint8_t>(rng());
+    for (int i = 0; i < k; ++i) info[i] = static_cast<std::uint8_t>(rng());
     TFrameBytes frame{};
     EXPECT_EQ(engine->Encode(k, info, check, frame, static_cast<std::uint8_t>(b), msg), 100);
     return frame;
@@ -37,8 +36,7 @@ class RandomTransmission : public ::testing::Test {
     std::vector<int> positions(n);
     std::iota(positions.begin(), positions.end(), 0);
     std::shuffle(positions.begin(), positions.end(), rng);
-    for (int i = 0; i < count; ++i)
-      frame[positions[i]] ^= static_cast<std::uint8_t>(Uniform(1, 255));
+    for (int i = 0; i < count; ++i) frame[positions[i]] ^= static_cast<std::uint8_t>(Uniform(1, 255));
   }
 
   // Decodes with the engine and the reference and insists that they agree on everything.
@@ -87,8 +85,7 @@ TEST_F(RandomTransmission, CorrectsUpToCapacityForEveryFirstRoot) {
       const int k = Uniform(1, 255 - check);
       const int n = k + check;
       const int capacity = check / 2;
-      SCOPED_TRACE("b " + std::to_string(b) + " 2t " + std::to_string(check) + " k " +
-                   std::to_string(k));
+      SCOPED_TRACE("b " + std::to_string(b) + " 2t " + std::to_string(check) + " k " + std::to_string(k));
       const TFrameBytes sent = EncodeRandom(k, check, b);
 
       TFrameBytes frame = sent, errVec{};
@@ -118,8 +115,7 @@ TEST_F(RandomTransmission, ErrorsAtEveryPositionAndAtTheCapacityBoundary) {
     const TFrameBytes sent = EncodeRandom(n - check, check, 1);
     for (int start = 0; start < n; ++start) {
       TFrameBytes frame = sent, errVec{};
-      for (int e = 0; e < check / 2; ++e)
-        frame[(start + e * 7) % n] ^= static_cast<std::uint8_t>(start + e + 1);
+      for (int e = 0; e < check / 2; ++e) frame[(start + e * 7) % n] ^= static_cast<std::uint8_t>(start + e + 1);
       ASSERT_EQ(DecodeBoth(n, frame, check, errVec, 1), 200) << "start " << start;
       ASSERT_EQ(frame, sent);
     }
@@ -144,16 +140,14 @@ TEST_F(RandomTransmission, BeyondCapacityEveryOutcomeFollowsTheStatusTable) {
     ++outcomes[status];
     ASSERT_TRUE(status == 200 || (status >= 203 && status <= 207)) << status;
     if (status == 200) {
-      for (int p = 0; p < n; ++p)
-        ASSERT_EQ(frame[p] ^ received[p], errVec[p]);
+      for (int p = 0; p < n; ++p) ASSERT_EQ(frame[p] ^ received[p], errVec[p]);
       TFrameBytes again = frame, errAgain{};
       ASSERT_EQ(engine->Decode(n, again, check, errAgain, static_cast<std::uint8_t>(b), msg), 203)
           << "a corrected frame is a codeword";
       previous.syndrome.fill(0);  // that extra decoding (203) changed only the syndrome
     } else {
       ASSERT_EQ(frame, received) << "status " << status;
-      for (int p = 0; p < n; ++p)
-        ASSERT_EQ(errVec[p], 0);
+      for (int p = 0; p < n; ++p) ASSERT_EQ(errVec[p], 0);
     }
     ASSERT_EQ(errVec[n], 0x99) << "nothing past the frame is written";
   }

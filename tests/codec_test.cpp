@@ -76,8 +76,7 @@ TEST_F(Codec, EncoderMatchesTheGeneratorsLongDivision) {
     for (int k : {1, 2, 17, 255 - check}) {
       if (k > 255 - check) continue;
       TInfoBlock info{};
-      for (int i = 0; i < k; ++i)
-        info[i] = static_cast<std::uint8_t>(rng());
+      for (int i = 0; i < k; ++i) info[i] = static_cast<std::uint8_t>(rng());
       const auto b = static_cast<std::uint8_t>(rng() % 255);
       TFrameBytes frame;
       frame.fill(0xEE);
@@ -87,10 +86,8 @@ TEST_F(Codec, EncoderMatchesTheGeneratorsLongDivision) {
       g.BuildGenPoly(check);
       TPolynom r;
       g.CalcRemainder(k, info, r);
-      for (int i = 0; i < k; ++i)
-        ASSERT_EQ(frame[i], info[i]);
-      for (int i = 0; i < check; ++i)
-        ASSERT_EQ(frame[k + i], r[check - 1 - i]) << check << " " << k;
+      for (int i = 0; i < k; ++i) ASSERT_EQ(frame[i], info[i]);
+      for (int i = 0; i < check; ++i) ASSERT_EQ(frame[k + i], r[check - 1 - i]) << check << " " << k;
       EXPECT_EQ(frame[k + check], 0xEE) << "nothing past the frame is written";
       TPolynom expected, gen;
       g.GetGenPoly(expected);
@@ -119,8 +116,7 @@ TEST_F(Codec, EncoderShapes) {
   EXPECT_EQ(engine->Decode(13, dec, 10, err, 0, msg), 203);
 
   frame = Encode(std::string(20, '\0'), 8, 33);
-  for (int i = 0; i < 28; ++i)
-    EXPECT_EQ(frame[i], 0);
+  for (int i = 0; i < 28; ++i) EXPECT_EQ(frame[i], 0);
 }
 
 TEST_F(Codec, EncoderArgumentStatuses) {
@@ -232,8 +228,7 @@ TEST_F(Codec, UndistortedFrameAndWrongFirstRoot) {
   EXPECT_EQ(frame, sent);
   EXPECT_EQ(Hex(errVec, 8), "00 00 00 00 00 00 00 CC");
 
-  EXPECT_EQ(engine->Decode(7, frame, 4, errVec, 1, msg), 205)
-      << "b must be the one used at encoding";
+  EXPECT_EQ(engine->Decode(7, frame, 4, errVec, 1, msg), 205) << "b must be the one used at encoding";
   EXPECT_EQ(msg, "Декодер: Найдено некорректное количество локаторов ошибок.");
   EXPECT_EQ(frame, sent);
 }

@@ -37,8 +37,7 @@ TEST(Field, TablesHoldTheDocumentedValues) {
     EXPECT_EQ(log[power[i]], i);
   }
   EXPECT_EQ(seen[0], 0);
-  for (int a = 1; a < 256; ++a)
-    EXPECT_EQ(seen[a], 1) << a;
+  for (int a = 1; a < 256; ++a) EXPECT_EQ(seen[a], 1) << a;
 }
 
 TEST(Field, EveryProductAndQuotientMatchesBitwiseArithmetic) {
@@ -79,8 +78,7 @@ TEST(Field, EdgeValues) {
   for (int a = 0; a < 256; ++a) {
     EXPECT_EQ(TGALOIS::Add(static_cast<std::uint8_t>(a), static_cast<std::uint8_t>(a)), 0);
     for (int e = 0; e < 256; e += 17) {
-      EXPECT_EQ(TGALOIS::MulExp(static_cast<std::uint8_t>(a), static_cast<std::uint8_t>(e)),
-                (a * e) % 255);
+      EXPECT_EQ(TGALOIS::MulExp(static_cast<std::uint8_t>(a), static_cast<std::uint8_t>(e)), (a * e) % 255);
     }
   }
   EXPECT_TRUE(faults.texts.empty());

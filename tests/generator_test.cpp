@@ -52,8 +52,7 @@ TEST(GeneratorPolynomial, RootsAreConsecutivePowersFromAlphaB) {
       ASSERT_EQ(poly[count], 1);
       for (int j = 0; j < count; ++j) {
         const auto root = g.Exp(static_cast<std::uint8_t>((b + j) % 255));
-        ASSERT_EQ(g.PolyEval(root, count + 1, poly), 0)
-            << "b " << b << " count " << count << " j " << j;
+        ASSERT_EQ(g.PolyEval(root, count + 1, poly), 0) << "b " << b << " count " << count << " j " << j;
       }
       // b = 255 stands for the same first root as b = 0.
       if (b == 255) {
@@ -109,15 +108,12 @@ TEST(GeneratorPolynomial, RemainderMakesAMultipleOfG) {
       g.SetFirstRoot(static_cast<std::uint8_t>(rng() % 255));
       g.BuildGenPoly(count);
       TInfoBlock info{};
-      for (int i = 0; i < k; ++i)
-        info[i] = static_cast<std::uint8_t>(rng());
+      for (int i = 0; i < k; ++i) info[i] = static_cast<std::uint8_t>(rng());
       TPolynom r;
       g.CalcRemainder(k, info, r);
       TFrameBytes code{};  // ascending powers
-      for (int i = 0; i < count; ++i)
-        code[i] = r[i];
-      for (int i = 0; i < k; ++i)
-        code[count + i] = info[k - 1 - i];
+      for (int i = 0; i < count; ++i) code[i] = r[i];
+      for (int i = 0; i < k; ++i) code[count + i] = info[k - 1 - i];
       TPolynom poly;
       g.GetGenPoly(poly);
       for (int x = 1; x < 256; ++x) {
