@@ -3,7 +3,6 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstdlib>
 
 namespace km {
 namespace {
@@ -89,7 +88,9 @@ std::string FormatReal(Real v, char separator) {
   while (digits.size() > 1 && digits.back() == '0')
     digits.pop_back();
   if (digits == "0") return "0";
-  const int exponent = std::atoi(sci.data() + ePos + 1);
+  int exponent = 0;
+  const char* e = sci.data() + ePos + 1;
+  std::from_chars(*e == '+' ? e + 1 : e, sci.data() + sci.size(), exponent);
 
   std::string out = negative ? "-" : "";
   if (exponent >= -4 && exponent < kSignificantDigits) {

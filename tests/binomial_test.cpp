@@ -135,7 +135,7 @@ TEST(BinomialDraw, DocumentedCasesAndHowOftenTheGeneratorAdvances) {
 }
 
 TEST(BinomialDraw, AnOwnSourceIsDrawnFromAndTheCountsHaveTheBinomialMean) {
-  const std::uint32_t seed = 20261215u;
+  const std::uint32_t seed = TestSeed();
   TRandomSource source(seed), replay(seed);
   const TBinomRnd rnd(source);
   long total = 0;

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "Binomial.h"
-#include "probability_test_support.h"
+#include "engine_test_support.h"
 
 namespace {
 
@@ -33,13 +33,13 @@ void ExpectUnbiasedForThreeQuarters(Draw draw, std::uint32_t seed) {
 }
 
 TEST(SharedRandom, IntegersAreUnbiasedForANonPowerOfTwo) {
-  const std::uint32_t seed = ProbabilityTestSeed();
+  const std::uint32_t seed = TestSeed();
   Reseed(seed);
   ExpectUnbiasedForThreeQuarters([](std::uint32_t m) { return RandomInt(m); }, seed);
 }
 
 TEST(SharedRandom, SmallRangesAreCoveredEvenly) {
-  const std::uint32_t seed = ProbabilityTestSeed();
+  const std::uint32_t seed = TestSeed();
   Reseed(seed);
   EXPECT_EQ(RandomInt(0), 0u);
   EXPECT_EQ(RandomInt(1), 0u);
@@ -51,7 +51,7 @@ TEST(SharedRandom, SmallRangesAreCoveredEvenly) {
 }
 
 TEST(SharedRandom, RealsAreMultiplesOfTwoToTheMinus32InTheUnitInterval) {
-  const std::uint32_t seed = ProbabilityTestSeed();
+  const std::uint32_t seed = TestSeed();
   Reseed(seed);
   Real sum = 0;
   for (int i = 0; i < 100000; ++i) {
@@ -81,7 +81,7 @@ TEST(SharedRandom, AStateReplaysAndTheClockSeedsDiffer) {
 // exactly the values that one thread would draw from the same state: a lost update would repeat
 // a value and miss another.
 TEST(SharedRandom, TwoThreadsShareTheSequenceWithoutLosingADraw) {
-  const std::uint32_t seed = ProbabilityTestSeed();
+  const std::uint32_t seed = TestSeed();
   constexpr int perThread = 50000;
   Reseed(seed);
   std::vector<Real> a(perThread), b(perThread);
@@ -101,7 +101,7 @@ TEST(SharedRandom, TwoThreadsShareTheSequenceWithoutLosingADraw) {
 }
 
 TEST(OwnRandom, IntegersAreUnbiasedAndASeedReplays) {
-  const std::uint32_t seed = ProbabilityTestSeed();
+  const std::uint32_t seed = TestSeed();
   TRandomSource source(seed);
   ExpectUnbiasedForThreeQuarters([&](std::uint32_t m) { return source.RandomInt(m); }, seed);
 
@@ -118,7 +118,7 @@ TEST(OwnRandom, IntegersAreUnbiasedAndASeedReplays) {
 // The own generator's reals use all 64 bits: some must fall between multiples of 2^-32, which
 // matters for byte error probabilities below 2^-32.
 TEST(OwnRandom, RealsUseTheFullSignificand) {
-  const std::uint32_t seed = ProbabilityTestSeed();
+  const std::uint32_t seed = TestSeed();
   TRandomSource source(seed);
   int fine = 0;
   for (int i = 0; i < 1000; ++i) {
