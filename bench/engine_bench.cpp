@@ -16,12 +16,13 @@ struct Shape {
 // A set of frames distorted in `errors` distinct positions, cycled through so that the branch
 // predictor cannot learn one frame.
 struct Workload {
-  std::unique_ptr<TMLXENGINE> engine = std::make_unique<TMLXENGINE>();
+  std::unique_ptr<TMLXENGINE> engine;
   std::vector<TFrameBytes> received;
   TInfoBlock info{};
   std::string msg;
 
-  explicit Workload(const Shape& s) {
+  Workload(const Shape& s, km::kernels::KernelPath path)
+      : engine(std::make_unique<TMLXENGINE>(path)) {
     std::mt19937 rng(12345);
     for (int i = 0; i < s.n - s.check; ++i)
       info[i] = static_cast<std::uint8_t>(rng());
@@ -40,9 +41,25 @@ struct Workload {
   }
 };
 
+// The last argument picks the kernels: 0 portable, 1 AVX2.
+km::kernels::KernelPath PathOf(benchmark::State& state, int arg) {
+  return state.range(arg) == 1 ? km::kernels::KernelPath::kAvx2
+                               : km::kernels::KernelPath::kPortable;
+}
+
+bool Unsupported(benchmark::State& state, km::kernels::KernelPath path) {
+  if (path == km::kernels::KernelPath::kAvx2 && !km::kernels::CpuHasAvx2()) {
+    state.SkipWithError("this processor lacks AVX2");
+    return true;
+  }
+  return false;
+}
+
 void BM_Encode(benchmark::State& state) {
   const Shape s{static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), 0};
-  Workload w(s);
+  const auto path = PathOf(state, 2);
+  if (Unsupported(state, path)) return;
+  Workload w(s, path);
   TFrameBytes frame{};
   for (auto _ : state) {
     w.engine->Encode(s.n - s.check, w.info, s.check, frame, 1, w.msg);
@@ -53,7 +70,9 @@ void BM_Encode(benchmark::State& state) {
 void BM_Decode(benchmark::State& state) {
   const Shape s{static_cast<int>(state.range(0)), static_cast<int>(state.range(1)),
                 static_cast<int>(state.range(2))};
-  Workload w(s);
+  const auto path = PathOf(state, 3);
+  if (Unsupported(state, path)) return;
+  Workload w(s, path);
   TFrameBytes frame, errVec;
   std::size_t i = 0;
   int status = 0;
@@ -68,12 +87,20 @@ void BM_Decode(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_Encode)->ArgNames({"n", "2t"})->Args({255, 32})->Args({255, 16})->Args({15, 4});
+BENCHMARK(BM_Encode)
+    ->ArgNames({"n", "2t", "avx2"})
+    ->ArgsProduct({{255}, {32, 16}, {0, 1}})
+    ->Args({15, 4, 0})
+    ->Args({15, 4, 1});
 BENCHMARK(BM_Decode)
-    ->ArgNames({"n", "2t", "errors"})
-    ->Args({255, 32, 0})
-    ->Args({255, 32, 16})
-    ->Args({255, 16, 8})
-    ->Args({15, 4, 2});
+    ->ArgNames({"n", "2t", "errors", "avx2"})
+    ->Args({255, 32, 0, 0})
+    ->Args({255, 32, 0, 1})
+    ->Args({255, 32, 16, 0})
+    ->Args({255, 32, 16, 1})
+    ->Args({255, 16, 8, 0})
+    ->Args({255, 16, 8, 1})
+    ->Args({15, 4, 2, 0})
+    ->Args({15, 4, 2, 1});
 
 BENCHMARK_MAIN();

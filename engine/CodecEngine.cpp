@@ -8,7 +8,9 @@
 namespace msg = km::messages;
 namespace kernels = km::kernels;
 
-TMLXENGINE::TMLXENGINE()
+TMLXENGINE::TMLXENGINE() : TMLXENGINE(kernels::BestKernelPath()) {}
+
+TMLXENGINE::TMLXENGINE(kernels::KernelPath path)
     : CheckLen(1),
       FrameLen(1),
       Syndrome{},
@@ -23,10 +25,17 @@ TMLXENGINE::TMLXENGINE()
       ErrorValues{},
       ErrorVector{},
       CheckSyndrome{},
+      Path(path),
       Product{},
+      Nibbles{},
+      Chien{},
       Work{},
       Plan{} {
   kernels::BuildProductTable(PowerTable, LogTable, Product);
+  if (Vectorized()) {
+    kernels::BuildNibbleTables(Product, Nibbles);
+    kernels::BuildChienTables(PowerTable, Chien);
+  }
 }
 
 void TMLXENGINE::PreparePlan(std::uint8_t rootBase, int degree) {
@@ -37,6 +46,35 @@ void TMLXENGINE::PreparePlan(std::uint8_t rootBase, int degree) {
   for (int j = 1; j <= degree; ++j)
     Plan.roots[j - 1] = FastMul(Exp(static_cast<std::uint8_t>(j)), rootBase);
   kernels::BuildFeedbackRows(Product, Plan.generator.data(), degree, Plan.feedback);
+  if (Vectorized()) PrepareVectorRows();
+}
+
+void TMLXENGINE::PrepareVectorRows() {
+  const int g = Plan.degree;
+  const int width = (g + 31) & ~31;
+  Plan.width = width;
+  std::fill_n(Plan.columns.begin(), 255 * width, std::uint8_t{0});
+  std::fill_n(Plan.parityRows.begin(), 255 * width, std::uint8_t{0});
+  std::array<std::uint8_t, 255> power;  // roots[j-1]^p
+  power.fill(1);
+  for (int p = 0; p < 255; ++p) {
+    std::uint8_t* row = Plan.columns.data() + p * width;
+    for (int j = 0; j < g; ++j) {
+      row[j] = power[j];
+      power[j] = FastMul(power[j], Plan.roots[j]);
+    }
+  }
+  // x^0 mod g = 1 is the lowest cell; each next row is the previous one times x, reduced.
+  std::array<std::uint8_t, 256> cells{};
+  cells[g - 1] = 1;
+  for (int m = 0; m < 255; ++m) {
+    std::copy_n(cells.begin(), g, Plan.parityRows.begin() + m * width);
+    const std::uint8_t fb = cells[0];
+    for (int c = 0; c < g - 1; ++c) {
+      cells[c] = static_cast<std::uint8_t>(cells[c + 1] ^ FastMul(fb, Plan.generator[g - 1 - c]));
+    }
+    cells[g - 1] = FastMul(fb, Plan.generator[0]);
+  }
 }
 
 std::uint8_t TMLXENGINE::FastEval(std::uint8_t x, int count, const TPolynom& A) const {
@@ -68,7 +106,12 @@ int TMLXENGINE::Encode(int InfoLen, const TInfoBlock& Info, int CheckCount, TFra
   GenPoly = Plan.generator;
   GenDegree = static_cast<std::uint8_t>(CheckLen);
 
-  kernels::RemainderOfShifted(Plan.feedback, CheckLen, Info.data(), InfoLen, Work);
+  if (Vectorized()) {
+    kernels::avx2::Encode(Nibbles, Plan.parityRows, Plan.width, CheckLen, Info.data(), InfoLen,
+                          Work.data());
+  } else {
+    kernels::RemainderOfShifted(Plan.feedback, CheckLen, Info.data(), InfoLen, Work);
+  }
   std::copy_n(Info.begin(), InfoLen, Frame.begin());
   std::copy_n(Work.begin(), CheckLen, Frame.begin() + InfoLen);  // highest power first
   return kEncoded;
@@ -127,8 +170,14 @@ int TMLXENGINE::Decode(int RecvLen, TFrameBytes& Frame, int CheckCount, TFrameBy
 // is nonzero.
 bool TMLXENGINE::CalcSyndrome(const TFrameBytes& Frame, int N, TPolynom& S) {
   PreparePlan(RootBase, CheckLen);
-  kernels::RemainderOfFrame(Plan.feedback, CheckLen, Frame.data(), N, Work);
   S.fill(0);
+  if (Vectorized()) {
+    kernels::avx2::Syndromes(Nibbles, Plan.columns, Plan.width, Frame.data(), N, Work.data());
+    std::copy_n(Work.begin(), CheckLen, S.begin() + 1);
+    return std::any_of(Work.begin(), Work.begin() + CheckLen,
+                       [](std::uint8_t c) { return c != 0; });
+  }
+  kernels::RemainderOfFrame(Plan.feedback, CheckLen, Frame.data(), N, Work);
   // The roots of g are distinct, so the remainder vanishes at all of them only when it is 0.
   if (std::all_of(Work.begin(), Work.begin() + CheckLen, [](std::uint8_t c) { return c == 0; })) {
     return false;
@@ -179,6 +228,11 @@ bool TMLXENGINE::FindLocator() {
 
 bool TMLXENGINE::FindRoots() {
   Roots.fill(255);
+  if (Vectorized()) {
+    RootCount = kernels::avx2::FindLocatorRoots(Nibbles, Chien, PowerTable, Locator.data(),
+                                                LocatorDegree, Roots.data());
+    return RootCount == LocatorDegree;
+  }
   RootCount =
       kernels::FindLocatorRoots(PowerTable, LogTable, Locator.data(), LocatorDegree, Roots.data());
   return RootCount == LocatorDegree;
@@ -232,6 +286,16 @@ bool TMLXENGINE::BuildErrorVector() {
 // received ones minus those of the error pattern: an error e at position p adds e * root_j^p to
 // S[j]. True when some syndrome of the corrected frame is nonzero.
 bool TMLXENGINE::CalcCheckSyndrome() {
+  if (Vectorized()) {
+    std::fill_n(Work.begin(), Plan.width, std::uint8_t{0});
+    std::copy_n(Syndrome.begin() + 1, CheckLen, Work.begin());
+    kernels::avx2::AddErrorSyndromes(Nibbles, Plan.columns, Plan.width, Roots.data(),
+                                     ErrorValues.data(), RootCount, Work.data());
+    CheckSyndrome.fill(0);
+    std::copy_n(Work.begin(), CheckLen, CheckSyndrome.begin() + 1);
+    return std::any_of(Work.begin(), Work.begin() + CheckLen,
+                       [](std::uint8_t c) { return c != 0; });
+  }
   CheckSyndrome = Syndrome;
   const std::uint8_t logFirstRoot = Log(Plan.roots[0]);
   for (int i = 0; i < RootCount; ++i) {

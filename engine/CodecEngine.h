@@ -11,6 +11,7 @@
 
 #include "CodecKernels.h"
 #include "GeneratorPolynomial.h"
+#include "VectorKernels.h"
 
 class TMLXENGINE : public TGENPOL {
  public:
@@ -27,7 +28,13 @@ class TMLXENGINE : public TGENPOL {
   static constexpr int kRootsOutsideFrame = 206;
   static constexpr int kVerificationFailed = 207;
 
+  // An engine on the fastest kernels this processor runs.
   TMLXENGINE();
+  // An engine on the given kernels, which the processor must support; every path gives the same
+  // results.
+  explicit TMLXENGINE(km::kernels::KernelPath path);
+
+  km::kernels::KernelPath GetKernelPath() const { return Path; }
 
   // Writes Frame[0..InfoLen+CheckCount-1]: Info[0..InfoLen-1], then the check bytes of g(x) with
   // first root alpha^B. Statuses 101 and 102 leave the engine and Frame untouched.
@@ -63,9 +70,16 @@ class TMLXENGINE : public TGENPOL {
     TPolynom generator{};
     std::array<std::uint8_t, 255> roots{};  // roots[j-1] = rootBase alpha^j, j = 1..degree
     km::kernels::FeedbackRows feedback{};
+    // The vector path's rows, `width` bytes each: columns row p holds roots[j-1]^p, parityRows
+    // row m holds x^m mod g(x) top-first.
+    int width = 0;
+    km::kernels::VectorRows columns{};
+    km::kernels::VectorRows parityRows{};
   };
 
   void PreparePlan(std::uint8_t rootBase, int degree);
+  void PrepareVectorRows();
+  bool Vectorized() const { return Path == km::kernels::KernelPath::kAvx2; }
   std::uint8_t FastMul(std::uint8_t a, std::uint8_t b) const { return Product[a][b]; }
   std::uint8_t FastEval(std::uint8_t x, int count, const TPolynom& A) const;
 
@@ -92,7 +106,10 @@ class TMLXENGINE : public TGENPOL {
   TFrameBytes ErrorVector;
   TPolynom CheckSyndrome;
 
+  km::kernels::KernelPath Path;
   km::kernels::ProductTable Product;
+  km::kernels::NibbleTables Nibbles;
+  km::kernels::ChienTables Chien;
   km::kernels::Register Work;
   CodePlan Plan;
 };

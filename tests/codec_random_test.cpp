@@ -13,9 +13,9 @@ namespace {
 
 constexpr int kCheckCounts[] = {1, 2, 3, 4, 5, 8, 15, 16, 17, 32, 33, 64, 100, 127, 200, 253, 254};
 
-class RandomTransmission : public ::testing::Test {
+class RandomTransmission : public KernelPathTest {
  protected:
-  std::unique_ptr<TMLXENGINE> engine = std::make_unique<TMLXENGINE>();
+  std::unique_ptr<TMLXENGINE> engine = std::make_unique<TMLXENGINE>(GetParam());
   std::unique_ptr<ReferenceCodec> reference = std::make_unique<ReferenceCodec>();
   ReferenceResult previous;  // what the reference knows of the engine's last decoding
   std::mt19937 rng{TestSeed()};
@@ -78,7 +78,7 @@ class RandomTransmission : public ::testing::Test {
   }
 };
 
-TEST_F(RandomTransmission, CorrectsUpToCapacityForEveryFirstRoot) {
+TEST_P(RandomTransmission, CorrectsUpToCapacityForEveryFirstRoot) {
   SCOPED_TRACE("seed " + std::to_string(TestSeed()) + " (set KM_TEST_SEED to replay)");
   int caseIndex = 0;
   for (int b = 0; b <= 254; ++b) {
@@ -112,7 +112,7 @@ TEST_F(RandomTransmission, CorrectsUpToCapacityForEveryFirstRoot) {
   }
 }
 
-TEST_F(RandomTransmission, ErrorsAtEveryPositionAndAtTheCapacityBoundary) {
+TEST_P(RandomTransmission, ErrorsAtEveryPositionAndAtTheCapacityBoundary) {
   for (int check : {4, 16, 32}) {
     const int n = 255;
     const TFrameBytes sent = EncodeRandom(n - check, check, 1);
@@ -126,7 +126,7 @@ TEST_F(RandomTransmission, ErrorsAtEveryPositionAndAtTheCapacityBoundary) {
   }
 }
 
-TEST_F(RandomTransmission, BeyondCapacityEveryOutcomeFollowsTheStatusTable) {
+TEST_P(RandomTransmission, BeyondCapacityEveryOutcomeFollowsTheStatusTable) {
   SCOPED_TRACE("seed " + std::to_string(TestSeed()));
   std::array<int, 256> outcomes{};
   for (int round = 0; round < 3000; ++round) {
@@ -159,6 +159,72 @@ TEST_F(RandomTransmission, BeyondCapacityEveryOutcomeFollowsTheStatusTable) {
   }
   // The mix of failures that beyond-capacity frames produce.
   EXPECT_GT(outcomes[204] + outcomes[205] + outcomes[206], 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, RandomTransmission, kAllKernelPaths, KernelPathName);
+
+}  // namespace
+
+namespace {
+
+// The vector kernels against the portable ones directly: the same frames through two engines,
+// every copy-out compared, for every first root and error counts below, at and above capacity.
+TEST(KernelPaths, VectorPathMatchesPortablePathBitForBit) {
+  if (!km::kernels::CpuHasAvx2()) GTEST_SKIP() << "AVX2 path not tested: this processor lacks AVX2";
+  auto portable = std::make_unique<TMLXENGINE>(km::kernels::KernelPath::kPortable);
+  auto vector = std::make_unique<TMLXENGINE>(km::kernels::KernelPath::kAvx2);
+  std::mt19937 rng(TestSeed());
+  SCOPED_TRACE("seed " + std::to_string(TestSeed()));
+  std::string msg;
+  for (int b = 0; b <= 254; ++b) {
+    for (int round = 0; round < 4; ++round) {
+      const int check = kCheckCounts[(b * 4 + round) % std::size(kCheckCounts)];
+      const int k = std::uniform_int_distribution<int>(1, 255 - check)(rng);
+      const int n = k + check;
+      TInfoBlock info{};
+      for (int i = 0; i < k; ++i)
+        info[i] = static_cast<std::uint8_t>(rng());
+      TFrameBytes sentP{}, sentV{};
+      ASSERT_EQ(portable->Encode(k, info, check, sentP, static_cast<std::uint8_t>(b), msg), 100);
+      ASSERT_EQ(vector->Encode(k, info, check, sentV, static_cast<std::uint8_t>(b), msg), 100);
+      ASSERT_EQ(sentP, sentV) << "b " << b << " 2t " << check << " k " << k;
+
+      const int errors = std::min(n, check / 2 - 1 + round);  // below, at and above capacity
+      TFrameBytes frameP = sentP;
+      for (int e = 0; e < errors; ++e)
+        frameP[(e * 37 + b) % n] ^= static_cast<std::uint8_t>(1 + rng() % 255);
+      TFrameBytes frameV = frameP, errP{}, errV{};
+      const int statusP =
+          portable->Decode(n, frameP, check, errP, static_cast<std::uint8_t>(b), msg);
+      const int statusV = vector->Decode(n, frameV, check, errV, static_cast<std::uint8_t>(b), msg);
+      ASSERT_EQ(statusP, statusV) << "b " << b << " 2t " << check << " errors " << errors;
+      ASSERT_EQ(frameP, frameV);
+      ASSERT_EQ(errP, errV);
+      TPolynom p1, p2;
+      TFrameBytes f1, f2;
+      const std::pair<void (TMLXENGINE::*)(TPolynom&) const, const char*> polys[] = {
+          {&TMLXENGINE::GetSyndrome, "syndrome"},
+          {&TMLXENGINE::GetLocator, "locator"},
+          {&TMLXENGINE::GetRoots, "roots"},
+          {&TMLXENGINE::GetEvaluator, "evaluator"},
+          {&TMLXENGINE::GetDerivative, "derivative"},
+          {&TMLXENGINE::GetErrorValues, "values"},
+          {&TMLXENGINE::GetCheckSyndrome, "check syndrome"},
+          {&TMLXENGINE::GetGenPoly, "generator"}};
+      for (const auto& [get, name] : polys) {
+        (portable.get()->*get)(p1);
+        (vector.get()->*get)(p2);
+        ASSERT_EQ(p1, p2) << name;
+      }
+      portable->GetErrorVector(f1);
+      vector->GetErrorVector(f2);
+      ASSERT_EQ(f1, f2);
+      ASSERT_EQ(portable->GetLocatorDegree(), vector->GetLocatorDegree());
+      ASSERT_EQ(portable->GetRootCount(), vector->GetRootCount());
+      ASSERT_EQ(portable->GetEvaluatorDegree(), vector->GetEvaluatorDegree());
+      ASSERT_EQ(portable->GetDerivativeDegree(), vector->GetDerivativeDegree());
+    }
+  }
 }
 
 }  // namespace

@@ -32,9 +32,9 @@ Snapshot Take(const TMLXENGINE& e) {
   return s;
 }
 
-class Codec : public ::testing::Test {
+class Codec : public KernelPathTest {
  protected:
-  std::unique_ptr<TMLXENGINE> engine = std::make_unique<TMLXENGINE>();
+  std::unique_ptr<TMLXENGINE> engine = std::make_unique<TMLXENGINE>(GetParam());
   std::string msg;
 
   TFrameBytes Encode(const std::string& text, int check, int b) {
@@ -46,7 +46,7 @@ class Codec : public ::testing::Test {
   }
 };
 
-TEST_F(Codec, NewEngineCopyOuts) {
+TEST_P(Codec, NewEngineCopyOuts) {
   const Snapshot s = Take(*engine);
   EXPECT_EQ(s.gen, PolyOf({2, 1}));
   EXPECT_EQ(s.genDegree, 1);
@@ -60,7 +60,7 @@ TEST_F(Codec, NewEngineCopyOuts) {
   EXPECT_EQ(s.derivativeDegree, 0);
 }
 
-TEST_F(Codec, EncodesTheWorkedFrames) {
+TEST_P(Codec, EncodesTheWorkedFrames) {
   EXPECT_EQ(Hex(Encode("abc", 4, 1), 7), "61 62 63 51 67 E0 29");
   EXPECT_EQ(msg, "Кодер: Кадр успешно сформирован");
   EXPECT_EQ(Hex(Encode("abc", 4, 0), 7), "61 62 63 59 17 3D 13");
@@ -70,7 +70,7 @@ TEST_F(Codec, EncodesTheWorkedFrames) {
   EXPECT_EQ(engine->GetGenDegree(), 4);
 }
 
-TEST_F(Codec, EncoderMatchesTheGeneratorsLongDivision) {
+TEST_P(Codec, EncoderMatchesTheGeneratorsLongDivision) {
   std::mt19937 rng(TestSeed());
   for (int check : {1, 2, 3, 16, 32, 100, 254}) {
     for (int k : {1, 2, 17, 255 - check}) {
@@ -100,7 +100,7 @@ TEST_F(Codec, EncoderMatchesTheGeneratorsLongDivision) {
   }
 }
 
-TEST_F(Codec, EncoderShapes) {
+TEST_P(Codec, EncoderShapes) {
   TFrameBytes frame = Encode(std::string(253, 'x'), 2, 1);
   TFrameBytes dec = frame, err{};
   EXPECT_EQ(engine->Decode(255, dec, 2, err, 1, msg), 203);
@@ -123,7 +123,7 @@ TEST_F(Codec, EncoderShapes) {
     EXPECT_EQ(frame[i], 0);
 }
 
-TEST_F(Codec, EncoderArgumentStatuses) {
+TEST_P(Codec, EncoderArgumentStatuses) {
   const struct {
     int k, check, status;
     const char* msg;
@@ -149,7 +149,7 @@ TEST_F(Codec, EncoderArgumentStatuses) {
   }
 }
 
-TEST_F(Codec, DecoderArgumentStatuses) {
+TEST_P(Codec, DecoderArgumentStatuses) {
   const struct {
     int n, check, status;
     const char* msg;
@@ -178,7 +178,7 @@ TEST_F(Codec, DecoderArgumentStatuses) {
   }
 }
 
-TEST_F(Codec, FirstWorkedDecoding) {
+TEST_P(Codec, FirstWorkedDecoding) {
   TFrameBytes frame = Encode("abc", 4, 0);
   frame[1] = 0x37;
   TFrameBytes errVec;
@@ -207,7 +207,7 @@ TEST_F(Codec, FirstWorkedDecoding) {
   EXPECT_EQ(check, TPolynom{});
 }
 
-TEST_F(Codec, SecondWorkedDecoding) {
+TEST_P(Codec, SecondWorkedDecoding) {
   TFrameBytes frame = Encode("abc", 4, 1);
   frame[0] ^= 0x01;
   frame[6] ^= 0x80;
@@ -223,7 +223,7 @@ TEST_F(Codec, SecondWorkedDecoding) {
   EXPECT_EQ(s.values, PolyOf({0x80, 0x01}));
 }
 
-TEST_F(Codec, UndistortedFrameAndWrongFirstRoot) {
+TEST_P(Codec, UndistortedFrameAndWrongFirstRoot) {
   const TFrameBytes sent = Encode("abc", 4, 0);
   TFrameBytes frame = sent, errVec;
   errVec.fill(0xCC);
@@ -238,7 +238,7 @@ TEST_F(Codec, UndistortedFrameAndWrongFirstRoot) {
   EXPECT_EQ(frame, sent);
 }
 
-TEST_F(Codec, CopyOutsKeepEarlierResultsWhereAStageDidNotRun) {
+TEST_P(Codec, CopyOutsKeepEarlierResultsWhereAStageDidNotRun) {
   const TFrameBytes sent = Encode("abc", 4, 0);
   TFrameBytes frame = sent, errVec{};
   frame[1] = 0x37;
@@ -260,14 +260,14 @@ TEST_F(Codec, CopyOutsKeepEarlierResultsWhereAStageDidNotRun) {
   EXPECT_EQ(gen, PolyOf({64, 120, 54, 15, 1}));
 }
 
-TEST_F(Codec, ShortFramesAreAcceptedAsTheyCome) {
+TEST_P(Codec, ShortFramesAreAcceptedAsTheyCome) {
   TFrameBytes frame = FrameOf({1, 2, 3}), errVec{};
   const int status = engine->Decode(3, frame, 4, errVec, 1, msg);
   EXPECT_GE(status, 203);
   EXPECT_LE(status, 207);
 }
 
-TEST_F(Codec, OneErrorGivesItsLocator) {
+TEST_P(Codec, OneErrorGivesItsLocator) {
   for (int p = 0; p < 20; ++p) {
     TFrameBytes frame = Encode("seventeen bytes!!", 3 + p % 2, 2);
     const int n = 17 + 3 + p % 2;
@@ -282,5 +282,7 @@ TEST_F(Codec, OneErrorGivesItsLocator) {
     EXPECT_EQ(errVec[at], 0x42);
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Paths, Codec, kAllKernelPaths, KernelPathName);
 
 }  // namespace

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "RSEngine.h"
 
 inline TFrameBytes FrameOf(std::initializer_list<int> bytes) {
@@ -63,4 +65,21 @@ class FaultRecorder {
 inline std::uint32_t TestSeed() {
   if (const char* s = std::getenv("KM_TEST_SEED")) return static_cast<std::uint32_t>(std::stoul(s));
   return 20261215u;
+}
+
+// Engine tests run once per kernel path; a path the processor lacks is skipped, and says so.
+class KernelPathTest : public ::testing::TestWithParam<km::kernels::KernelPath> {
+ protected:
+  void SetUp() override {
+    if (GetParam() == km::kernels::KernelPath::kAvx2 && !km::kernels::CpuHasAvx2()) {
+      GTEST_SKIP() << "AVX2 path not tested: this processor lacks AVX2";
+    }
+  }
+};
+
+inline const auto kAllKernelPaths =
+    ::testing::Values(km::kernels::KernelPath::kPortable, km::kernels::KernelPath::kAvx2);
+
+inline std::string KernelPathName(const ::testing::TestParamInfo<km::kernels::KernelPath>& info) {
+  return info.param == km::kernels::KernelPath::kAvx2 ? "Avx2" : "Portable";
 }
