@@ -77,14 +77,19 @@ void TMLXENGINE::PrepareVectorRows() {
   }
 }
 
-std::uint8_t TMLXENGINE::FastEval(std::uint8_t x, int count, const TPolynom& A) const {
-  if (count <= 0) return 0;
-  if (count == 1 || x == 0) return A[0];
-  const auto& row = Product[x];
-  std::uint8_t v = A[count - 1];
-  for (int k = count - 2; k >= 0; --k)
-    v = static_cast<std::uint8_t>(row[v] ^ A[k]);
-  return v;
+void TMLXENGINE::EvalAtPoints(const TPolynom& A, int count, const std::uint8_t* x, int points,
+                              std::uint8_t* out) const {
+  // As PolyEval: 0 for count <= 0; with x = 0 Horner's rule leaves A[0], as it should.
+  if (count <= 0) {
+    std::fill_n(out, points, std::uint8_t{0});
+    return;
+  }
+  std::fill_n(out, points, A[count - 1]);
+  for (int k = count - 2; k >= 0; --k) {
+    for (int i = 0; i < points; ++i) {
+      out[i] = static_cast<std::uint8_t>(Product[x[i]][out[i]] ^ A[k]);
+    }
+  }
 }
 
 int TMLXENGINE::Encode(int InfoLen, const TInfoBlock& Info, int CheckCount, TFrameBytes& Frame,
@@ -199,26 +204,37 @@ bool TMLXENGINE::FindLocator() {
   int shift = 1;  // B(x) = x
   int L = 0;
   int m = -1;
+  // Every coefficient above these indices is 0, so the loops stop there.
+  int locatorTop = 0;
+  int bTop = 0;
   for (int r = 0; r < CheckLen; ++r) {
     std::uint8_t d = 0;
-    for (int e = 0; e <= L; ++e)
+    for (int e = 0; e <= std::min(L, locatorTop); ++e)
       d ^= FastMul(Locator[e], Syndrome[r + 1 - e]);
-    if (d != 0) {
-      const int top = r + 1;  // degrees stay at most r + 1 <= 254 within step r
-      const bool lengthChanges = r - m > L;
-      if (lengthChanges) std::copy_n(Locator.begin(), top + 1, previous.begin());
-      const auto& byD = Product[d];
-      for (int e = shift; e <= top; ++e)
-        Locator[e] ^= byD[B0[e - shift]];
-      if (lengthChanges) {
-        const int newM = r - L;
-        L = r - m;
-        m = newM;
-        const auto& byInverse = Product[Inv(d)];
-        for (int e = 0; e <= top; ++e)
-          B0[e] = byInverse[previous[e]];
-        shift = 0;
-      }
+    if (d == 0) {
+      ++shift;
+      continue;
+    }
+    const int top = r + 1;  // no degree exceeds r + 1 <= 254 within step r
+    const bool lengthChanges = r - m > L;
+    const int previousTop = locatorTop;
+    if (lengthChanges) std::copy_n(Locator.begin(), previousTop + 1, previous.begin());
+    const auto& byD = Product[d];
+    const int updateTop = std::min(shift + bTop, top);
+    for (int e = shift; e <= updateTop; ++e)
+      Locator[e] ^= byD[B0[e - shift]];
+    locatorTop = std::max(locatorTop, updateTop);
+    if (lengthChanges) {
+      const int newM = r - L;
+      L = r - m;
+      m = newM;
+      const auto& byInverse = Product[Inv(d)];
+      for (int e = 0; e <= previousTop; ++e)
+        B0[e] = byInverse[previous[e]];
+      for (int e = previousTop + 1; e <= bTop; ++e)
+        B0[e] = 0;
+      bTop = previousTop;
+      shift = 0;
     }
     ++shift;
   }
@@ -263,14 +279,18 @@ bool TMLXENGINE::CalcErrorValues() {
     Derivative[i] = Locator[i + 1];  // odd powers vanish in GF(2^m)
   DerivativeDegree = PolyDegree(Derivative);
 
+  // Both polynomials at every X^-1 at once: the Horner chains of the roots are independent.
+  std::array<std::uint8_t, 255> y, num, den;
+  for (int i = 0; i < RootCount; ++i)
+    y[i] = Exp(static_cast<std::uint8_t>(NegExp(Roots[i])));
+  EvalAtPoints(Evaluator, EvaluatorDegree + 1, y.data(), RootCount, num.data());
+  EvalAtPoints(Derivative, DerivativeDegree + 1, y.data(), RootCount, den.data());
+
   const std::uint8_t logRootBase = Log(RootBase);  // RootBase is never 0
   for (int i = 0; i < RootCount; ++i) {
-    const std::uint8_t j = Roots[i];
-    const std::uint8_t y = Exp(static_cast<std::uint8_t>(NegExp(j)));
-    const std::uint8_t num = FastEval(y, EvaluatorDegree + 1, Evaluator);
-    std::uint8_t den = FastEval(y, DerivativeDegree + 1, Derivative);
-    if (RootBase != 1) den = FastMul(den, Exp(static_cast<std::uint8_t>(MulExp(logRootBase, j))));
-    if (num != 0 && den != 0) ErrorValues[i] = Div(num, den);
+    if (RootBase != 1)
+      den[i] = FastMul(den[i], Exp(static_cast<std::uint8_t>(MulExp(logRootBase, Roots[i]))));
+    if (num[i] != 0 && den[i] != 0) ErrorValues[i] = Div(num[i], den[i]);
   }
   return true;
 }

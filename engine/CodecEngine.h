@@ -81,7 +81,9 @@ class TMLXENGINE : public TGENPOL {
   void PrepareVectorRows();
   bool Vectorized() const { return Path == km::kernels::KernelPath::kAvx2; }
   std::uint8_t FastMul(std::uint8_t a, std::uint8_t b) const { return Product[a][b]; }
-  std::uint8_t FastEval(std::uint8_t x, int count, const TPolynom& A) const;
+  // out[i] = A[0] + A[1] x[i] + ... + A[count-1] x[i]^(count-1) for i < points.
+  void EvalAtPoints(const TPolynom& A, int count, const std::uint8_t* x, int points,
+                    std::uint8_t* out) const;
 
   bool CalcSyndrome(const TFrameBytes& Frame, int N, TPolynom& S);
   bool FindLocator();
