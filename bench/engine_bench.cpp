@@ -41,18 +41,15 @@ struct Workload {
   }
 };
 
-// The last argument picks the kernels: 0 portable, 1 AVX2.
+// The last argument picks the kernels: 0 portable, 1 AVX2, 2 GFNI.
 km::kernels::KernelPath PathOf(benchmark::State& state, int arg) {
-  return state.range(arg) == 1 ? km::kernels::KernelPath::kAvx2
-                               : km::kernels::KernelPath::kPortable;
+  return static_cast<km::kernels::KernelPath>(state.range(arg));
 }
 
 bool Unsupported(benchmark::State& state, km::kernels::KernelPath path) {
-  if (path == km::kernels::KernelPath::kAvx2 && !km::kernels::CpuHasAvx2()) {
-    state.SkipWithError("this processor lacks AVX2");
-    return true;
-  }
-  return false;
+  if (km::kernels::Supports(path)) return false;
+  state.SkipWithError("this processor lacks these kernels");
+  return true;
 }
 
 void BM_Encode(benchmark::State& state) {
@@ -88,19 +85,13 @@ void BM_Decode(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_Encode)
-    ->ArgNames({"n", "2t", "avx2"})
-    ->ArgsProduct({{255}, {32, 16}, {0, 1}})
-    ->Args({15, 4, 0})
-    ->Args({15, 4, 1});
+    ->ArgNames({"n", "2t", "path"})
+    ->ArgsProduct({{255}, {32, 16}, {0, 1, 2}})
+    ->ArgsProduct({{15}, {4}, {0, 1, 2}});
 BENCHMARK(BM_Decode)
-    ->ArgNames({"n", "2t", "errors", "avx2"})
-    ->Args({255, 32, 0, 0})
-    ->Args({255, 32, 0, 1})
-    ->Args({255, 32, 16, 0})
-    ->Args({255, 32, 16, 1})
-    ->Args({255, 16, 8, 0})
-    ->Args({255, 16, 8, 1})
-    ->Args({15, 4, 2, 0})
-    ->Args({15, 4, 2, 1});
+    ->ArgNames({"n", "2t", "errors", "path"})
+    ->ArgsProduct({{255}, {32}, {0, 16}, {0, 1, 2}})
+    ->ArgsProduct({{255}, {16}, {8}, {0, 1, 2}})
+    ->ArgsProduct({{15}, {4}, {2}, {0, 1, 2}});
 
 BENCHMARK_MAIN();

@@ -26,14 +26,15 @@ TMLXENGINE::TMLXENGINE(kernels::KernelPath path)
       ErrorVector{},
       CheckSyndrome{},
       Path(path),
+      Vector(kernels::VectorKernelsOf(path)),
       Product{},
-      Nibbles{},
+      VectorTables{},
       Chien{},
       Work{},
       Plan{} {
   kernels::BuildProductTable(PowerTable, LogTable, Product);
   if (Vectorized()) {
-    kernels::BuildNibbleTables(Product, Nibbles);
+    kernels::BuildProductTables(Path, Product, VectorTables);
     kernels::BuildChienTables(PowerTable, Chien);
   }
 }
@@ -112,8 +113,8 @@ int TMLXENGINE::Encode(int InfoLen, const TInfoBlock& Info, int CheckCount, TFra
   GenDegree = static_cast<std::uint8_t>(CheckLen);
 
   if (Vectorized()) {
-    kernels::avx2::Encode(Nibbles, Plan.parityRows, Plan.width, CheckLen, Info.data(), InfoLen,
-                          Work.data());
+    Vector->encode(VectorTables.data(), Plan.parityRows.data(), Plan.width, CheckLen, Info.data(),
+                   InfoLen, Work.data());
   } else {
     kernels::RemainderOfShifted(Plan.feedback, CheckLen, Info.data(), InfoLen, Work);
   }
@@ -177,7 +178,8 @@ bool TMLXENGINE::CalcSyndrome(const TFrameBytes& Frame, int N, TPolynom& S) {
   PreparePlan(RootBase, CheckLen);
   S.fill(0);
   if (Vectorized()) {
-    kernels::avx2::Syndromes(Nibbles, Plan.columns, Plan.width, Frame.data(), N, Work.data());
+    Vector->syndromes(VectorTables.data(), Plan.columns.data(), Plan.width, Frame.data(), N,
+                      Work.data());
     std::copy_n(Work.begin(), CheckLen, S.begin() + 1);
     return std::any_of(Work.begin(), Work.begin() + CheckLen,
                        [](std::uint8_t c) { return c != 0; });
@@ -245,8 +247,8 @@ bool TMLXENGINE::FindLocator() {
 bool TMLXENGINE::FindRoots() {
   Roots.fill(255);
   if (Vectorized()) {
-    RootCount = kernels::avx2::FindLocatorRoots(Nibbles, Chien, PowerTable, Locator.data(),
-                                                LocatorDegree, Roots.data());
+    RootCount = Vector->findLocatorRoots(VectorTables.data(), Chien.data(), PowerTable.data(),
+                                         Locator.data(), LocatorDegree, Roots.data());
     return RootCount == LocatorDegree;
   }
   RootCount =
@@ -309,8 +311,8 @@ bool TMLXENGINE::CalcCheckSyndrome() {
   if (Vectorized()) {
     std::fill_n(Work.begin(), Plan.width, std::uint8_t{0});
     std::copy_n(Syndrome.begin() + 1, CheckLen, Work.begin());
-    kernels::avx2::AddErrorSyndromes(Nibbles, Plan.columns, Plan.width, Roots.data(),
-                                     ErrorValues.data(), RootCount, Work.data());
+    Vector->addErrorSyndromes(VectorTables.data(), Plan.columns.data(), Plan.width, Roots.data(),
+                              ErrorValues.data(), RootCount, Work.data());
     CheckSyndrome.fill(0);
     std::copy_n(Work.begin(), CheckLen, CheckSyndrome.begin() + 1);
     return std::any_of(Work.begin(), Work.begin() + CheckLen,

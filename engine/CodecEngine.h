@@ -79,7 +79,7 @@ class TMLXENGINE : public TGENPOL {
 
   void PreparePlan(std::uint8_t rootBase, int degree);
   void PrepareVectorRows();
-  bool Vectorized() const { return Path == km::kernels::KernelPath::kAvx2; }
+  bool Vectorized() const { return Vector != nullptr; }
   std::uint8_t FastMul(std::uint8_t a, std::uint8_t b) const { return Product[a][b]; }
   // out[i] = A[0] + A[1] x[i] + ... + A[count-1] x[i]^(count-1) for i < points.
   void EvalAtPoints(const TPolynom& A, int count, const std::uint8_t* x, int points,
@@ -109,8 +109,9 @@ class TMLXENGINE : public TGENPOL {
   TPolynom CheckSyndrome;
 
   km::kernels::KernelPath Path;
+  const km::kernels::VectorKernelTable* Vector;  // null on the portable path
   km::kernels::ProductTable Product;
-  km::kernels::NibbleTables Nibbles;
+  km::kernels::ProductTables VectorTables;
   km::kernels::ChienTables Chien;
   km::kernels::Register Work;
   CodePlan Plan;

@@ -167,12 +167,13 @@ INSTANTIATE_TEST_SUITE_P(Paths, RandomTransmission, kAllKernelPaths, KernelPathN
 
 namespace {
 
-// The vector kernels against the portable ones directly: the same frames through two engines,
+// Each vector path against the portable one directly: the same frames through two engines,
 // every copy-out compared, for every first root and error counts below, at and above capacity.
-TEST(KernelPaths, VectorPathMatchesPortablePathBitForBit) {
-  if (!km::kernels::CpuHasAvx2()) GTEST_SKIP() << "AVX2 path not tested: this processor lacks AVX2";
+class VectorPath : public KernelPathTest {};
+
+TEST_P(VectorPath, MatchesThePortablePathBitForBit) {
   auto portable = std::make_unique<TMLXENGINE>(km::kernels::KernelPath::kPortable);
-  auto vector = std::make_unique<TMLXENGINE>(km::kernels::KernelPath::kAvx2);
+  auto vector = std::make_unique<TMLXENGINE>(GetParam());
   std::mt19937 rng(TestSeed());
   SCOPED_TRACE("seed " + std::to_string(TestSeed()));
   std::string msg;
@@ -226,5 +227,10 @@ TEST(KernelPaths, VectorPathMatchesPortablePathBitForBit) {
     }
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Paths, VectorPath,
+                         ::testing::Values(km::kernels::KernelPath::kAvx2,
+                                           km::kernels::KernelPath::kGfni),
+                         KernelPathName);
 
 }  // namespace

@@ -71,15 +71,17 @@ inline std::uint32_t TestSeed() {
 class KernelPathTest : public ::testing::TestWithParam<km::kernels::KernelPath> {
  protected:
   void SetUp() override {
-    if (GetParam() == km::kernels::KernelPath::kAvx2 && !km::kernels::CpuHasAvx2()) {
-      GTEST_SKIP() << "AVX2 path not tested: this processor lacks AVX2";
+    if (!km::kernels::Supports(GetParam())) {
+      GTEST_SKIP() << km::kernels::KernelPathName(GetParam())
+                   << " path not tested: this processor lacks it";
     }
   }
 };
 
 inline const auto kAllKernelPaths =
-    ::testing::Values(km::kernels::KernelPath::kPortable, km::kernels::KernelPath::kAvx2);
+    ::testing::Values(km::kernels::KernelPath::kPortable, km::kernels::KernelPath::kAvx2,
+                      km::kernels::KernelPath::kGfni);
 
 inline std::string KernelPathName(const ::testing::TestParamInfo<km::kernels::KernelPath>& info) {
-  return info.param == km::kernels::KernelPath::kAvx2 ? "Avx2" : "Portable";
+  return km::kernels::KernelPathName(info.param);
 }

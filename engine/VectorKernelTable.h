@@ -1,0 +1,34 @@
+// The vector kernels of one instruction set, as a table the engine picks once. Only plain
+// pointers cross these functions, so the files built for wider instruction sets share no
+// instantiated code with the rest of the program.
+#pragma once
+
+#include <cstdint>
+
+namespace km::kernels {
+
+// `tables` is the path's product-by-constant data (nibble tables or affine matrices); rows are
+// `width` bytes, a multiple of 32 and at least the check length.
+struct VectorKernelTable {
+  // check[0..width) = M(x) x^g mod g(x) top-first, from parityRows row m = x^m mod g(x).
+  void (*encode)(const std::uint8_t* tables, const std::uint8_t* parityRows, int width, int g,
+                 const std::uint8_t* info, int k, std::uint8_t* check);
+  // s[j-1] = r(root_j), from columns row p = root_j^p at j - 1; frame byte i is the coefficient
+  // of x^(n-1-i).
+  void (*syndromes)(const std::uint8_t* tables, const std::uint8_t* columns, int width,
+                    const std::uint8_t* frame, int n, std::uint8_t* s);
+  // s[j-1] ^= sum over i of values[i] * root_j^positions[i].
+  void (*addErrorSyndromes)(const std::uint8_t* tables, const std::uint8_t* columns, int width,
+                            const std::uint8_t* positions, const std::uint8_t* values, int count,
+                            std::uint8_t* s);
+  // The positions j = 0..254 with Lambda(alpha^-j) = 0, ascending, stopping at `degree` of them;
+  // chien holds alpha^(-kl) at 32k + l.
+  int (*findLocatorRoots)(const std::uint8_t* tables, const std::uint8_t* chien,
+                          const std::uint8_t* powerTable, const std::uint8_t* lambda, int degree,
+                          std::uint8_t* positions);
+};
+
+extern const VectorKernelTable kAvx2Kernels;
+extern const VectorKernelTable kGfniKernels;
+
+}  // namespace km::kernels

@@ -1,0 +1,78 @@
+// Choosing the kernels for this processor and building the vector paths' tables.
+#include "VectorKernels.h"
+
+namespace km::kernels {
+
+bool Supports(KernelPath path) {
+  switch (path) {
+    case KernelPath::kPortable:
+      return true;
+    case KernelPath::kAvx2:
+      return __builtin_cpu_supports("avx2");
+    case KernelPath::kGfni:
+      return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("gfni");
+  }
+  return false;
+}
+
+KernelPath BestKernelPath() {
+  for (KernelPath path : {KernelPath::kGfni, KernelPath::kAvx2}) {
+    if (Supports(path)) return path;
+  }
+  return KernelPath::kPortable;
+}
+
+const char* KernelPathName(KernelPath path) {
+  switch (path) {
+    case KernelPath::kAvx2:
+      return "AVX2";
+    case KernelPath::kGfni:
+      return "GFNI";
+    case KernelPath::kPortable:
+      break;
+  }
+  return "portable";
+}
+
+const VectorKernelTable* VectorKernelsOf(KernelPath path) {
+  switch (path) {
+    case KernelPath::kAvx2:
+      return &kAvx2Kernels;
+    case KernelPath::kGfni:
+      return &kGfniKernels;
+    case KernelPath::kPortable:
+      break;
+  }
+  return nullptr;
+}
+
+void BuildProductTables(KernelPath path, const ProductTable& product, ProductTables& tables) {
+  tables.fill(0);
+  for (int c = 0; c < 256; ++c) {
+    std::uint8_t* t = tables.data() + 32 * c;
+    if (path == KernelPath::kGfni) {
+      // Byte 7 - i of the matrix selects the input bits whose products by c have bit i set.
+      for (int i = 0; i < 8; ++i) {
+        std::uint8_t row = 0;
+        for (int bit = 0; bit < 8; ++bit) {
+          if (product[c][1 << bit] & (1 << i)) row = static_cast<std::uint8_t>(row | (1 << bit));
+        }
+        t[7 - i] = row;
+      }
+    } else {
+      for (int n = 0; n < 16; ++n) {
+        t[n] = product[c][n];
+        t[16 + n] = product[c][n << 4];
+      }
+    }
+  }
+}
+
+void BuildChienTables(const std::array<std::uint8_t, 256>& powerTable, ChienTables& chien) {
+  for (int k = 0; k < 256; ++k) {
+    for (int l = 0; l < 32; ++l)
+      chien[32 * k + l] = powerTable[(255 - (k * l) % 255) % 255];
+  }
+}
+
+}  // namespace km::kernels
