@@ -349,10 +349,8 @@ void TForm1::Button3Click() {
   StatusBar1->setPanelText(2, QString());
   Label6->setText(kLabel6);
   StringGrid2->clearCells();
-  for (TInspectionWindow* window : {static_cast<TInspectionWindow*>(windows_.Form4),
-                                    static_cast<TInspectionWindow*>(windows_.Form5),
-                                    static_cast<TInspectionWindow*>(windows_.Form6),
-                                    static_cast<TInspectionWindow*>(windows_.Form7)})
+  for (TInspectionWindow* window : std::initializer_list<TInspectionWindow*>{
+           windows_.Form4, windows_.Form5, windows_.Form6, windows_.Form7})
     window->FlushInfo();
 
   std::string msg;
