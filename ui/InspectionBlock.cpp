@@ -28,24 +28,24 @@ int BlockHeight(int rows, bool evaluates) {
 
 }  // namespace
 
-TInspectionBlock::TInspectionBlock(const TBlockSpec& spec, int number, const TGENPOL& evaluator,
+TInspectionBlock::TInspectionBlock(const TBlockPlan& plan, int number, const TGENPOL& evaluator,
                                    ShowSelectionFn showSelection, QWidget* parent)
-    : QGroupBox(spec.group, parent),
-      spec_(spec),
+    : QGroupBox(plan.group, parent),
+      plan_(plan),
       evaluator_(evaluator),
       showSelection_(std::move(showSelection)),
       size_(emptySize()) {
   using namespace km::ui;
   const auto name = [](const char* kind, int n) { return QStringLiteral("%1%2").arg(kind).arg(n); };
   setObjectName(name("GroupBox", number + 1));
-  setFixedSize(kBlockWidth, BlockHeight(spec.rows, evaluates()));
+  setFixedSize(kBlockWidth, BlockHeight(plan.rows, evaluates()));
 
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(6, 2, 6, 4);
   column->setSpacing(2);
-  caption_ = MakeLabel(this, name("Label", 4 * number + 1), spec.caption);
+  caption_ = MakeLabel(this, name("Label", 4 * number + 1), plan.caption);
   column->addWidget(caption_);
-  grid_ = new TStringGrid(kColumns, spec.rows, kCellWidth, kCellHeight, this);
+  grid_ = new TStringGrid(kColumns, plan.rows, kCellWidth, kCellHeight, this);
   grid_->setObjectName(name("StringGrid", number + 1));
   SetBackground(grid_, InfoColor());
   grid_->setSelectCellHandler(
@@ -62,7 +62,7 @@ TInspectionBlock::TInspectionBlock(const TBlockSpec& spec, int number, const TGE
     row->addWidget(x_);
     row->addSpacing(24);
     row->addWidget(
-        MakeLabel(this, name("Label", 4 * number + 4), spec.entry + km::texts::kEvaluationValue));
+        MakeLabel(this, name("Label", 4 * number + 4), plan.entry + km::texts::kEvaluationValue));
     value_ = MakeReadOnlyEdit(this, name("Edit", 2 * number + 2), QString(), InfoColor());
     value_->setFixedWidth(48);
     row->addWidget(value_);
@@ -83,11 +83,11 @@ void TInspectionBlock::flush() {
     value_->clear();
     x_->setReadOnly(true);
   }
-  caption_->setText(spec_.caption);
+  caption_->setText(plan_.caption);
 }
 
 void TInspectionBlock::update(int size, std::span<const std::uint8_t> entries) {
-  if (size < spec_.minSize || size > spec_.maxSize) return;
+  if (size < plan_.minSize || size > plan_.maxSize) return;
   size_ = size;
   const int count = shownCount();
   coefficients_.fill(0);
@@ -95,7 +95,7 @@ void TInspectionBlock::update(int size, std::span<const std::uint8_t> entries) {
   grid_->clearCells();
   for (int i = 0; i < count; ++i)
     grid_->setEntryText(i, QString::number(coefficients_[i]));
-  caption_->setText(spec_.caption + QStringLiteral(": ") + entryName(0) + QStringLiteral("...") +
+  caption_->setText(plan_.caption + QStringLiteral(": ") + entryName(0) + QStringLiteral("...") +
                     entryName(count - 1));
   if (evaluates()) {
     x_->setReadOnly(false);
@@ -104,7 +104,7 @@ void TInspectionBlock::update(int size, std::span<const std::uint8_t> entries) {
 }
 
 QString TInspectionBlock::entryName(int index) const {
-  return QStringLiteral("%1[%2]").arg(spec_.entry).arg(index + spec_.first);
+  return QStringLiteral("%1[%2]").arg(plan_.entry).arg(index + plan_.first);
 }
 
 bool TInspectionBlock::StringGridSelectCell(int ACol, int ARow) {

@@ -22,7 +22,7 @@ enum class TBlockSize {
   GenDegree,  // the generator polynomial: degree + 1 coefficients; 0 when empty
 };
 
-struct TBlockSpec {
+struct TBlockPlan {
   QString group;  // the group box's caption
   int rows;       // 16 or 8
   QString entry;  // the entries' name in captions and status texts: G, F, C, S, L, ...
@@ -40,7 +40,7 @@ class TInspectionBlock : public QGroupBox {
 
   // Block number k of its window names its controls GroupBox<k+1>, StringGrid<k+1>, Label<4k+1>
   // (caption) to Label<4k+4>, Edit<2k+1> (X) and Edit<2k+2> (value).
-  TInspectionBlock(const TBlockSpec& spec, int number, const TGENPOL& evaluator,
+  TInspectionBlock(const TBlockPlan& plan, int number, const TGENPOL& evaluator,
                    ShowSelectionFn showSelection, QWidget* parent);
 
   void flush();
@@ -51,14 +51,14 @@ class TInspectionBlock : public QGroupBox {
   bool holdsData() const { return size_ > emptySize(); }
 
  private:
-  int emptySize() const { return spec_.sizeKind == TBlockSize::Degree ? -1 : 0; }
-  int shownCount() const { return spec_.sizeKind == TBlockSize::Count ? size_ : size_ + 1; }
-  bool evaluates() const { return spec_.evaluates; }
+  int emptySize() const { return plan_.sizeKind == TBlockSize::Degree ? -1 : 0; }
+  int shownCount() const { return plan_.sizeKind == TBlockSize::Count ? size_ : size_ + 1; }
+  bool evaluates() const { return plan_.evaluates; }
   QString entryName(int index) const;
   bool StringGridSelectCell(int ACol, int ARow);
   void EditChange();
 
-  TBlockSpec spec_;
+  TBlockPlan plan_;
   const TGENPOL& evaluator_;
   ShowSelectionFn showSelection_;
   int size_;

@@ -7,7 +7,7 @@
 #include "StatusBar.h"
 
 TInspectionWindow::TInspectionWindow(const QString& caption, int clientWidth, int clientHeight,
-                                     std::initializer_list<TBlockSpec> blocks, QWidget* parent)
+                                     std::initializer_list<TBlockPlan> blocks, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                           Qt::WindowCloseButtonHint),
@@ -18,10 +18,10 @@ TInspectionWindow::TInspectionWindow(const QString& caption, int clientWidth, in
   column->setContentsMargins(6, 4, 6, 0);
   column->setSpacing(3);
   int k = 0;
-  for (const TBlockSpec& spec : blocks) {
+  for (const TBlockPlan& plan : blocks) {
     const int panel = k;
     auto* block = new TInspectionBlock(
-        spec, k++, *evaluator_,
+        plan, k++, *evaluator_,
         [this, panel](const QString& text) { statusBar_->setPanelText(panel, text); }, this);
     column->addWidget(block, 0, Qt::AlignHCenter);
     blocks_.push_back(block);

@@ -24,7 +24,7 @@ class TInspectionWindow : public QWidget {
 
  protected:
   TInspectionWindow(const QString& caption, int clientWidth, int clientHeight,
-                    std::initializer_list<TBlockSpec> blocks, QWidget* parent);
+                    std::initializer_list<TBlockPlan> blocks, QWidget* parent);
 
   TInspectionBlock& block(int k) const { return *blocks_.at(k); }
 
