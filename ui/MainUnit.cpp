@@ -102,7 +102,12 @@ TForm1::TForm1(QWidget* parent)
   FormCreate();
 }
 
-TForm1::~TForm1() = default;
+TForm1::~TForm1() {
+  // A cell editor still open commits its text while the window is torn down; nothing here may
+  // take it any more.
+  StringGrid1->releaseHandlers();
+  StringGrid2->releaseHandlers();
+}
 
 void TForm1::buildEncoderSide(QWidget* box) {
   auto* column = new QVBoxLayout(box);

@@ -21,6 +21,11 @@ class TStringGrid : public QTableWidget {
   // Makes the cells editable under the input mask; handler sees every change of the editor's
   // text (with its blanks) after the grid has stored it, and once more when the editor closes.
   void setEditTextHandler(const QString& inputMask, SetEditTextFn handler);
+  // For an owner that goes before the grid: later selections and edits reach nobody.
+  void releaseHandlers() {
+    selectCell_ = nullptr;
+    setEditText_ = nullptr;
+  }
 
   QString cellText(int col, int row) const;
   void setCellText(int col, int row, const QString& text);
