@@ -1,0 +1,516 @@
+// The main window as a user plays it: encoding, the medium, decoding, the inspection windows fed
+// from it, the window buttons, the picture rule and the fault boxes.
+#include <QApplication>
+#include <QPushButton>
+#include <QSlider>
+#include <QThread>
+#include <QTimer>
+#include <QtTest>
+
+#include <atomic>
+#include <thread>
+
+#include "EngineMessages.h"
+#include "GFdecerr.h"
+#include "GFdecloc.h"
+#include "GFdecsyn.h"
+#include "GFdecval.h"
+#include "GFencext.h"
+#include "GaloisField.h"
+#include "InfoUnit.h"
+#include "MLXabout.h"
+#include "MainUnit.h"
+#include "MessageBoxes.h"
+#include "Program.h"
+#include "UiTexts.h"
+#include "window_test_support.h"
+
+using namespace km::texts;
+
+namespace {
+
+QString Message(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+}  // namespace
+
+class TestMainUnit : public QObject {
+  Q_OBJECT
+
+ private:
+  TForm1* main() const { return windows_->Form1.get(); }
+  TStringGrid* frameGrid() const { return Find<TStringGrid>(main(), "StringGrid1"); }
+  TStringGrid* errorGrid() const { return Find<TStringGrid>(main(), "StringGrid2"); }
+  QPushButton* button(int number) const {
+    return Find<QPushButton>(main(), qPrintable(QStringLiteral("Button%1").arg(number)));
+  }
+  QSlider* trackBar(int number) const {
+    return Find<QSlider>(main(), qPrintable(QStringLiteral("TrackBar%1").arg(number)));
+  }
+
+  void encode(const QString& text, int t, int b) {
+    auto* edit = Find<QLineEdit>(main(), "Edit1");
+    edit->clear();
+    QTest::keyClicks(edit, text);
+    trackBar(1)->setValue(t);
+    trackBar(0)->setValue(b);
+    QTest::mouseClick(button(1), Qt::LeftButton);
+  }
+  void encodeAbc() { encode(QStringLiteral("abc"), 2, 0); }
+  // Types two digits into entry i and closes the editor.
+  void setEntry(int i, const QString& digits) {
+    TypeIntoEntry(frameGrid(), i, digits);
+    CloseEditor(frameGrid());
+  }
+  void decode() { QTest::mouseClick(button(3), Qt::LeftButton); }
+  static bool holdsData(const QWidget* window) {
+    return !Find<TStringGrid>(window, "StringGrid1")->entryText(0).isEmpty();
+  }
+
+  std::unique_ptr<km::ui::TProgramWindows> windows_;
+  QStringList boxes_;
+
+ private slots:
+  void initTestCase() {
+    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+    km::ui::SetupApplication(*qApp);
+    km::ui::SetMessageBoxHandler(
+        [this](km::ui::TBoxIcon, const QString& caption, const QString& text) {
+          boxes_ << caption + QLatin1Char('|') + text;
+        });
+  }
+
+  void init() {
+    boxes_.clear();
+    windows_ = km::ui::CreateProgramWindows();
+    main()->show();
+    QVERIFY(QTest::qWaitForWindowExposed(main()));
+  }
+
+  void cleanup() { windows_.reset(); }
+
+  void startsInTheResetStateWithOnlyTheMainWindowShown() {
+    QCOMPARE(main()->windowTitle(), CreditText());
+    QVERIFY(main()->windowTitle().startsWith(QStringLiteral("Kestrum Mirolex Lab")));
+    QCOMPARE(main()->size(), QSize(658, 800));
+    QCOMPARE(main()->minimumSize(), main()->maximumSize());
+    QVERIFY(!button(2)->isEnabled());
+    QVERIFY(!button(3)->isEnabled());
+    QCOMPARE(Text(main(), "Label0"), QStringLiteral("Параметр b: 1"));
+    QCOMPARE(Text(main(), "Label2"), kLabel2 + QStringLiteral("2"));
+    QCOMPARE(Text(main(), "Label9"), kLabel9 + QStringLiteral("1"));
+    QCOMPARE(Text(main(), "Label3"), kLabel3 + QStringLiteral("1"));
+    QCOMPARE(Text(main(), "Label8"), kLabel8 + QStringLiteral("0"));
+    QCOMPARE(Find<QLineEdit>(main(), "Edit1")->maxLength(), 253);
+    QVERIFY(Find<QWidget>(main(), "Image1")->isVisible());
+    QVERIFY(!Find<QWidget>(main(), "Image2")->isVisible());
+    for (QWidget* other : std::initializer_list<QWidget*>{
+             windows_->Form3.get(), windows_->Form4.get(), windows_->Form5.get(),
+             windows_->Form6.get(), windows_->Form7.get(), windows_->AboutBox.get()})
+      QVERIFY(!other->isVisible());
+    QCOMPARE(main()->transmission().MediumFrameLen, 2);
+  }
+
+  void workedExampleEndToEnd() {
+    encodeAbc();
+    QCOMPARE(Panel(main(), 2), Message(km::messages::kEncodeOk));
+    QCOMPARE(Entries(frameGrid(), 8), Split("61 62 63 59 17 3D 13 "));
+    QCOMPARE(Text(main(), "Label4"), kLabel4 + QStringLiteral(" (размер кадра: 7)"));
+    QCOMPARE(Text(main(), "Label1"), kLabel1 + QStringLiteral(" (размер блока: 3)"));
+    QCOMPARE(Text(main(), "Label8"), kLabel8 + QStringLiteral("0"));
+    QCOMPARE(Text(main(), "Edit2"), QStringLiteral("abc"));
+    QVERIFY(button(2)->isEnabled());
+    QVERIFY(button(3)->isEnabled());
+    TForm3* form3 = windows_->Form3.get();
+    QCOMPARE(Entries(Find<TStringGrid>(form3, "StringGrid1"), 6), Split("64 120 54 15 1 "));
+    QCOMPARE(Entries(Find<TStringGrid>(form3, "StringGrid2"), 8), Split("19 61 23 89 99 98 97 "));
+    QCOMPARE(Text(form3, "Label1"), kGeneratorLabel + QStringLiteral(": G[0]...G[4]"));
+    QCOMPARE(Text(form3, "Label5"), kFrameLabel + QStringLiteral(": F[0]...F[6]"));
+
+    // Byte 1 becomes 37, one digit at a time.
+    setEntry(1, QStringLiteral("37"));
+    QCOMPARE(Text(main(), "Label8"), kLabel8 + QStringLiteral("1"));
+    QCOMPARE(Text(main(), "Edit2"), QStringLiteral("a7c"));
+    QCOMPARE(Panel(main(), 0), QStringLiteral("C[5] = 37"));
+
+    decode();
+    QCOMPARE(Panel(main(), 2), Message(km::messages::kDecodeOk));
+    QCOMPARE(Text(main(), "Edit3"), QStringLiteral("abc"));
+    QCOMPARE(Entries(errorGrid(), 8), Split("00 55 00 00 00 00 00 "));
+    QCOMPARE(Text(main(), "Label6"), kLabel6 + kLabel6Count + QStringLiteral("1)"));
+    ClickEntry(errorGrid(), 1);
+    QCOMPARE(Panel(main(), 1), QStringLiteral("E[5] = 55"));
+
+    TForm4* form4 = windows_->Form4.get();
+    QCOMPARE(Entries(Find<TStringGrid>(form4, "StringGrid1"), 8), Split("19 61 23 89 99 55 97 "));
+    QCOMPARE(Entries(Find<TStringGrid>(form4, "StringGrid2"), 5), Split("85 114 230 145 "));
+    TForm5* form5 = windows_->Form5.get();
+    QCOMPARE(Entries(Find<TStringGrid>(form5, "StringGrid1"), 3), Split("1 32 "));
+    QCOMPARE(Entries(Find<TStringGrid>(form5, "StringGrid2"), 2), Split("5 "));
+    TForm6* form6 = windows_->Form6.get();
+    QCOMPARE(Entries(Find<TStringGrid>(form6, "StringGrid1"), 2), Split("85 "));
+    QCOMPARE(Entries(Find<TStringGrid>(form6, "StringGrid2"), 2), Split("32 "));
+    QCOMPARE(Entries(Find<TStringGrid>(form6, "StringGrid3"), 2), Split("85 "));
+    TForm7* form7 = windows_->Form7.get();
+    QCOMPARE(Entries(Find<TStringGrid>(form7, "StringGrid1"), 8), Split("0 0 0 0 0 85 0 "));
+
+    // The evaluations, typed as a user would.
+    const auto evaluate = [](QWidget* window, const char* x, const char* value, const char* at) {
+      auto* field = Find<QLineEdit>(window, x);
+      field->clear();
+      QTest::keyClicks(field, QLatin1String(at));
+      return Text(window, value);
+    };
+    QCOMPARE(evaluate(form3, "Edit1", "Edit2", "3"), QStringLiteral("98"));
+    for (const char* root : {"1", "2", "4", "8"}) {
+      QCOMPARE(evaluate(form3, "Edit1", "Edit2", root), QStringLiteral("0"));
+      QCOMPARE(evaluate(form3, "Edit3", "Edit4", root), QStringLiteral("0"));
+    }
+    QCOMPARE(evaluate(form4, "Edit1", "Edit2", "1"), QStringLiteral("85"));
+    QCOMPARE(evaluate(form5, "Edit1", "Edit2", "108"), QStringLiteral("0"));
+    QCOMPARE(evaluate(form6, "Edit1", "Edit2", "7"), QStringLiteral("85"));
+    QCOMPARE(evaluate(form6, "Edit3", "Edit4", "7"), QStringLiteral("32"));
+    QCOMPARE(evaluate(form7, "Edit1", "Edit2", "1"), QStringLiteral("85"));
+
+    // Typing the sent byte back makes the frame undistorted again.
+    setEntry(1, QStringLiteral("62"));
+    QCOMPARE(Text(main(), "Label8"), kLabel8 + QStringLiteral("0"));
+    QCOMPARE(Text(main(), "Edit2"), QStringLiteral("abc"));
+  }
+
+  void decodingOutcomes_data() {
+    // Frames of the text abc with 2t = 4 and b = 0, as they stand in the medium.
+    QTest::addColumn<QString>("frame");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("restored");
+    QTest::addColumn<bool>("locators");
+    QTest::addColumn<bool>("values");
+    QTest::addColumn<bool>("polynom");
+    QTest::newRow("200 corrected")
+        << "61 37 63 59 17 3D 13" << 200 << "abc" << true << true << true;
+    QTest::newRow("203 zero syndrome")
+        << "61 62 63 59 17 3D 13" << 203 << "abc" << false << false << false;
+    QTest::newRow("204 no locator")
+        << "EE 62 78 CC 17 3D 06" << 204 << "\u043Ebx" << false << false << false;
+    QTest::newRow("205 wrong root count")
+        << "61 2F 63 59 91 3D 2E" << 205 << "a/c" << true << false << false;
+    QTest::newRow("206 roots outside the frame")
+        << "61 69 63 62 17 3D C2" << 206 << "aic" << true << false << false;
+  }
+
+  void decodingOutcomes() {
+    QFETCH(QString, frame);
+    QFETCH(int, status);
+    QFETCH(QString, restored);
+    QFETCH(bool, locators);
+    QFETCH(bool, values);
+    QFETCH(bool, polynom);
+    // A first decoding with status 200 fills every window, so that emptying is seen.
+    encodeAbc();
+    setEntry(1, QStringLiteral("37"));
+    decode();
+    const QStringList bytes = frame.split(QLatin1Char(' '));
+    for (int i = 0; i < bytes.size(); ++i)
+      if (frameGrid()->entryText(i) != bytes[i]) setEntry(i, bytes[i]);
+    QCOMPARE(Entries(frameGrid(), 7), bytes);
+    decode();
+
+    const QString messages[] = {Message(km::messages::kDecodeOk),
+                                {},
+                                {},
+                                Message(km::messages::kDecodeZeroSyndrome),
+                                Message(km::messages::kDecodeNoLocator),
+                                Message(km::messages::kDecodeWrongRootCount),
+                                Message(km::messages::kDecodeRootsOutside)};
+    QCOMPARE(Panel(main(), 2), messages[status - 200]);
+    // Edit3 holds the received information part unless the frame was corrected.
+    QCOMPARE(Text(main(), "Edit3"), restored);
+    QCOMPARE(errorGrid()->entryText(0).isEmpty(), status != 200);
+    QCOMPARE(Text(main(), "Label6") == kLabel6, status != 200);
+    QVERIFY(holdsData(windows_->Form4.get()));
+    QCOMPARE(holdsData(windows_->Form5.get()), locators);
+    QCOMPARE(holdsData(windows_->Form6.get()), values);
+    QCOMPARE(holdsData(windows_->Form7.get()), polynom);
+    QCOMPARE(Find<QLineEdit>(windows_->Form7.get(), "Edit1")->isReadOnly(), !polynom);
+    QCOMPARE(Find<QLineEdit>(windows_->Form6.get(), "Edit1")->isReadOnly(), !values);
+    if (status == 203) {
+      QCOMPARE(Entries(Find<TStringGrid>(windows_->Form4.get(), "StringGrid2"), 4),
+               Split("0 0 0 0"));
+    }
+    // The error-vector grid's cells can be selected only after a corrected frame.
+    const QString before = Panel(main(), 1);
+    ClickEntry(errorGrid(), 1);
+    QCOMPARE(CurrentEntry(errorGrid()) == 1, status == 200);
+    if (status != 200) QCOMPARE(Panel(main(), 1), before);
+  }
+
+  void encodingRefusals() {
+    encodeAbc();
+    setEntry(0, QStringLiteral("00"));
+    encode(QString(), 1, 1);
+    QVERIFY(Panel(main(), 2).startsWith(Message(km::messages::kEncodeInfoRange)));
+    QVERIFY(!button(2)->isEnabled());
+    QVERIFY(!button(3)->isEnabled());
+    QCOMPARE(Entries(frameGrid(), 2), Split(" "));
+    QCOMPARE(Text(main(), "Edit2"), QString());
+    QCOMPARE(Text(main(), "Label4"), kLabel4);
+    QCOMPARE(Text(main(), "Label8"), kLabel8 + QStringLiteral("0"));
+    QVERIFY(!holdsData(windows_->Form3.get()));
+
+    const QString longest(253, QLatin1Char('k'));
+    encode(longest, 1, 1);
+    QCOMPARE(Panel(main(), 2), Message(km::messages::kEncodeOk));
+    QCOMPARE(frameGrid()->entryText(254).isEmpty(), false);
+    QCOMPARE(frameGrid()->entryText(255), QString());
+    ClickEntry(frameGrid(), 254);
+    QCOMPARE(Panel(main(), 0), QStringLiteral("C[0] = ") + frameGrid()->entryText(254));
+    ClickEntry(frameGrid(), 255);
+    QCOMPARE(CurrentEntry(frameGrid()), 254);
+    QCOMPARE(Panel(main(), 0), QStringLiteral("C[0] = ") + frameGrid()->entryText(254));
+
+    encode(longest, 2, 1);
+    QVERIFY(Panel(main(), 2).startsWith(Message(km::messages::kEncodeInfoRange)));
+    QVERIFY(!button(3)->isEnabled());
+  }
+
+  void cellsBeyondTheFrameCannotBeSelected() {
+    // In the reset state the frame counts two bytes, though the grid is empty.
+    ClickEntry(frameGrid(), 1);
+    QCOMPARE(CurrentEntry(frameGrid()), 1);
+    QCOMPARE(Panel(main(), 0), QStringLiteral("C[0] = "));
+    ClickEntry(frameGrid(), 2);
+    QCOMPARE(CurrentEntry(frameGrid()), 1);
+
+    encodeAbc();
+    ClickEntry(frameGrid(), 6);
+    QCOMPARE(Panel(main(), 0), QStringLiteral("C[0] = 13"));
+    QTest::keyClick(frameGrid(), Qt::Key_Right);
+    QCOMPARE(CurrentEntry(frameGrid()), 6);
+    ClickEntry(frameGrid(), 40);
+    QCOMPARE(CurrentEntry(frameGrid()), 6);
+    QTest::keyClick(frameGrid(), Qt::Key_Left);
+    QCOMPARE(CurrentEntry(frameGrid()), 5);
+    QCOMPARE(Panel(main(), 0), QStringLiteral("C[1] = 3D"));
+  }
+
+  void everyKeystrokeIsTakenOverOrUndone() {
+    encodeAbc();
+    setEntry(0, QStringLiteral("A5"));
+    QCOMPARE(main()->transmission().MediumFrame[0], 0xA5);
+
+    QLineEdit* editor = TypeIntoEntry(frameGrid(), 0, QStringLiteral("3"));
+    QCOMPARE(editor->displayText(), QStringLiteral("35"));
+    QCOMPARE(frameGrid()->entryText(0), QStringLiteral("35"));
+    QCOMPARE(main()->transmission().MediumFrame[0], 0x35);
+    QCOMPARE(Panel(main(), 0), QStringLiteral("C[6] = 35"));
+
+    QTest::keyClick(editor, Qt::Key_Backspace);
+    QCOMPARE(editor->displayText(), QStringLiteral("35"));
+    QCOMPARE(frameGrid()->entryText(0), QStringLiteral("35"));
+    QCOMPARE(main()->transmission().MediumFrame[0], 0x35);
+
+    editor->setCursorPosition(0);
+    QTest::keyClick(editor, Qt::Key_G);
+    QCOMPARE(editor->displayText(), QStringLiteral("35"));
+    QCOMPARE(main()->transmission().MediumFrame[0], 0x35);
+
+    // Lower case is shown upper case; a zero byte shows as a space in the text.
+    editor->setCursorPosition(0);
+    QTest::keyClick(editor, Qt::Key_F);
+    QCOMPARE(editor->displayText(), QStringLiteral("F5"));
+    CloseEditor(frameGrid());
+    setEntry(1, QStringLiteral("00"));
+    QCOMPARE(Text(main(), "Edit2"), QStringLiteral("\u0445 c"));
+  }
+
+  void randomDistortion_data() {
+    QTest::addColumn<int>("w");
+    QTest::newRow("one byte") << 1;
+    QTest::newRow("every byte") << 7;
+  }
+
+  void randomDistortion() {
+    QFETCH(int, w);
+    encodeAbc();
+    const TFrameBytes sent = main()->transmission().SentFrame;
+    trackBar(2)->setValue(w);
+    QTest::mouseClick(button(2), Qt::LeftButton);
+    int changed = 0;
+    for (int i = 0; i < 7; ++i) {
+      const std::uint8_t byte = main()->transmission().MediumFrame[i];
+      QCOMPARE(frameGrid()->entryText(i),
+               QStringLiteral("%1").arg(byte, 2, 16, QLatin1Char('0')).toUpper());
+      if (byte != sent[i]) ++changed;
+    }
+    QCOMPARE(changed, w);
+    QCOMPARE(Text(main(), "Label8"), kLabel8 + QString::number(w));
+    QVERIFY(!button(2)->isEnabled());
+    QCOMPARE(Panel(main(), 2), QString());
+
+    QTest::mouseClick(button(1), Qt::LeftButton);
+    QVERIFY(button(2)->isEnabled());
+    QCOMPARE(Text(main(), "Label8"), kLabel8 + QStringLiteral("0"));
+  }
+
+  void distortionWiderThanTheFrameIsRefused() {
+    encode(QString(96, QLatin1Char('z')), 2, 3);
+    const TFrameBytes before = main()->transmission().MediumFrame;
+    trackBar(2)->setValue(200);
+    QTest::mouseClick(button(2), Qt::LeftButton);
+    QCOMPARE(Panel(main(), 2), kDistortTooMany + QStringLiteral("100"));
+    QCOMPARE(main()->transmission().MediumFrame, before);
+    QVERIFY(button(2)->isEnabled());
+    QVERIFY(ClippedTexts(main()).isEmpty());
+  }
+
+  void decodingUsesTheParametersOfTheFrameInTheMedium() {
+    encodeAbc();
+    setEntry(1, QStringLiteral("37"));
+    trackBar(0)->setValue(5);
+    trackBar(1)->setValue(3);
+    QCOMPARE(Text(main(), "Label0"), kLabel0 + QStringLiteral("5"));
+    QCOMPARE(Text(main(), "Label2"), kLabel2 + QStringLiteral("6"));
+    decode();
+    QCOMPARE(Panel(main(), 2), Message(km::messages::kDecodeOk));
+    QCOMPARE(Text(main(), "Edit3"), QStringLiteral("abc"));
+    // Encoding again leaves the decoder side as the last decoding left it.
+    encode(QStringLiteral("xyz"), 1, 1);
+    QCOMPARE(Text(main(), "Edit3"), QStringLiteral("abc"));
+    QCOMPARE(errorGrid()->entryText(1), QStringLiteral("55"));
+    QVERIFY(holdsData(windows_->Form7.get()));
+  }
+
+  void textsOutsideWindows1251BecomeQuestionMarks() {
+    auto* edit = Find<QLineEdit>(main(), "Edit1");
+    edit->setText(QStringLiteral("Жё✓😀"));
+    QCOMPARE(Text(main(), "Label1"), kLabel1 + QStringLiteral(" (размер блока: 4)"));
+    trackBar(1)->setValue(1);
+    QTest::mouseClick(button(1), Qt::LeftButton);
+    QCOMPARE(Entries(frameGrid(), 4), Split("C6 B8 3F 3F"));
+    QCOMPARE(Text(main(), "Edit2"), QStringLiteral("Жё??"));
+  }
+
+  void pictureRule_data() {
+    QTest::addColumn<QTime>("now");
+    QTest::addColumn<int>("t");
+    QTest::addColumn<int>("w");
+    QTest::addColumn<bool>("shown");
+    QTest::newRow("14:30 t15 w62") << QTime(14, 30) << 15 << 62 << true;
+    QTest::newRow("14:30 t15 w63") << QTime(14, 30) << 15 << 63 << true;
+    QTest::newRow("14:30 t15 w64") << QTime(14, 30) << 15 << 64 << false;
+    QTest::newRow("14:30 t14 w62") << QTime(14, 30) << 14 << 62 << false;
+    QTest::newRow("00:05 t1 w12") << QTime(0, 5) << 1 << 12 << true;
+    QTest::newRow("00:05 t1 w13") << QTime(0, 5) << 1 << 13 << true;
+    QTest::newRow("00:00 t1 w1") << QTime(0, 0) << 1 << 1 << true;
+    QTest::newRow("00:05 t2 w12") << QTime(0, 5) << 2 << 12 << false;
+  }
+
+  void pictureRule() {
+    QFETCH(QTime, now);
+    QFETCH(int, t);
+    QFETCH(int, w);
+    QFETCH(bool, shown);
+    main()->setClock([now] { return now; });
+    trackBar(1)->setValue(t);
+    trackBar(2)->setValue(w);
+    auto* image2 = Find<QWidget>(main(), "Image2");
+    QTest::mouseClick(Find<QWidget>(main(), "Image1"), Qt::LeftButton);
+    QCOMPARE(image2->isVisible(), shown);
+    // The rule is evaluated anew on every click.
+    trackBar(1)->setValue(now.hour() + 3);
+    QTest::mouseClick(Find<QWidget>(main(), "Image1"), Qt::LeftButton);
+    QVERIFY(!image2->isVisible());
+  }
+
+  void windowButtonsOpenTheirWindowsWhichKeepTheirContent() {
+    const std::pair<int, QWidget*> opens[] = {{5, windows_->Form3.get()},
+                                              {6, windows_->Form4.get()},
+                                              {7, windows_->Form5.get()},
+                                              {8, windows_->Form6.get()},
+                                              {9, windows_->Form7.get()}};
+    for (const auto& [number, window] : opens) {
+      QTest::mouseClick(button(number), Qt::LeftButton);
+      QVERIFY(window->isVisible());
+      window->close();
+      QVERIFY(!window->isVisible());
+    }
+    // Filled while hidden, reopened with the same content.
+    encodeAbc();
+    QTest::mouseClick(button(5), Qt::LeftButton);
+    const QString caption = Text(windows_->Form3.get(), "Label1");
+    QCOMPARE(caption, kGeneratorLabel + QStringLiteral(": G[0]...G[4]"));
+    windows_->Form3->close();
+    QTest::mouseClick(button(5), Qt::LeftButton);
+    QCOMPARE(Text(windows_->Form3.get(), "Label1"), caption);
+    QVERIFY(main()->isVisible());
+
+    for (int number : {4, 10, 11}) {
+      QVERIFY(!button(number)->isEnabled());
+      QCOMPARE(button(number)->toolTip(), kNotYetHint);
+    }
+  }
+
+  void aboutBoxIsModalAndOpensAgain() {
+    for (int round = 0; round < 2; ++round) {
+      QWidget* modal = nullptr;
+      QTimer::singleShot(0, this, [&modal, this] {
+        modal = QApplication::activeModalWidget();
+        Find<QPushButton>(windows_->AboutBox.get(), "OKButton")->click();
+      });
+      QTest::mouseClick(button(12), Qt::LeftButton);
+      QCOMPARE(modal, windows_->AboutBox.get());
+      QVERIFY(!windows_->AboutBox->isVisible());
+    }
+  }
+
+  void closingTheMainWindowHidesTheOthers() {
+    QTest::mouseClick(button(5), Qt::LeftButton);
+    QTest::mouseClick(button(9), Qt::LeftButton);
+    main()->close();
+    QVERIFY(!windows_->Form3->isVisible());
+    QVERIFY(!windows_->Form7->isVisible());
+    QVERIFY(!main()->isVisible());
+  }
+
+  void longestTextsFitTheirControls() {
+    Find<QLineEdit>(main(), "Edit1")->setText(QString(253, QLatin1Char('W')));
+    trackBar(0)->setValue(254);
+    trackBar(1)->setValue(127);
+    trackBar(2)->setValue(255);
+    QCOMPARE(ClippedTexts(main()), QStringList());
+    encode(QStringLiteral("abc"), 2, 0);
+    setEntry(0, QStringLiteral("00"));
+    setEntry(1, QStringLiteral("00"));
+    decode();
+    QCOMPARE(Text(main(), "Label6"), kLabel6 + kLabel6Count + QStringLiteral("2)"));
+    QCOMPARE(ClippedTexts(main()), QStringList());
+  }
+
+  void faultsFromAWorkerThreadAreShownOnTheUiThread() {
+    QThread* shownOn = nullptr;
+    const auto previous = km::ui::SetMessageBoxHandler(
+        [&shownOn, this](km::ui::TBoxIcon icon, const QString& caption, const QString& text) {
+          QCOMPARE(icon, km::ui::TBoxIcon::Error);
+          shownOn = QThread::currentThread();
+          boxes_ << caption + QLatin1Char('|') + text;
+        });
+    std::atomic<bool> done = false;
+    std::thread worker([&done] {
+      TGALOIS field;
+      field.Log(0);
+      done = true;
+    });
+    QTRY_VERIFY(done);
+    worker.join();
+    km::ui::SetMessageBoxHandler(previous);
+    QCOMPARE(shownOn, qApp->thread());
+    QCOMPARE(boxes_.size(), 1);
+    QCOMPARE(boxes_[0],
+             QStringLiteral("Error|") + Message(km::messages::kLogOfZero)
+                                            .replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+  }
+};
+
+QTEST_MAIN(TestMainUnit)
+#include "tst_MainUnit.moc"

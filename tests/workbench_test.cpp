@@ -1,0 +1,246 @@
+// The transmission state without windows: encoding, the medium's distortions and recount,
+// decoding and which windows each outcome feeds; the two text readers; the picture rule.
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <string>
+#include <string_view>
+
+#include "RSEngine.h"
+#include "Readers.h"
+#include "Transmission.h"
+
+namespace {
+
+using km::workbench::TTransmission;
+
+std::span<const std::uint8_t> Bytes(std::string_view text) {
+  return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
+}
+
+// A random source that plays back a script, so the order of the draws can be checked.
+struct ScriptedRandom {
+  std::deque<std::uint32_t> values;
+  std::vector<std::uint32_t> bounds;
+  std::uint32_t operator()(std::uint32_t m) {
+    bounds.push_back(m);
+    const std::uint32_t v = values.front();
+    values.pop_front();
+    return v;
+  }
+};
+
+class TransmissionTest : public ::testing::Test {
+ protected:
+  void EncodeAbc() {
+    std::string msg;
+    ASSERT_EQ(state.Encode(engine, Bytes("abc"), 4, 0, msg), TMLXENGINE::kEncoded) << msg;
+  }
+  TMLXENGINE engine;
+  TTransmission state;
+};
+
+TEST_F(TransmissionTest, WorkedExampleEncodesIntoTheMedium) {
+  EncodeAbc();
+  const std::uint8_t expected[] = {0x61, 0x62, 0x63, 0x59, 0x17, 0x3D, 0x13};
+  EXPECT_EQ(state.MediumFrameLen, 7);
+  EXPECT_EQ(state.MediumCheckLen, 4);
+  EXPECT_EQ(state.MediumB, 0);
+  EXPECT_EQ(state.InfoLen(), 3);
+  for (int i = 0; i < 7; ++i) {
+    EXPECT_EQ(state.SentFrame[i], expected[i]) << i;
+    EXPECT_EQ(state.MediumFrame[i], expected[i]) << i;
+  }
+  EXPECT_EQ(state.MediumFrame[7], 0);
+  EXPECT_EQ(state.DistortedBytes, 0);
+}
+
+TEST_F(TransmissionTest, RefusedEncodingLeavesTheResetState) {
+  EncodeAbc();
+  state.SetMediumByte(1, 0x37);
+  std::string msg;
+  EXPECT_NE(state.Encode(engine, Bytes(std::string(254, 'x')), 2, 5, msg), TMLXENGINE::kEncoded);
+  EXPECT_EQ(state.MediumFrameLen, 2);
+  EXPECT_EQ(state.MediumCheckLen, 2);
+  EXPECT_EQ(state.MediumB, 1);
+  EXPECT_EQ(state.DistortedBytes, 0);
+  EXPECT_EQ(state.MediumFrame, TFrameBytes{});
+  EXPECT_EQ(state.SentFrame, TFrameBytes{});
+}
+
+TEST_F(TransmissionTest, LongestTextFillsAFrameOf255) {
+  std::string msg;
+  EXPECT_EQ(state.Encode(engine, Bytes(std::string(253, 'k')), 2, 1, msg), TMLXENGINE::kEncoded);
+  EXPECT_EQ(state.MediumFrameLen, 255);
+  EXPECT_TRUE(state.CanSelectFrameCell(254));
+  EXPECT_FALSE(state.CanSelectFrameCell(255));
+  EXPECT_NE(state.Encode(engine, Bytes(std::string(253, 'k')), 4, 1, msg), TMLXENGINE::kEncoded);
+}
+
+TEST_F(TransmissionTest, RandomDistortionDrawsAllPositionsBeforeAllValues) {
+  EncodeAbc();
+  // Positions: r = 0 swaps entries 6 and 0, then r = 2 swaps entries 5 and 2: positions 0, 2.
+  ScriptedRandom random{{0, 2, 0x10, 0xFE}, {}};
+  ASSERT_TRUE(state.DistortAtRandom(2, std::ref(random)));
+  EXPECT_EQ(random.bounds, (std::vector<std::uint32_t>{7, 6, 255, 255}));
+  EXPECT_EQ(state.DistortedPosition(0), 0);
+  EXPECT_EQ(state.DistortedPosition(1), 2);
+  EXPECT_EQ(state.MediumFrame[0], 0x61 ^ 0x11);
+  EXPECT_EQ(state.MediumFrame[2], 0x63 ^ 0xFF);
+  EXPECT_EQ(state.DistortedBytes, 2);
+  EXPECT_EQ(state.DistortCount, 2);
+}
+
+TEST_F(TransmissionTest, DistortionOfEveryByteChangesEveryByte) {
+  EncodeAbc();
+  ScriptedRandom random{{0, 0, 0, 0, 0, 0, 0, 254, 254, 254, 254, 254, 254, 254}, {}};
+  ASSERT_TRUE(state.DistortAtRandom(7, std::ref(random)));
+  EXPECT_EQ(state.DistortedBytes, 7);
+}
+
+TEST_F(TransmissionTest, DistortionWiderThanTheFrameIsRefused) {
+  EncodeAbc();
+  const TFrameBytes before = state.MediumFrame;
+  ScriptedRandom random;
+  EXPECT_FALSE(state.DistortAtRandom(8, std::ref(random)));
+  EXPECT_EQ(state.MediumFrame, before);
+  EXPECT_TRUE(random.bounds.empty());
+  EXPECT_EQ(state.DistortCount, 1);
+}
+
+TEST_F(TransmissionTest, EditedByteBackToItsSentValueNoLongerCounts) {
+  EncodeAbc();
+  state.SetMediumByte(1, 0x37);
+  EXPECT_EQ(state.DistortedBytes, 1);
+  state.SetMediumByte(1, 0x62);
+  EXPECT_EQ(state.DistortedBytes, 0);
+}
+
+TEST_F(TransmissionTest, DecodingCorrectsACopyAndShowsTheErrorVector) {
+  EncodeAbc();
+  state.SetMediumByte(1, 0x37);
+  std::string msg;
+  EXPECT_EQ(state.Decode(engine, msg), TMLXENGINE::kCorrected);
+  EXPECT_EQ(state.MediumFrame[1], 0x37);
+  EXPECT_EQ(state.DecodeFrame[1], 0x62);
+  EXPECT_EQ(state.FoundErrors[1], 0x55);
+  EXPECT_EQ(state.FoundErrorCount(), 1);
+  EXPECT_EQ(state.ShownErrorLen, 7);
+  EXPECT_EQ(state.ErrorCoefficientIndex(1), 5);
+  EXPECT_FALSE(state.CanSelectErrorCell(7));
+
+  state.SetMediumByte(1, 0x62);
+  EXPECT_EQ(state.Decode(engine, msg), TMLXENGINE::kZeroSyndrome);
+  EXPECT_EQ(state.ShownErrorLen, 0);
+  EXPECT_FALSE(state.CanSelectErrorCell(0));
+}
+
+TEST_F(TransmissionTest, DecodingUsesTheFramesParametersNotNewOnes) {
+  EncodeAbc();
+  state.SetMediumByte(6, 0x00);
+  std::string msg;
+  EXPECT_EQ(state.Decode(engine, msg), TMLXENGINE::kCorrected) << msg;
+  EXPECT_EQ(state.DecodeFrame[6], 0x13);
+}
+
+struct Outcome {
+  int status;
+  bool text, syndrome, locators, values, polynom;
+};
+
+TEST(DecodingOutcome, FeedsTheWindowsWhoseResultsExist) {
+  const Outcome table[] = {
+      {200, true, true, true, true, true},      {201, false, false, false, false, false},
+      {202, false, false, false, false, false}, {203, true, true, false, false, false},
+      {204, true, true, false, false, false},   {205, true, true, true, false, false},
+      {206, true, true, true, false, false},    {207, true, true, true, true, false},
+  };
+  for (const Outcome& o : table) {
+    SCOPED_TRACE(o.status);
+    EXPECT_EQ(km::workbench::HasRestoredText(o.status), o.text);
+    EXPECT_EQ(km::workbench::FeedsSyndrome(o.status), o.syndrome);
+    EXPECT_EQ(km::workbench::FeedsLocators(o.status), o.locators);
+    EXPECT_EQ(km::workbench::FeedsErrorValues(o.status), o.values);
+    EXPECT_EQ(km::workbench::FeedsErrorPolynom(o.status), o.polynom);
+  }
+}
+
+TEST(PictureRule, NeedsBothTheHourAndTheMinute) {
+  struct Row {
+    int t, w, hour, minute;
+    bool shown;
+  };
+  const Row rows[] = {
+      {15, 62, 14, 30, true},  {15, 63, 14, 30, true},  {15, 64, 14, 30, false},
+      {14, 62, 14, 30, false}, {1, 12, 0, 5, true},     {1, 13, 0, 5, true},
+      {1, 1, 0, 0, true},      {1, 2, 0, 0, true},      {1, 3, 0, 0, true},
+      {1, 4, 0, 0, false},     {24, 120, 23, 59, true}, {2, 12, 0, 5, false},
+  };
+  for (const Row& r : rows) {
+    EXPECT_EQ(km::workbench::RevealsMakerLogo(r.t, r.w, r.hour, r.minute), r.shown)
+        << "t=" << r.t << " w=" << r.w << " at " << r.hour << ":" << r.minute;
+  }
+}
+
+TEST(IntegerReader, AcceptsDecimalAndTheFourHexadecimalForms) {
+  struct Row {
+    const char* text;
+    bool valid;
+    std::int32_t value;
+  };
+  const Row rows[] = {
+      {"0", true, 0},
+      {"255", true, 255},
+      {"  17", true, 17},
+      {"+5", true, 5},
+      {"-5", true, -5},
+      {"$ff", true, 255},
+      {"xFF", true, 255},
+      {"XfE", true, 254},
+      {"0x10", true, 16},
+      {"0X1a", true, 26},
+      {"-$10", true, -16},
+      {"2147483647", true, 2147483647},
+      {"-2147483648", true, INT32_MIN},
+      {"0x7FFFFFFF", true, INT32_MAX},
+      {"", false, 0},
+      {"   ", false, 0},
+      {"-", false, 0},
+      {"$", false, 0},
+      {"0x", false, 0},
+      {"x", false, 0},
+      {"12 ", false, 0},
+      {"1e2", false, 0},
+      {"$G", false, 0},
+      {"0x-1", false, 0},
+      {"2147483648", false, 0},
+      {"-2147483649", false, 0},
+      {"0x80000000", false, 0},
+      {"\t5", false, 0},
+  };
+  for (const Row& r : rows) {
+    std::int32_t value = 777;
+    EXPECT_EQ(km::workbench::ReadInteger(r.text, value), r.valid) << '"' << r.text << '"';
+    EXPECT_EQ(value, r.valid ? r.value : 777) << '"' << r.text << '"';
+  }
+}
+
+TEST(HexByteReader, TakesOneOrTwoDigitsAndNothingElse) {
+  struct Row {
+    const char* text;
+    bool valid;
+    int value;
+  };
+  const Row rows[] = {{"35", true, 0x35}, {"a5", true, 0xA5}, {"FF", true, 255}, {"7", true, 7},
+                      {"", false, 0},     {"3 ", false, 0},   {" 5", false, 0},  {"G5", false, 0},
+                      {"100", false, 0},  {"  ", false, 0}};
+  for (const Row& r : rows) {
+    std::uint8_t value = 0;
+    EXPECT_EQ(km::workbench::ReadHexByte(r.text, value), r.valid) << '"' << r.text << '"';
+    if (r.valid) {
+      EXPECT_EQ(value, r.value) << '"' << r.text << '"';
+    }
+  }
+}
+
+}  // namespace
