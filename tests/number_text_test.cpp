@@ -128,6 +128,8 @@ TEST(ReadInteger, DecimalOrHexadecimalInTheSigned32BitRange) {
       {"00x1", none},
       {"$G", none},
       {"1.0", none},
+      {"1e2", none},
+      {"0x-1", none},
   };
   for (const Case& c : cases)
     EXPECT_EQ(km::ReadInteger(c.text), c.value) << '"' << c.text << '"';

@@ -182,49 +182,6 @@ TEST(PictureRule, NeedsBothTheHourAndTheMinute) {
   }
 }
 
-TEST(IntegerReader, AcceptsDecimalAndTheFourHexadecimalForms) {
-  struct Row {
-    const char* text;
-    bool valid;
-    std::int32_t value;
-  };
-  const Row rows[] = {
-      {"0", true, 0},
-      {"255", true, 255},
-      {"  17", true, 17},
-      {"+5", true, 5},
-      {"-5", true, -5},
-      {"$ff", true, 255},
-      {"xFF", true, 255},
-      {"XfE", true, 254},
-      {"0x10", true, 16},
-      {"0X1a", true, 26},
-      {"-$10", true, -16},
-      {"2147483647", true, 2147483647},
-      {"-2147483648", true, INT32_MIN},
-      {"0x7FFFFFFF", true, INT32_MAX},
-      {"", false, 0},
-      {"   ", false, 0},
-      {"-", false, 0},
-      {"$", false, 0},
-      {"0x", false, 0},
-      {"x", false, 0},
-      {"12 ", false, 0},
-      {"1e2", false, 0},
-      {"$G", false, 0},
-      {"0x-1", false, 0},
-      {"2147483648", false, 0},
-      {"-2147483649", false, 0},
-      {"0x80000000", false, 0},
-      {"\t5", false, 0},
-  };
-  for (const Row& r : rows) {
-    std::int32_t value = 777;
-    EXPECT_EQ(km::workbench::ReadInteger(r.text, value), r.valid) << '"' << r.text << '"';
-    EXPECT_EQ(value, r.valid ? r.value : 777) << '"' << r.text << '"';
-  }
-}
-
 TEST(HexByteReader, TakesOneOrTwoDigitsAndNothingElse) {
   struct Row {
     const char* text;

@@ -8,8 +8,8 @@
 
 #include <algorithm>
 
+#include "NumberText.h"
 #include "RSEngine.h"
-#include "Readers.h"
 #include "StringGrid.h"
 #include "UiTexts.h"
 #include "Widgets.h"
@@ -117,13 +117,12 @@ bool TInspectionBlock::StringGridSelectCell(int ACol, int ARow) {
 
 void TInspectionBlock::EditChange() {
   if (!holdsData()) return;
-  std::int32_t x = 0;
-  const bool valid = km::workbench::ReadInteger(x_->text().toStdString(), x) && x >= 0 && x <= 255;
-  if (!valid) {
+  const std::optional<std::int32_t> x = km::ReadInteger(x_->text().toStdString());
+  if (!x || *x < 0 || *x > 255) {
     value_->clear();
     return;
   }
   const int count = shownCount();
   value_->setText(
-      QString::number(evaluator_.PolyEval(static_cast<std::uint8_t>(x), count, coefficients_)));
+      QString::number(evaluator_.PolyEval(static_cast<std::uint8_t>(*x), count, coefficients_)));
 }

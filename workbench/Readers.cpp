@@ -1,4 +1,4 @@
-// The integer reader and the hexadecimal byte reader.
+// The hexadecimal byte reader of the frame grid's cells.
 #include "Readers.h"
 
 #include <cstdint>
@@ -29,31 +29,6 @@ bool ReadMagnitude(std::string_view digits, int base, std::int64_t limit, std::i
 }
 
 }  // namespace
-
-bool ReadInteger(std::string_view text, std::int32_t& value) {
-  std::size_t pos = 0;
-  while (pos < text.size() && text[pos] == ' ')
-    ++pos;
-  bool negative = false;
-  if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) {
-    negative = text[pos] == '-';
-    ++pos;
-  }
-  std::string_view rest = text.substr(pos);
-  int base = 10;
-  if (rest.starts_with("0x") || rest.starts_with("0X")) {
-    base = 16;
-    rest.remove_prefix(2);
-  } else if (rest.starts_with('$') || rest.starts_with('x') || rest.starts_with('X')) {
-    base = 16;
-    rest.remove_prefix(1);
-  }
-  const std::int64_t limit = negative ? std::int64_t{INT32_MAX} + 1 : std::int64_t{INT32_MAX};
-  std::int64_t magnitude = 0;
-  if (!ReadMagnitude(rest, base, limit, magnitude)) return false;
-  value = static_cast<std::int32_t>(negative ? -magnitude : magnitude);
-  return true;
-}
 
 bool ReadHexByte(std::string_view text, std::uint8_t& value) {
   if (text.empty() || text.size() > 2) return false;
