@@ -1,0 +1,53 @@
+// The inspection window's construction (the design's FormCreate) and FlushInfo.
+#include "InspectionWindow.h"
+
+#include <QVBoxLayout>
+
+#include "RSEngine.h"
+#include "StatusBar.h"
+
+TInspectionWindow::TInspectionWindow(const QString& caption, int clientWidth, int clientHeight,
+                                     std::initializer_list<TBlockSpec> blocks, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                          Qt::WindowCloseButtonHint),
+      evaluator_(std::make_unique<TGENPOL>()) {
+  setWindowTitle(caption);
+  setFixedSize(clientWidth, clientHeight);
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(6, 4, 6, 0);
+  column->setSpacing(3);
+  int k = 0;
+  for (const TBlockSpec& spec : blocks) {
+    const int panel = k;
+    auto* block = new TInspectionBlock(
+        spec, k++, *evaluator_,
+        [this, panel](const QString& text) { statusBar_->setPanelText(panel, text); }, this);
+    column->addWidget(block, 0, Qt::AlignHCenter);
+    blocks_.push_back(block);
+  }
+  column->addStretch(1);
+  if (blocks_.size() > 2) {
+    statusBar_ = new TStatusBar({100, 100, 100}, this);
+  } else {
+    statusBar_ = new TStatusBar({100, 100}, this);
+  }
+  column->addWidget(statusBar_);
+  FlushInfo();
+}
+
+TInspectionWindow::~TInspectionWindow() = default;
+
+void TInspectionWindow::FlushInfo() {
+  for (TInspectionBlock* block : blocks_)
+    block->flush();
+  statusBar_->clearPanels();
+}
+
+std::array<std::uint8_t, 256> FramePolynomial(int n, const TFrameBytes& frame) {
+  std::array<std::uint8_t, 256> poly{};
+  if (n < 1 || n > 255) return poly;
+  for (int i = 0; i < n; ++i)
+    poly[i] = frame[n - 1 - i];
+  return poly;
+}

@@ -1,0 +1,38 @@
+// TInspectionWindow: the common frame of the five inspection windows: a fixed-size window of
+// inspection blocks one under another, a status bar with one panel per block, and the window's
+// own polynomial evaluator. The main window fills the blocks through each window's UpdateInfo.
+#pragma once
+
+#include <QWidget>
+
+#include <initializer_list>
+#include <memory>
+#include <vector>
+
+#include "EngineTypes.h"
+#include "InspectionBlock.h"
+
+class TGENPOL;
+class TStatusBar;
+
+class TInspectionWindow : public QWidget {
+ public:
+  ~TInspectionWindow() override;
+
+  // Empties every block and every status panel.
+  void FlushInfo();
+
+ protected:
+  TInspectionWindow(const QString& caption, int clientWidth, int clientHeight,
+                    std::initializer_list<TBlockSpec> blocks, QWidget* parent);
+
+  TInspectionBlock& block(int k) const { return *blocks_.at(k); }
+
+ private:
+  std::unique_ptr<TGENPOL> evaluator_;
+  std::vector<TInspectionBlock*> blocks_;
+  TStatusBar* statusBar_ = nullptr;
+};
+
+// A frame of n bytes as the polynomial it stands for: entry i is frame byte n-1-i.
+std::array<std::uint8_t, 256> FramePolynomial(int n, const TFrameBytes& frame);

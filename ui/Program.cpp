@@ -1,0 +1,53 @@
+// Program start: the application's settings and the creation of the windows.
+#include "Program.h"
+
+#include <QApplication>
+#include <QFont>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+
+#include "GFdecerr.h"
+#include "GFdecloc.h"
+#include "GFdecsyn.h"
+#include "GFdecval.h"
+#include "GFencext.h"
+#include "MLXabout.h"
+#include "MainUnit.h"
+#include "MessageBoxes.h"
+#include "UiTexts.h"
+
+namespace km::ui {
+
+TProgramWindows::~TProgramWindows() = default;
+
+void SetupApplication(QApplication& app) {
+  QApplication::setApplicationName(km::texts::kApplicationTitle);
+  QApplication::setStyle(QStringLiteral("Fusion"));
+  // The windows have fixed pixel sizes, so the font is set in pixels too.
+  QFont font(QStringLiteral("DejaVu Sans"));
+  font.setPixelSize(10);
+  QApplication::setFont(font);
+  auto* translator = new QTranslator(&app);
+  if (translator->load(QLocale(QLocale::Russian, QLocale::Russia), QStringLiteral("qtbase"),
+                       QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    QApplication::installTranslator(translator);
+  InstallFaultBoxes();
+}
+
+std::unique_ptr<TProgramWindows> CreateProgramWindows() {
+  auto windows = std::make_unique<TProgramWindows>();
+  windows->Form1 = std::make_unique<TForm1>();
+  windows->Form3 = std::make_unique<TForm3>();
+  windows->Form4 = std::make_unique<TForm4>();
+  windows->Form5 = std::make_unique<TForm5>();
+  windows->Form6 = std::make_unique<TForm6>();
+  windows->Form7 = std::make_unique<TForm7>();
+  windows->AboutBox = std::make_unique<TAboutBox>();
+  windows->Form1->setSecondaryWindows({windows->Form3.get(), windows->Form4.get(),
+                                       windows->Form5.get(), windows->Form6.get(),
+                                       windows->Form7.get(), windows->AboutBox.get()});
+  return windows;
+}
+
+}  // namespace km::ui

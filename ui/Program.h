@@ -1,0 +1,35 @@
+// The program's windows, created once at start in the program's order, and the application's
+// settings: title, style, font, Russian standard buttons and the fault boxes.
+#pragma once
+
+#include <memory>
+
+class QApplication;
+class TAboutBox;
+class TForm1;
+class TForm3;
+class TForm4;
+class TForm5;
+class TForm6;
+class TForm7;
+
+namespace km::ui {
+
+// Destroyed in the reverse order of creation, the main window last.
+struct TProgramWindows {
+  std::unique_ptr<TForm1> Form1;
+  std::unique_ptr<TForm3> Form3;
+  std::unique_ptr<TForm4> Form4;
+  std::unique_ptr<TForm5> Form5;
+  std::unique_ptr<TForm6> Form6;
+  std::unique_ptr<TForm7> Form7;
+  std::unique_ptr<TAboutBox> AboutBox;
+  ~TProgramWindows();
+};
+
+void SetupApplication(QApplication& app);
+
+// Every window hidden; the main window knows the others.
+std::unique_ptr<TProgramWindows> CreateProgramWindows();
+
+}  // namespace km::ui

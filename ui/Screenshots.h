@@ -1,0 +1,14 @@
+// Pictures of the windows for the documentation: plays the worked transmission (abc, t = 2,
+// b = 0, byte 1 changed to 37, decoded) through the controls and saves each window as a PNG.
+#pragma once
+
+class QString;
+
+namespace km::ui {
+
+struct TProgramWindows;
+
+// False when a picture could not be written.
+bool SaveScreenshots(const TProgramWindows& windows, const QString& directory);
+
+}  // namespace km::ui

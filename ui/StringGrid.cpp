@@ -1,0 +1,144 @@
+// The string grid: fixed cell sizes, no headers or scroll bars, a selection that the owner may
+// refuse, and a masked cell editor whose every keystroke reaches the owner.
+#include "StringGrid.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QStyledItemDelegate>
+
+namespace {
+
+// Typing over a selection overwrites from its start instead of blanking it, so typing into a
+// freshly opened cell replaces its digits one at a time.
+class OverwriteEdit : public QLineEdit {
+ public:
+  using QLineEdit::QLineEdit;
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override {
+    if (hasSelectedText() && !event->text().isEmpty() && event->text().at(0).isPrint()) {
+      const int start = selectionStart();
+      deselect();
+      setCursorPosition(start);
+    }
+    QLineEdit::keyPressEvent(event);
+  }
+};
+
+class MaskedCellDelegate : public QStyledItemDelegate {
+ public:
+  MaskedCellDelegate(TStringGrid* grid, QString inputMask)
+      : QStyledItemDelegate(grid), grid_(grid), inputMask_(std::move(inputMask)) {}
+
+  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&,
+                        const QModelIndex& index) const override {
+    auto* edit = new OverwriteEdit(parent);
+    edit->setInputMask(inputMask_);
+    edit->setFrame(false);
+    edit->setAlignment(Qt::AlignCenter);
+    edit->setTextMargins(0, 0, 0, 0);
+    const QPersistentModelIndex cell(index);
+    QObject::connect(edit, &QLineEdit::textEdited, grid_,
+                     [grid = grid_, edit, cell] { grid->takeEditText(cell, edit->displayText()); });
+    return edit;
+  }
+
+  void setEditorData(QWidget* editor, const QModelIndex& index) const override {
+    auto* edit = static_cast<QLineEdit*>(editor);
+    const QString text = index.data(Qt::EditRole).toString();
+    if (edit->displayText() != text) edit->setText(text);
+  }
+
+  void setModelData(QWidget* editor, QAbstractItemModel*, const QModelIndex& index) const override {
+    grid_->takeEditText(index, static_cast<QLineEdit*>(editor)->displayText());
+  }
+
+  void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
+                            const QModelIndex&) const override {
+    editor->setGeometry(option.rect);
+  }
+
+ private:
+  TStringGrid* grid_;
+  QString inputMask_;
+};
+
+}  // namespace
+
+TStringGrid::TStringGrid(int colCount, int rowCount, int cellWidth, int cellHeight, QWidget* parent)
+    : QTableWidget(rowCount, colCount, parent) {
+  for (QHeaderView* header : {horizontalHeader(), verticalHeader()}) {
+    header->hide();
+    header->setMinimumSectionSize(1);
+    header->setSectionResizeMode(QHeaderView::Fixed);
+  }
+  horizontalHeader()->setDefaultSectionSize(cellWidth + 1);
+  verticalHeader()->setDefaultSectionSize(cellHeight + 1);
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  setSelectionMode(QAbstractItemView::SingleSelection);
+  setEditTriggers(QAbstractItemView::NoEditTriggers);
+  setTextElideMode(Qt::ElideNone);
+  setWordWrap(false);
+  setFixedSize(colCount * (cellWidth + 1) + 2 * frameWidth(),
+               rowCount * (cellHeight + 1) + 2 * frameWidth());
+  for (int row = 0; row < rowCount; ++row) {
+    for (int col = 0; col < colCount; ++col) {
+      auto* item = new QTableWidgetItem;
+      item->setTextAlignment(Qt::AlignCenter);
+      item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+      setItem(row, col, item);
+    }
+  }
+}
+
+void TStringGrid::setEditTextHandler(const QString& inputMask, SetEditTextFn handler) {
+  setEditText_ = std::move(handler);
+  setItemDelegate(new MaskedCellDelegate(this, inputMask));
+  for (int row = 0; row < rowCount(); ++row)
+    for (int col = 0; col < columnCount(); ++col)
+      item(row, col)->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable);
+  setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed |
+                  QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked);
+}
+
+QString TStringGrid::cellText(int col, int row) const {
+  return item(row, col)->text();
+}
+
+void TStringGrid::setCellText(int col, int row, const QString& text) {
+  item(row, col)->setText(text);
+}
+
+void TStringGrid::clearCells() {
+  for (int row = 0; row < rowCount(); ++row)
+    for (int col = 0; col < columnCount(); ++col)
+      item(row, col)->setText(QString());
+}
+
+void TStringGrid::takeEditText(const QModelIndex& index, const QString& text) {
+  if (!index.isValid()) return;
+  setCellText(index.column(), index.row(), text);
+  if (setEditText_) setEditText_(index.column(), index.row(), text);
+}
+
+bool TStringGrid::maySelect(const QModelIndex& index) {
+  return !index.isValid() || !selectCell_ || selectCell_(index.column(), index.row());
+}
+
+void TStringGrid::mousePressEvent(QMouseEvent* event) {
+  if (maySelect(indexAt(event->position().toPoint()))) QTableWidget::mousePressEvent(event);
+}
+
+void TStringGrid::mouseMoveEvent(QMouseEvent* event) {
+  const bool dragging = event->buttons() != Qt::NoButton;
+  if (!dragging || maySelect(indexAt(event->position().toPoint())))
+    QTableWidget::mouseMoveEvent(event);
+}
+
+QModelIndex TStringGrid::moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) {
+  const QModelIndex next = QTableWidget::moveCursor(cursorAction, modifiers);
+  return maySelect(next) ? next : currentIndex();
+}

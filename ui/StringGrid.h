@@ -1,0 +1,46 @@
+// TStringGrid: a fixed grid of text cells; entry i stands in column i mod C of row i div C. The
+// owner decides which cells can be selected and, for an editable grid, takes every change of the
+// cell editor's text as it happens.
+#pragma once
+
+#include <QTableWidget>
+
+#include <functional>
+
+class TStringGrid : public QTableWidget {
+ public:
+  // The grid's handlers take (column, row), like the windows' handlers; Qt's (row, column) is
+  // turned around here and nowhere else.
+  using SelectCellFn = std::function<bool(int ACol, int ARow)>;
+  using SetEditTextFn = std::function<void(int ACol, int ARow, const QString& Value)>;
+
+  // cellWidth and cellHeight are the inner sizes; the grid line comes on top of them.
+  TStringGrid(int colCount, int rowCount, int cellWidth, int cellHeight, QWidget* parent);
+
+  void setSelectCellHandler(SelectCellFn handler) { selectCell_ = std::move(handler); }
+  // Makes the cells editable under the input mask; handler sees every change of the editor's
+  // text (with its blanks) after the grid has stored it, and once more when the editor closes.
+  void setEditTextHandler(const QString& inputMask, SetEditTextFn handler);
+
+  QString cellText(int col, int row) const;
+  void setCellText(int col, int row, const QString& text);
+  QString entryText(int i) const { return cellText(i % columnCount(), i / columnCount()); }
+  void setEntryText(int i, const QString& text) {
+    setCellText(i % columnCount(), i / columnCount(), text);
+  }
+  void clearCells();
+
+  // Called by the cell editor.
+  void takeEditText(const QModelIndex& index, const QString& text);
+
+ protected:
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
+
+ private:
+  bool maySelect(const QModelIndex& index);
+
+  SelectCellFn selectCell_;
+  SetEditTextFn setEditText_;
+};

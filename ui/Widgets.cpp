@@ -1,0 +1,80 @@
+// The control builders.
+#include "Widgets.h"
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPalette>
+#include <QPushButton>
+#include <QSlider>
+
+namespace km::ui {
+
+QColor CreamColor() {
+  return QColor(255, 251, 240);
+}
+
+QColor InfoColor() {
+  return QApplication::palette().color(QPalette::ToolTipBase);
+}
+
+void SetBackground(QWidget* widget, const QColor& color) {
+  QPalette palette = widget->palette();
+  for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+    palette.setColor(group, QPalette::Base, color);
+  widget->setPalette(palette);
+}
+
+QGroupBox* MakeGroupBox(QWidget* parent, const QString& name, const QString& caption) {
+  auto* box = new QGroupBox(caption, parent);
+  box->setObjectName(name);
+  return box;
+}
+
+QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& text,
+                  Qt::Alignment alignment) {
+  auto* label = new QLabel(text, parent);
+  label->setObjectName(name);
+  label->setTextFormat(Qt::PlainText);
+  label->setAlignment(alignment);
+  return label;
+}
+
+QLineEdit* MakeEdit(QWidget* parent, const QString& name, const QString& hint, int maxLength) {
+  auto* edit = new QLineEdit(parent);
+  edit->setObjectName(name);
+  edit->setToolTip(hint);
+  edit->setMaxLength(maxLength);
+  return edit;
+}
+
+QLineEdit* MakeReadOnlyEdit(QWidget* parent, const QString& name, const QString& hint,
+                            const QColor& background) {
+  auto* edit = new QLineEdit(parent);
+  edit->setObjectName(name);
+  edit->setToolTip(hint);
+  edit->setReadOnly(true);
+  SetBackground(edit, background);
+  return edit;
+}
+
+QPushButton* MakeButton(QWidget* parent, const QString& name, const QString& caption) {
+  auto* button = new QPushButton(caption, parent);
+  button->setObjectName(name);
+  button->setAutoDefault(false);
+  return button;
+}
+
+QSlider* MakeTrackBar(QWidget* parent, const QString& name, const QString& hint, int min, int max,
+                      int position) {
+  auto* bar = new QSlider(Qt::Horizontal, parent);
+  bar->setObjectName(name);
+  bar->setToolTip(hint);
+  bar->setTickPosition(QSlider::NoTicks);
+  bar->setRange(min, max);
+  bar->setValue(position);
+  return bar;
+}
+
+}  // namespace km::ui

@@ -1,0 +1,33 @@
+// Small helpers that build the windows' controls with their design names and looks.
+#pragma once
+
+#include <QColor>
+#include <QString>
+
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QSlider;
+class QWidget;
+
+namespace km::ui {
+
+// The cream of the frame grid and the tooltip colour of the decoder's controls.
+QColor CreamColor();
+QColor InfoColor();
+void SetBackground(QWidget* widget, const QColor& color);
+
+QGroupBox* MakeGroupBox(QWidget* parent, const QString& name, const QString& caption);
+// A plain-text label, centred unless told otherwise.
+QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& text,
+                  Qt::Alignment alignment = Qt::AlignCenter);
+QLineEdit* MakeEdit(QWidget* parent, const QString& name, const QString& hint, int maxLength);
+QLineEdit* MakeReadOnlyEdit(QWidget* parent, const QString& name, const QString& hint,
+                            const QColor& background);
+QPushButton* MakeButton(QWidget* parent, const QString& name, const QString& caption);
+// A horizontal track bar without tick marks.
+QSlider* MakeTrackBar(QWidget* parent, const QString& name, const QString& hint, int min, int max,
+                      int position);
+
+}  // namespace km::ui
