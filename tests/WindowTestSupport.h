@@ -2,8 +2,13 @@
 // by their design names, and the message boxes recorded instead of shown.
 #pragma once
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
 #include <QLocale>
+#include <QStatusBar>
 #include <QString>
 #include <QTest>
 #include <QWidget>
@@ -11,6 +16,7 @@
 #include <vector>
 
 #include "MessageBoxes.h"
+#include "Program.h"
 
 namespace km::test {
 
@@ -46,15 +52,43 @@ class TBoxRecorder {
   km::ui::TBoxHandler previous_;
 };
 
+// Every caption of the shown window is drawn whole: labels, buttons and group titles get the room
+// their text needs with the program's font, every field shows its whole text, and the status
+// bar has its height.
+inline void VerifyTextsFit(const QWidget* window) {
+  for (const QLabel* label : window->findChildren<QLabel*>()) {
+    if (label->text().isEmpty() || !label->isVisible()) continue;
+    const bool fits = label->wordWrap() ? label->height() >= label->heightForWidth(label->width())
+                                        : label->width() >= label->sizeHint().width() &&
+                                              label->height() >= label->sizeHint().height();
+    QVERIFY2(fits, qPrintable(label->objectName() + QLatin1Char(' ') + label->text()));
+  }
+  for (const QAbstractButton* button : window->findChildren<QAbstractButton*>()) {
+    const bool fits = button->hasHeightForWidth()
+                          ? button->height() >= button->heightForWidth(button->width())
+                          : button->width() >= button->sizeHint().width();
+    QVERIFY2(fits, qPrintable(button->objectName()));
+  }
+  for (const QLineEdit* edit : window->findChildren<QLineEdit*>())
+    QVERIFY2(edit->width() >= edit->fontMetrics().horizontalAdvance(edit->text()) + 8,
+             qPrintable(edit->objectName() + QLatin1Char(' ') + edit->text()));
+  for (const QGroupBox* box : window->findChildren<QGroupBox*>())
+    QVERIFY2(box->width() >= box->fontMetrics().horizontalAdvance(box->title()) + 8,
+             qPrintable(box->objectName()));
+  for (const QStatusBar* bar : window->findChildren<QStatusBar*>())
+    QVERIFY2(bar->height() >= bar->sizeHint().height(), qPrintable(bar->objectName()));
+}
+
 }  // namespace km::test
 
-// The windows are tested offscreen with a comma as the decimal separator, whatever the machine.
+// The windows are tested offscreen, with the program's font and fault boxes and a comma as the
+// decimal separator, whatever the machine.
 #define KM_WINDOW_TEST_MAIN(TestClass)                               \
   int main(int argc, char** argv) {                                  \
     qputenv("QT_QPA_PLATFORM", "offscreen");                         \
     QApplication app(argc, argv);                                    \
     QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia)); \
-    km::ui::InstallFaultBoxes();                                     \
+    km::ui::SetupApplication(app);                                   \
     TestClass test;                                                  \
     return QTest::qExec(&test, argc, argv);                          \
   }

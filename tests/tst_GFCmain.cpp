@@ -42,6 +42,7 @@ class TestGFCmain : public QObject {
 
   void opensWithBothTablesAndNothingElse() {
     QCOMPARE(form->size(), QSize(563, 693));
+    km::test::VerifyTextsFit(form.get());
     auto* powers = Control<TStringGrid>(form.get(), "StringGrid1");
     auto* logs = Control<TStringGrid>(form.get(), "StringGrid2");
     for (TStringGrid* grid : {powers, logs}) {

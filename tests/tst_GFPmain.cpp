@@ -78,6 +78,7 @@ class TestGFPmain : public QObject {
 
   void opensIdleWithTheFirstCode() {
     QCOMPARE(form->size(), QSize(505, 542));
+    km::test::VerifyTextsFit(form.get());
     QCOMPARE(field("Edit0"), QStringLiteral("0"));
     QCOMPARE(control<QLabel>("Label1")->text(), QStringLiteral("Размер кадра в байтах (n): 3"));
     QCOMPARE(control<QLabel>("Label2")->text(),
@@ -129,6 +130,7 @@ class TestGFPmain : public QObject {
     QVERIFY(field("Edit1").startsWith(QStringLiteral("1,33200488759")));
     QVERIFY(field("Edit1").endsWith(QStringLiteral("E-5")));
     QCOMPARE(status(), QStringLiteral("Готово"));
+    km::test::VerifyTextsFit(form.get());
     QCOMPARE(control<QProgressBar>("ProgressBar1")->value(), 0);
     QCOMPARE(control<QProgressBar>("ProgressBar2")->value(), 0);
     verifyUnlocked(true);
