@@ -68,13 +68,13 @@ QString AverageText(Real average) {
       .replace(QLatin1Char('.'), QLocale().decimalPoint());
 }
 
-struct TFieldSpec {
+struct TStatisticField {
   const QString& caption;
   QColor color;
 };
 
 // Edit2..Edit14 with their captions Label5..Label17.
-const TFieldSpec kFieldSpecs[13] = {
+const TStatisticField kStatisticFields[13] = {
     {kCleanRightLabel, {223, 255, 255}},    {kCorrectedRightLabel, {223, 255, 223}},
     {kUncorrectableLabel, {255, 255, 223}}, {kCorrectedWrongLabel, {255, 239, 223}},
     {kCleanWrongLabel, {255, 223, 223}},    {kFramesLabel, {223, 223, 255}},
@@ -171,11 +171,12 @@ void TForm9::buildStatistics(QWidget* box, int first, int last) {
   auto* column = new QVBoxLayout(box);
   column->setSpacing(2);
   for (int k = first; k <= last; ++k) {
-    const TFieldSpec& spec = kFieldSpecs[k - 2];
+    const TStatisticField& field = kStatisticFields[k - 2];
     auto* row = new QHBoxLayout;
-    QLineEdit* edit = MakeReadOnlyEdit(box, QStringLiteral("Edit%1").arg(k), QString(), spec.color);
+    QLineEdit* edit =
+        MakeReadOnlyEdit(box, QStringLiteral("Edit%1").arg(k), QString(), field.color);
     edit->setFixedWidth(76);
-    QLabel* label = MakeLabel(box, QStringLiteral("Label%1").arg(k + 3), spec.caption,
+    QLabel* label = MakeLabel(box, QStringLiteral("Label%1").arg(k + 3), field.caption,
                               Qt::AlignLeft | Qt::AlignVCenter);
     label->setWordWrap(true);
     row->addWidget(edit, 0, Qt::AlignVCenter);
