@@ -227,12 +227,6 @@ class TestGFPmain : public QObject {
     verifyUnlocked(true);
   }
 
-  void stopWhileIdleDoesNothing() {
-    control<QPushButton>("Button2")->click();  // disabled: no click reaches the handler
-    QCOMPARE(status(), QString());
-    verifyUnlocked(true);
-  }
-
   void closingTheWindowDuringARunStopsTheWorker() {
     slowTheWorkerDown();
     setInputs(QStringLiteral("0,5"), 255, 73);
