@@ -79,6 +79,7 @@ TFrameSpaceMath::TFrameSpaceMath(const std::atomic<bool>* stopFlag, TMathProgres
     : FStopFlag(stopFlag), FProgress(progress) {}
 
 bool TFrameSpaceMath::ReportProgress(int n, int t, int w, int b) const {
+  if (FStepHook) FStepHook();
   if (FProgress == nullptr) return false;
   FProgress->FrameSize.store(n, std::memory_order_relaxed);
   FProgress->Capacity.store(t, std::memory_order_relaxed);

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 
 #include "BinomialMath.h"
 #include "Real.h"
@@ -42,10 +43,15 @@ class TFrameSpaceMath : public TBinomMath {
   bool StopRequested() const {
     return FStopFlag != nullptr && FStopFlag->load(std::memory_order_relaxed);
   }
-  // False, and nothing written, without a progress record.
+  // Calls the step hook, if any; then false, and nothing written, without a progress record.
   bool ReportProgress(int n, int t, int w, int b) const;
+
+  // Called on the computing thread at every progress report, with or without a record: a test
+  // slows a run down with it to have time to stop it. Set it before the computation starts.
+  void SetStepHook(std::function<void()> hook) { FStepHook = std::move(hook); }
 
  private:
   const std::atomic<bool>* FStopFlag;
   TMathProgress* FProgress;
+  std::function<void()> FStepHook;
 };

@@ -209,6 +209,24 @@ TEST(FrameSpaceStop, AStopEndsTheComputationAfterTheCurrentRadius) {
   EXPECT_TRUE(SameBits(bare->AdjacentProb(255, 16, 0.01L), full));
 }
 
+// The hook sees every report: one before the first weight, three per weight (start, t = 1
+// radius, end) for the five weights 3..7, and the closing one; a stop asked from it ends the run.
+TEST(FrameSpaceStop, TheStepHookRunsAtEveryReportAndMayAskForAStop) {
+  std::atomic<bool> stop{false};
+  auto math = std::make_unique<TFrameSpaceMath>(&stop);
+  int steps = 0;
+  math->SetStepHook([&steps] { ++steps; });
+  EXPECT_GT(math->AdjacentProb(7, 1, 0.5L), 0.0L);
+  EXPECT_EQ(steps, 1 + 3 * 5 + 1);
+
+  steps = 0;
+  math->SetStepHook([&] {
+    if (++steps == 3) stop = true;  // at the first weight's only radius
+  });
+  EXPECT_EQ(math->AdjacentProb(7, 1, 0.5L), -1.0L);
+  EXPECT_EQ(steps, 5);  // that weight's end and the closing report follow
+}
+
 // The window's arrangement: the computation runs on a worker while another thread polls the
 // progress and then asks it to stop. ThreadSanitizer checks the sharing.
 TEST(FrameSpaceStop, AWorkerStopsWhenAskedWhileItsProgressIsPolled) {

@@ -7,11 +7,14 @@
 #include <QLocale>
 #include <QTranslator>
 
+#include "GFCmain.h"
+#include "GFPmain.h"
 #include "GFdecerr.h"
 #include "GFdecloc.h"
 #include "GFdecsyn.h"
 #include "GFdecval.h"
 #include "GFencext.h"
+#include "GFstats.h"
 #include "MLXabout.h"
 #include "MainUnit.h"
 #include "MessageBoxes.h"
@@ -38,11 +41,14 @@ void SetupApplication(QApplication& app) {
 std::unique_ptr<TProgramWindows> CreateProgramWindows() {
   auto windows = std::make_unique<TProgramWindows>();
   windows->Form1 = std::make_unique<TForm1>();
+  windows->Form2 = std::make_unique<TForm2>();
   windows->Form3 = std::make_unique<TForm3>();
   windows->Form4 = std::make_unique<TForm4>();
   windows->Form5 = std::make_unique<TForm5>();
   windows->Form6 = std::make_unique<TForm6>();
   windows->Form7 = std::make_unique<TForm7>();
+  windows->Form8 = std::make_unique<TForm8>();
+  windows->Form9 = std::make_unique<TForm9>();
   windows->AboutBox = std::make_unique<TAboutBox>();
   windows->Form1->setSecondaryWindows({windows->Form3.get(), windows->Form4.get(),
                                        windows->Form5.get(), windows->Form6.get(),

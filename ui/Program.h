@@ -7,11 +7,14 @@
 class QApplication;
 class TAboutBox;
 class TForm1;
+class TForm2;
 class TForm3;
 class TForm4;
 class TForm5;
 class TForm6;
 class TForm7;
+class TForm8;
+class TForm9;
 
 namespace km::ui {
 
@@ -24,6 +27,11 @@ struct TProgramWindows {
   std::unique_ptr<TForm6> Form6;
   std::unique_ptr<TForm7> Form7;
   std::unique_ptr<TAboutBox> AboutBox;
+  // ---- Tool windows; destroyed first, each stopping and waiting for its worker.
+  std::unique_ptr<TForm2> Form2;
+  std::unique_ptr<TForm8> Form8;
+  std::unique_ptr<TForm9> Form9;
+  // ---- End of the tool windows.
   ~TProgramWindows();
 };
 

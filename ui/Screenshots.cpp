@@ -17,6 +17,7 @@
 #include "MainUnit.h"
 #include "Program.h"
 #include "StringGrid.h"
+#include "ToolScreenshots.h"
 
 namespace km::ui {
 namespace {
@@ -62,6 +63,7 @@ bool SaveScreenshots(const TProgramWindows& windows, const QString& directory) {
   saved &= Save(windows.Form6.get(), dir, "error-values.png");
   saved &= Save(windows.Form7.get(), dir, "error-polynomial.png");
   saved &= Save(windows.AboutBox.get(), dir, "about-box.png");
+  saved &= SaveToolScreenshots(windows, directory);
   return saved;
 }
 

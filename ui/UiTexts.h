@@ -116,3 +116,116 @@ inline const QString kAboutScientists = QStringLiteral(
 inline const QString kAboutOk = QStringLiteral("OK");
 
 }  // namespace km::texts
+
+// ---- Tool windows: the calculator, the probability calculator, the statistics window and the
+// ---- main window's close query.
+namespace km::texts {
+
+// Calculator
+inline const QString kForm2Caption = QStringLiteral("Calculator for Galois Field (2^8)");
+inline const QString kCalcGroup = QStringLiteral("Калькулятор для поля Галуа GF(2^8):");
+inline const QString kCalcHint = QStringLiteral("Введите выражение, например (3*12+33^13)/56");
+inline const QString kCalcEquals = QStringLiteral("=");
+inline const QString kPowerTableGroup =
+    QStringLiteral("Таблица степеней примитивного элемента (alpha = 2) поля Галуа GF(2^8)");
+inline const QString kLogTableGroup =
+    QStringLiteral("Таблица логарифмов по основанию примитивного элемента поля Галуа GF(2^8)");
+inline const QString kNoLogarithm = QStringLiteral("N/A");
+
+// Probability calculator and statistics window: shared controls
+inline const QString kStartButton = QStringLiteral("Пуск");
+inline const QString kStopButton = QStringLiteral("Стоп");
+inline const QString kFrameLenLabel = QStringLiteral("Размер кадра в байтах (n): ");
+inline const QString kCapacityLabel = QStringLiteral("Кратность исправляемых ошибок (t): ");
+
+// Probability calculator
+inline const QString kForm8Caption = QStringLiteral("Error Probability Calculator");
+inline const QString kProbInputGroup =
+    QStringLiteral("Расчет вероятностей искажений при биномиальном распределении:");
+inline const QString kBitErrorProbLabel = QStringLiteral("Вероятность искажения бита (p)");
+inline const QString kMainCasesGroup =
+    QStringLiteral("Вероятности основных случаев при биномиальном распределении:");
+inline const QString kSpecialCasesGroup =
+    QStringLiteral("Вероятности особых случаев невосстановимых искажений (T > t):");
+inline const QString kAnyDistortedLabel =
+    QStringLiteral("Вероятность искажения хотя бы 1 байта: P (T > 0)");
+inline const QString kNoneDistortedLabel =
+    QStringLiteral("Вероятность отсутствия искажений: P (T = 0)");
+inline const QString kOneToTLabel =
+    QStringLiteral("Вероятность искажения от 1 до t байтов: P (1 <= T <= t)");
+inline const QString kZeroToTLabel =
+    QStringLiteral("Вероятность искажения не более t байтов: P (0 <= T <= t)");
+inline const QString kBeyondTLabel =
+    QStringLiteral("Вероятность искажения более t байтов: P (T > t)");
+inline const QString kBeyond2TLabel =
+    QStringLiteral("Вероятность искажения более 2 * t байтов: P (T > 2 * t)");
+inline const QString kImpossibleLabel = QStringLiteral(
+    "Вероятность такого искажения, при котором оказыва- ется невозможным исправление "
+    "искаженного кадра.");
+inline const QString kAdjacentLabel = QStringLiteral(
+    "Вероятность такого искажения, при котором исправ- ление приводит к некоторому допустимому "
+    "кадру, не являющемуся исходным - т.е. смежное исправление.");
+inline const QString kMaskingLabel = QStringLiteral(
+    "Вероятность такого искажения, при котором искажен- ный кадр оказывается допустимым, не "
+    "являющимся исходным - т.е. происходит маскирование искажения.");
+// The frame-size message is followed by the largest n and "]".
+inline const QString kProbFrameLenTooLarge = QStringLiteral("Размер кадра должен быть не больше ");
+inline const QString kProbDone = QStringLiteral("Готово");
+inline const QString kProbMathFailed =
+    QStringLiteral("Ошибка создания математического объекта для расчетов.");
+inline const QString kProbStartFailed = QStringLiteral("Ошибка создания и запуска расчета.");
+
+// Statistics window (the generator's messages live in TrialMessages.h)
+inline const QString kForm9Caption = QStringLiteral("Mirolex Stats");
+inline const QString kTrialGeneratorGroup =
+    QStringLiteral("Генератор случайных кадров и искажений:");
+inline const QString kDecoderStatsGroup = QStringLiteral("Общая статистика декодера:");
+inline const QString kDistortionStatsGroup = QStringLiteral("Статистика искажения:");
+inline const QString kUncorrectableStatsGroup =
+    QStringLiteral("Статистика декодера по неисправимым кадрам");
+inline const QString kDistortCountLabel = QStringLiteral("Количество искажаемых байтов (w): ");
+inline const QString kFrameCountLabel = QStringLiteral("Количество генерируемых кадров: ");
+inline const QString kModeFixed = QStringLiteral("Искажать заданное количество байтов (w)");
+inline const QString kModeUniformToW =
+    QStringLiteral("Искажать равномерно распределенное случайное количество байтов от 0 до w");
+inline const QString kModeUniformFromW =
+    QStringLiteral("Искажать равномерно распределенное случайное количество байтов от w до n");
+inline const QString kModeBinomial = QStringLiteral(
+    "Искажать биномиально распределенное случайное количество байтов от 0 до n при заданной "
+    "вероятности искажения бита (p):");
+inline const QString kCleanRightLabel = QStringLiteral(
+    "Количество кадров, распознанных как неискаженные, причем исходный кадр действительно не был "
+    "искажен:");
+inline const QString kCorrectedRightLabel = QStringLiteral(
+    "Количество исправленных кадров, причем исправленный кадр совпал с исходным неискаженным "
+    "кадром:");
+inline const QString kUncorrectableLabel =
+    QStringLiteral("Количество кадров, которые были распознаны как неисправимые:");
+inline const QString kCorrectedWrongLabel = QStringLiteral(
+    "Количество исправленных кадров, причем исправленный кадр не совпал с исходным неискаженным "
+    "кадром:");
+inline const QString kCleanWrongLabel = QStringLiteral(
+    "Количество кадров, распознанных как неискаженные, причем исходный кадр на самом деле был "
+    "искажен:");
+inline const QString kFramesLabel = QStringLiteral("Общее количество кадров:");
+inline const QString kDistortedLabel = QStringLiteral("Кол-во искаженных кадров:");
+inline const QString kSpeedLabel =
+    QStringLiteral("Средняя скорость обработки кадров (за секунду процессорного времени):");
+inline const QString kAvgDistortLabel = QStringLiteral("Среднее кол-во искажаемых байтов:");
+inline const QString kNoLocatorLabel =
+    QStringLiteral("Количество кадров, для которых не найден полином локаторов ошибок:");
+inline const QString kBadRootCountLabel =
+    QStringLiteral("Кол-во кадров, для которых найдено некорректное количество локаторов:");
+inline const QString kRootsOutsideLabel =
+    QStringLiteral("Кол-во кадров, для которых найдены некорректные локаторы (вне кадра):");
+inline const QString kVerifyFailedLabel =
+    QStringLiteral("Кол-во кадров, после исправления которых получен ненулевой синдром:");
+
+// Main window's close query
+inline const QString kProbWorkerRunning =
+    QStringLiteral("Работает поток расчета вероятностей искажений!");
+inline const QString kGeneratorRunning =
+    QStringLiteral("Работает генератор статистических испытаний!");
+
+}  // namespace km::texts
+// ---- End of the tool windows' texts.

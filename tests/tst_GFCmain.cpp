@@ -1,0 +1,154 @@
+// The calculator window: its tables and status panels on opening, the selection texts, and the
+// evaluator's result and message at every keystroke of the hint's example.
+#include <QLineEdit>
+
+#include <memory>
+
+#include "GFCmain.h"
+#include "StatusBar.h"
+#include "StringGrid.h"
+#include "WindowTestSupport.h"
+
+using km::test::Control;
+
+namespace {
+
+const QString kDone = QStringLiteral("Готово");
+const QString kSyntax = QStringLiteral("Синтаксическая ошибка");
+const QString kBrackets = QStringLiteral("Нарушение баланса скобок");
+
+void ClickCell(TStringGrid* grid, int col, int row) {
+  const QRect cell = grid->visualRect(grid->model()->index(row, col));
+  QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+}
+
+}  // namespace
+
+class TestGFCmain : public QObject {
+  Q_OBJECT
+
+ private:
+  std::unique_ptr<TForm2> form;
+  QLineEdit* edit1() const { return Control<QLineEdit>(form.get(), "Edit1"); }
+  QLineEdit* edit2() const { return Control<QLineEdit>(form.get(), "Edit2"); }
+  TStatusBar* status() const { return Control<TStatusBar>(form.get(), "StatusBar1"); }
+
+ private slots:
+  void init() {
+    form = std::make_unique<TForm2>();
+    form->show();
+  }
+  void cleanup() { form.reset(); }
+
+  void opensWithBothTablesAndNothingElse() {
+    QCOMPARE(form->size(), QSize(563, 693));
+    km::test::VerifyTextsFit(form.get());
+    auto* powers = Control<TStringGrid>(form.get(), "StringGrid1");
+    auto* logs = Control<TStringGrid>(form.get(), "StringGrid2");
+    for (TStringGrid* grid : {powers, logs}) {
+      QCOMPARE(grid->cellText(0, 0), QString());
+      QCOMPARE(grid->cellText(1, 0), QStringLiteral("0"));
+      QCOMPARE(grid->cellText(16, 0), QStringLiteral("15"));
+      QCOMPARE(grid->cellText(0, 1), QStringLiteral("0"));
+      QCOMPARE(grid->cellText(0, 16), QStringLiteral("240"));
+    }
+    // alpha^i for every i, as the field's generator x^8 + x^4 + x^3 + x^2 + 1 makes it.
+    int power = 1;
+    for (int i = 0; i < 256; ++i) {
+      QCOMPARE(powers->cellText(i % 16 + 1, i / 16 + 1), QString::number(i == 255 ? 1 : power));
+      if (i > 0 && i < 255)
+        QCOMPARE(logs->cellText(power % 16 + 1, power / 16 + 1), QString::number(i));
+      power = (power << 1) ^ (power & 0x80 ? 0x11d : 0);
+    }
+    QCOMPARE(logs->cellText(1, 1), QStringLiteral("N/A"));
+    QCOMPARE(edit1()->text(), QString());
+    QCOMPARE(edit2()->text(), QString());
+    QVERIFY(edit2()->isReadOnly());
+    QCOMPARE(status()->panelCount(), 3);
+    for (int k = 0; k < 3; ++k)
+      QCOMPARE(status()->panelText(k), QString());
+  }
+
+  void selectingACellNamesItsEntry_data() {
+    QTest::addColumn<QString>("grid");
+    QTest::addColumn<int>("col");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("panel");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("log of 0") << "StringGrid2" << 1 << 1 << 1 << "LT[0] = N/A";
+    QTest::newRow("last power") << "StringGrid1" << 16 << 16 << 0 << "GT[255] = 1";
+    QTest::newRow("alpha") << "StringGrid1" << 2 << 1 << 0 << "GT[1] = 2";
+    QTest::newRow("first reduced power") << "StringGrid1" << 9 << 1 << 0 << "GT[8] = 29";
+    QTest::newRow("log of 3") << "StringGrid2" << 4 << 1 << 1 << "LT[3] = 25";
+  }
+  void selectingACellNamesItsEntry() {
+    QFETCH(QString, grid);
+    QFETCH(int, col);
+    QFETCH(int, row);
+    QFETCH(int, panel);
+    QFETCH(QString, text);
+    ClickCell(Control<TStringGrid>(form.get(), grid.toLatin1().constData()), col, row);
+    QCOMPARE(status()->panelText(panel), text);
+    QCOMPARE(status()->panelText(1 - panel), QString());
+  }
+
+  void headersCannotBeSelected() {
+    auto* powers = Control<TStringGrid>(form.get(), "StringGrid1");
+    ClickCell(powers, 3, 3);
+    ClickCell(powers, 0, 5);
+    ClickCell(powers, 7, 0);
+    QCOMPARE(status()->panelText(0), QStringLiteral("GT[34] = ") + powers->cellText(3, 3));
+    QCOMPARE(powers->currentColumn(), 3);
+    QCOMPARE(powers->currentRow(), 3);
+  }
+
+  // Every prefix that ends in an operator or an open bracket is a syntax error, every other one
+  // with an unclosed bracket is unbalanced; the complete subexpressions have their values.
+  void typingTheHintsExampleShowsEachIntermediateMessage() {
+    const QString example = QStringLiteral("(3*12+33^13)/56");
+    const QMap<QString, QString> values = {
+        {QStringLiteral("(3*12+33^13)"), QStringLiteral("46")},
+        {QStringLiteral("(3*12+33^13)/5"), QStringLiteral("253")},
+        {example, QStringLiteral("149")}};
+    int open = 0;
+    for (const QChar c : example) {
+      QTest::keyClick(edit1(), c.toLatin1());
+      const QString typed = edit1()->text();
+      open += c == u'(' ? 1 : c == u')' ? -1 : 0;
+      const bool endsInOperator = QStringLiteral("(+-*/^").contains(c);
+      const QString expected = endsInOperator ? kSyntax : open > 0 ? kBrackets : kDone;
+      QCOMPARE(status()->panelText(2), expected);
+      QCOMPARE(edit2()->text(), values.value(typed));
+      QCOMPARE(expected == kDone, values.contains(typed));
+    }
+  }
+
+  void deletingTheExpressionClearsResultAndMessage() {
+    edit1()->setText(QStringLiteral("2*3"));
+    QCOMPARE(edit2()->text(), QStringLiteral("6"));
+    edit1()->selectAll();
+    QTest::keyClick(edit1(), Qt::Key_Delete);
+    QCOMPARE(edit2()->text(), QString());
+    QCOMPARE(status()->panelText(2), QString());
+  }
+
+  void spacesOnlyAreASyntaxErrorAndStayInTheField() {
+    edit1()->setText(QStringLiteral("6"));
+    edit1()->setText(QStringLiteral("   "));
+    QCOMPARE(status()->panelText(2), kSyntax);
+    QCOMPARE(edit2()->text(), QString());
+    QCOMPARE(edit1()->text(), QStringLiteral("   "));
+  }
+
+  void zeroToThePowerZeroRaisesTheFieldsFaultAndGivesOne() {
+    km::test::TBoxRecorder boxes;
+    edit1()->setText(QStringLiteral("0^0"));
+    QCOMPARE(boxes.boxes.size(), size_t{1});
+    QCOMPARE(boxes.boxes[0].caption, QStringLiteral("Error"));
+    QCOMPARE(edit2()->text(), QStringLiteral("1"));
+    QCOMPARE(status()->panelText(2), kDone);
+  }
+};
+
+KM_WINDOW_TEST_MAIN(TestGFCmain)
+#include "tst_GFCmain.moc"

@@ -1,0 +1,254 @@
+// The statistics window: its opening state, Start's refusals, the final statistics of short runs
+// in every mode, and Stop, hiding and destruction during a run of a billion frames.
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSlider>
+
+#include <memory>
+
+#include "GFstats.h"
+#include "StatusBar.h"
+#include "WindowTestSupport.h"
+
+using km::test::Control;
+
+namespace {
+
+const QString kCapacity =
+    QStringLiteral("Кратность исправляемых ошибок должна быть меньше половины размера кадра");
+const QString kDistortCount =
+    QStringLiteral("Количество искажаемых байтов должно быть не больше размера кадра");
+const QString kProbRange =
+    QStringLiteral("Вероятность искажения одного бита должна быть в диапазоне [0,1]");
+
+struct TSetup {
+  int n = 3;
+  int t = 1;
+  int w = 0;
+  int mode = 1;
+  QString p = QStringLiteral("0");
+  int framesPosition = 6;  // 1000 frames
+};
+
+}  // namespace
+
+Q_DECLARE_METATYPE(TSetup)
+
+class TestGFstats : public QObject {
+  Q_OBJECT
+
+ private:
+  std::unique_ptr<TForm9> form;
+
+  template <class T>
+  T* control(const char* name) const {
+    return Control<T>(form.get(), name);
+  }
+  QString field(int k) const {
+    return control<QLineEdit>(QStringLiteral("Edit%1").arg(k).toLatin1().constData())->text();
+  }
+  int count(int k) const { return field(k).toInt(); }
+  QString status() const { return control<TStatusBar>("StatusBar1")->panelText(0); }
+  void setUp(const TSetup& setup) {
+    control<QSlider>("TrackBar1")->setValue(setup.n);
+    control<QSlider>("TrackBar2")->setValue(setup.t);
+    control<QSlider>("TrackBar3")->setValue(setup.w);
+    control<QSlider>("TrackBar4")->setValue(setup.framesPosition);
+    const QByteArray mode = "RadioButton" + QByteArray::number(setup.mode);
+    control<QRadioButton>(mode.constData())->click();
+    control<QLineEdit>("Edit1")->setText(setup.p);
+  }
+  void start() { control<QPushButton>("Button1")->click(); }
+  bool unlocked() const { return control<QPushButton>("Button1")->isEnabled(); }
+  void verifyLocked(bool locked) {
+    for (const char* name :
+         {"Button1", "TrackBar1", "TrackBar2", "TrackBar3", "TrackBar4", "RadioButton1",
+          "RadioButton2", "RadioButton3", "RadioButton4", "Edit1"})
+      QCOMPARE(control<QWidget>(name)->isEnabled(), !locked);
+    QCOMPARE(control<QPushButton>("Button2")->isEnabled(), locked);
+  }
+  // The five outcomes make up the frames, the four failures the uncorrectable ones.
+  void verifyTheCountsAddUp() {
+    QCOMPARE(count(2) + count(3) + count(4) + count(5) + count(6), count(7));
+    QCOMPARE(count(11) + count(12) + count(13) + count(14), count(4));
+  }
+
+ private slots:
+  void init() {
+    form = std::make_unique<TForm9>();
+    form->show();
+  }
+  void cleanup() { form.reset(); }
+
+  void opensIdleWithTheSmallestCode() {
+    QCOMPARE(form->size(), QSize(601, 542));
+    km::test::VerifyTextsFit(form.get());
+    QCOMPARE(control<QLabel>("Label1")->text(), QStringLiteral("Размер кадра в байтах (n): 3"));
+    QCOMPARE(control<QLabel>("Label2")->text(),
+             QStringLiteral("Кратность исправляемых ошибок (t): 1"));
+    QCOMPARE(control<QLabel>("Label3")->text(),
+             QStringLiteral("Количество искажаемых байтов (w): 0"));
+    QCOMPARE(control<QLabel>("Label4")->text(),
+             QStringLiteral("Количество генерируемых кадров: 1000000"));
+    QVERIFY(control<QRadioButton>("RadioButton1")->isChecked());
+    QCOMPARE(control<QLineEdit>("Edit1")->text(), QStringLiteral("0"));
+    verifyLocked(false);
+    for (int k = 2; k <= 14; ++k)
+      QCOMPARE(field(k), QString());
+    QCOMPARE(status(), QString());
+    QVERIFY(!form->IsGeneratorRunning());
+  }
+
+  void statisticsHaveTheirColours_data() {
+    QTest::addColumn<int>("k");
+    QTest::addColumn<QColor>("color");
+    const QColor colors[] = {{223, 255, 255}, {223, 255, 223}, {255, 255, 223}, {255, 239, 223},
+                             {255, 223, 223}, {223, 223, 255}, {255, 239, 255}, {223, 223, 255},
+                             {255, 239, 255}, {255, 255, 223}, {255, 255, 223}, {255, 255, 223},
+                             {255, 255, 223}};
+    for (int k = 2; k <= 14; ++k)
+      QTest::addRow("Edit%d", k) << k << colors[k - 2];
+  }
+  void statisticsHaveTheirColours() {
+    QFETCH(int, k);
+    QFETCH(QColor, color);
+    auto* edit = control<QLineEdit>(QStringLiteral("Edit%1").arg(k).toLatin1().constData());
+    QCOMPARE(edit->palette().color(QPalette::Base), color);
+    QVERIFY(edit->isReadOnly());
+  }
+
+  void theFrameCountSliderGoesFromABillionToAThousand_data() {
+    QTest::addColumn<int>("position");
+    QTest::addColumn<QString>("label");
+    QTest::newRow("0") << 0 << "Количество генерируемых кадров: 1000000000";
+    QTest::newRow("5") << 5 << "Количество генерируемых кадров: 10000";
+    QTest::newRow("6") << 6 << "Количество генерируемых кадров: 1000";
+  }
+  void theFrameCountSliderGoesFromABillionToAThousand() {
+    QFETCH(int, position);
+    QFETCH(QString, label);
+    control<QSlider>("TrackBar4")->setValue(position);
+    QCOMPARE(control<QLabel>("Label4")->text(), label);
+  }
+
+  void startRefusesBadParameters_data() {
+    QTest::addColumn<TSetup>("setup");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("2t = n") << TSetup{10, 5, 0, 1} << kCapacity;
+    QTest::newRow("w > n") << TSetup{100, 1, 200, 1} << kDistortCount;
+    QTest::newRow("capacity first") << TSetup{10, 5, 200, 4, "abc"} << kCapacity;
+    QTest::newRow("letters, binomial") << TSetup{15, 2, 0, 4, "abc"} << kProbRange;
+    QTest::newRow("above one, binomial") << TSetup{15, 2, 0, 4, "1.5"} << kProbRange;
+    QTest::newRow("negative, binomial") << TSetup{15, 2, 0, 4, "-0.1"} << kProbRange;
+    QTest::newRow("empty, binomial") << TSetup{15, 2, 0, 4, ""} << kProbRange;
+  }
+  void startRefusesBadParameters() {
+    QFETCH(TSetup, setup);
+    QFETCH(QString, message);
+    setUp(setup);
+    start();
+    QCOMPARE(status(), message);
+    QVERIFY(!form->IsGeneratorRunning());
+    verifyLocked(false);
+    QCOMPARE(field(7), QString());
+  }
+
+  // Runs of a thousand frames end before the first refresh: what the fields show comes from the
+  // final one.
+  void aShortRunEndsWithItsFinalStatistics_data() {
+    QTest::addColumn<TSetup>("setup");
+    QTest::addColumn<QStringList>("expected");  // "k=text" for Edit k
+    QTest::newRow("nothing distorted")
+        << TSetup{3, 1, 0, 1} << QStringList{"2=1000", "8=0", "10=0,000"};
+    QTest::newRow("up to w of none") << TSetup{3, 1, 0, 2} << QStringList{"2=1000", "8=0"};
+    QTest::newRow("t distorted, smallest frame")
+        << TSetup{3, 1, 1, 1} << QStringList{"3=1000", "8=1000", "10=1,000"};
+    QTest::newRow("t distorted") << TSetup{11, 5, 5, 1} << QStringList{"3=1000", "10=5,000"};
+    QTest::newRow("w = n, from w to n")
+        << TSetup{100, 1, 100, 3} << QStringList{"8=1000", "10=100,000"};
+    QTest::newRow("binomial, p = 0")
+        << TSetup{15, 2, 0, 4, "0"} << QStringList{"2=1000", "10=0,000"};
+    QTest::newRow("binomial, p = 1")
+        << TSetup{15, 2, 0, 4, "1"} << QStringList{"8=1000", "10=15,000"};
+    QTest::newRow("p not read outside the binomial mode")
+        << TSetup{3, 1, 1, 1, "abc"} << QStringList{"3=1000"};
+  }
+  void aShortRunEndsWithItsFinalStatistics() {
+    QFETCH(TSetup, setup);
+    QFETCH(QStringList, expected);
+    setUp(setup);
+    start();
+    QCOMPARE(status(), QString());
+    QTRY_VERIFY_WITH_TIMEOUT(unlocked(), 5000);
+    QVERIFY(!form->IsGeneratorRunning());
+    QCOMPARE(field(7), QStringLiteral("1000"));
+    QCOMPARE(field(9), QStringLiteral("0"));  // far less than a second of processor time
+    verifyTheCountsAddUp();
+    for (const QString& pair : expected) {
+      const int k = pair.section(u'=', 0, 0).toInt();
+      QCOMPARE(field(k), pair.section(u'=', 1));
+    }
+  }
+
+  // 0,5 with a comma is p = 0.5: q = 1 - 0.5^8 = 0.99609375 of 255 bytes, 254.004 on average with
+  // a standard deviation of 0.03 over ten thousand frames.
+  void theBinomialModeReadsACommaInP() {
+    setUp({255, 1, 0, 4, QStringLiteral("0,5"), 5});
+    start();
+    QTRY_VERIFY_WITH_TIMEOUT(unlocked(), 10000);
+    const double average = field(10).replace(u',', u'.').toDouble();
+    QVERIFY2(qAbs(average - 254.004) < 0.2, qPrintable(field(10)));
+    verifyTheCountsAddUp();
+  }
+
+  void stopEndsARunOfABillionFramesWithItsFinalStatistics() {
+    setUp({255, 16, 17, 2, QStringLiteral("0"), 0});
+    start();
+    verifyLocked(true);
+    QVERIFY(form->IsGeneratorRunning());
+    QTRY_VERIFY(count(7) > 0);  // the refresh ticks
+    QElapsedTimer clock;
+    clock.start();
+    control<QPushButton>("Button2")->click();
+    QTRY_VERIFY_WITH_TIMEOUT(unlocked(), 2000);
+    QVERIFY(clock.elapsed() < 2000);
+    QVERIFY(!form->IsGeneratorRunning());
+    verifyLocked(false);
+    QVERIFY(count(7) < 1000000000);
+    verifyTheCountsAddUp();
+    const QString frames = field(7);
+    QTest::qWait(60);
+    QCOMPARE(field(7), frames);  // no refresh after the end
+  }
+
+  void closingTheWindowHidesItAndTheRunGoesOn() {
+    setUp({15, 2, 2, 1, QStringLiteral("0"), 0});
+    start();
+    form->close();
+    QVERIFY(!form->isVisible());
+    QVERIFY(form->IsGeneratorRunning());
+    QTRY_VERIFY(count(7) > 0);
+    const int seen = count(7);
+    QTRY_VERIFY(count(7) > seen);
+    form->show();
+    control<QPushButton>("Button2")->click();
+    QTRY_VERIFY_WITH_TIMEOUT(unlocked(), 2000);
+    QCOMPARE(count(3), count(7));  // two errors of a t = 2 code are always corrected
+  }
+
+  void destroyingTheWindowDuringARunStopsTheGenerator() {
+    setUp({255, 16, 16, 1, QStringLiteral("0"), 0});
+    start();
+    QTRY_VERIFY(count(7) > 0);
+    QElapsedTimer clock;
+    clock.start();
+    form.reset();
+    QVERIFY(clock.elapsed() < 2000);
+  }
+};
+
+KM_WINDOW_TEST_MAIN(TestGFstats)
+#include "tst_GFstats.moc"

@@ -1,0 +1,33 @@
+// The close query over the probability calculator's and the trial generator's workers.
+#include "CloseQuery.h"
+
+#include <QWidget>
+
+#include "GFPmain.h"
+#include "GFstats.h"
+#include "MessageBoxes.h"
+#include "UiTexts.h"
+
+namespace km::ui {
+
+bool CloseQuery(std::initializer_list<TWorkerTool> tools) {
+  bool mayClose = true;
+  for (const TWorkerTool& tool : tools) {
+    if (!tool.IsRunning()) continue;
+    tool.Window->show();
+    tool.Window->raise();
+    tool.Window->activateWindow();
+    ShowMessageBox(TBoxIcon::Warning, km::texts::kApplicationTitle, tool.Warning);
+    mayClose = false;
+  }
+  return mayClose;
+}
+
+bool CloseQuery(TForm8& probability, TForm9& statistics) {
+  return CloseQuery({{[&probability] { return probability.IsRunning(); }, &probability,
+                      km::texts::kProbWorkerRunning},
+                     {[&statistics] { return statistics.IsGeneratorRunning(); }, &statistics,
+                      km::texts::kGeneratorRunning}});
+}
+
+}  // namespace km::ui

@@ -1,0 +1,341 @@
+// The statistics window and its worker, TGeneratorThread, which runs the trial loop.
+#include "GFstats.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QSlider>
+#include <QThread>
+#include <QVBoxLayout>
+
+#include <atomic>
+#include <new>
+
+#include "Binomial.h"
+#include "RSEngine.h"
+#include "StatusBar.h"
+#include "ToolWindow.h"
+#include "TrialLoop.h"
+#include "TrialMessages.h"
+#include "TrialSetup.h"
+#include "UiTexts.h"
+#include "Widgets.h"
+#include "WrapRadioButton.h"
+
+using namespace km::texts;
+using namespace km::ui;
+namespace msg = km::trial_messages;
+
+// The worker of one run. Its engine and, in the binomial mode, its binomial source are created by
+// the window before the start and used only by the body; every random number of the run comes
+// from its own generator, seeded from the clock. It reads its own copy of the parameters.
+class TGeneratorThread : public QThread {
+ public:
+  TGeneratorThread(const TTrialParameters& params, TTrialStatistics& stats)
+      : FParams(params), FStats(stats) {}
+
+  std::atomic<bool> FStop{false};
+  bool FAborted = false;  // the run's objects could not be created: the run does nothing
+  std::unique_ptr<TMLXENGINE> FEngine;
+  TRandomSource FSource;
+  std::unique_ptr<TBinomRnd> FRandom;
+
+ protected:
+  void run() override { Execute(); }
+
+ private:
+  void Execute() {
+    if (!FAborted) RunTrials(FParams, FStop, FStats, *FEngine, FSource, FRandom.get());
+  }
+
+  const TTrialParameters FParams;
+  TTrialStatistics& FStats;
+};
+
+namespace {
+
+QString FromCore(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// Three decimals, with the locale's separator.
+QString AverageText(Real average) {
+  return QString::number(static_cast<double>(average), 'f', 3)
+      .replace(QLatin1Char('.'), QLocale().decimalPoint());
+}
+
+struct TStatisticField {
+  const QString& caption;
+  QColor color;
+};
+
+// Edit2..Edit14 with their captions Label5..Label17.
+const TStatisticField kStatisticFields[13] = {
+    {kCleanRightLabel, {223, 255, 255}},    {kCorrectedRightLabel, {223, 255, 223}},
+    {kUncorrectableLabel, {255, 255, 223}}, {kCorrectedWrongLabel, {255, 239, 223}},
+    {kCleanWrongLabel, {255, 223, 223}},    {kFramesLabel, {223, 223, 255}},
+    {kDistortedLabel, {255, 239, 255}},     {kSpeedLabel, {223, 223, 255}},
+    {kAvgDistortLabel, {255, 239, 255}},    {kNoLocatorLabel, {255, 255, 223}},
+    {kBadRootCountLabel, {255, 255, 223}},  {kRootsOutsideLabel, {255, 255, 223}},
+    {kVerifyFailedLabel, {255, 255, 223}}};
+
+}  // namespace
+
+TForm9::TForm9(QWidget* parent) : QWidget(parent, kToolWindowFlags) {
+  SetupToolWindow(this, "Form9", kForm9Caption, 601, 542);
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(6, 4, 6, 0);
+  column->setSpacing(4);
+  QGroupBox* inputs = MakeGroupBox(this, QStringLiteral("GroupBox1"), kTrialGeneratorGroup);
+  buildInputs(inputs);
+  column->addWidget(inputs);
+  QGroupBox* decoder = MakeGroupBox(this, QStringLiteral("GroupBox2"), kDecoderStatsGroup);
+  buildStatistics(decoder, 2, 6);
+  column->addWidget(decoder);
+  auto* row = new QHBoxLayout;
+  row->setSpacing(6);
+  QGroupBox* distortion = MakeGroupBox(this, QStringLiteral("GroupBox3"), kDistortionStatsGroup);
+  buildStatistics(distortion, 7, 10);
+  QGroupBox* failures = MakeGroupBox(this, QStringLiteral("GroupBox4"), kUncorrectableStatsGroup);
+  buildStatistics(failures, 11, 14);
+  row->addWidget(distortion, 2);
+  row->addWidget(failures, 3);
+  column->addLayout(row);
+  column->addStretch(1);
+  StatusBar1 = new TStatusBar({}, this);
+  column->addWidget(StatusBar1);
+
+  RefreshTimer.setInterval(20);
+  connect(&RefreshTimer, &QTimer::timeout, this, &TForm9::ShowStatistics);
+  FormCreate();
+  connect(TrackBars[0], &QSlider::valueChanged, this, &TForm9::TrackBar1Change);
+  connect(TrackBars[1], &QSlider::valueChanged, this, &TForm9::TrackBar2Change);
+  connect(TrackBars[2], &QSlider::valueChanged, this, &TForm9::TrackBar3Change);
+  connect(TrackBars[3], &QSlider::valueChanged, this, &TForm9::TrackBar4Change);
+  connect(Modes[0], &QRadioButton::clicked, this, &TForm9::RadioButton1Click);
+  connect(Modes[1], &QRadioButton::clicked, this, &TForm9::RadioButton2Click);
+  connect(Modes[2], &QRadioButton::clicked, this, &TForm9::RadioButton3Click);
+  connect(Modes[3], &QRadioButton::clicked, this, &TForm9::RadioButton4Click);
+  connect(Edit1, &QLineEdit::textChanged, this, &TForm9::Edit1Change);
+  connect(Button1, &QPushButton::clicked, this, &TForm9::Button1Click);
+  connect(Button2, &QPushButton::clicked, this, &TForm9::Button2Click);
+}
+
+TForm9::~TForm9() {
+  if (GeneratorThread) {
+    GeneratorThread->FStop = true;
+    GeneratorThread->wait();
+  }
+}
+
+void TForm9::buildInputs(QWidget* box) {
+  auto* column = new QVBoxLayout(box);
+  column->setSpacing(2);
+  auto* sliders = new QGridLayout;
+  sliders->setHorizontalSpacing(12);
+  sliders->setVerticalSpacing(1);
+  const int ranges[4][2] = {{3, 255}, {1, 127}, {0, 255}, {0, 6}};
+  for (int k = 0; k < 4; ++k) {
+    Labels[k] = MakeLabel(box, QStringLiteral("Label%1").arg(k + 1), QString(), Qt::AlignLeft);
+    TrackBars[k] = MakeTrackBar(box, QStringLiteral("TrackBar%1").arg(k + 1), QString(),
+                                ranges[k][0], ranges[k][1], ranges[k][0]);
+    sliders->addWidget(Labels[k], 2 * (k / 2), k % 2);
+    sliders->addWidget(TrackBars[k], 2 * (k / 2) + 1, k % 2);
+  }
+  Button1 = MakeButton(box, QStringLiteral("Button1"), kStartButton);
+  Button2 = MakeButton(box, QStringLiteral("Button2"), kStopButton);
+  sliders->addWidget(Button1, 1, 2);
+  sliders->addWidget(Button2, 3, 2);
+  sliders->setColumnStretch(0, 1);
+  sliders->setColumnStretch(1, 1);
+  column->addLayout(sliders);
+
+  const QString captions[] = {kModeFixed, kModeUniformToW, kModeUniformFromW, kModeBinomial};
+  for (int k = 0; k < 4; ++k)
+    Modes[k] = new TWrapRadioButton(QStringLiteral("RadioButton%1").arg(k + 1), captions[k], box);
+  for (int k = 0; k < 3; ++k)
+    column->addWidget(Modes[k]);
+  auto* binomial = new QHBoxLayout;
+  Edit1 = MakeEdit(box, QStringLiteral("Edit1"), QString(), 12);
+  Edit1->setFixedWidth(90);
+  binomial->addWidget(Modes[3], 1);
+  binomial->addWidget(Edit1, 0, Qt::AlignBottom);
+  column->addLayout(binomial);
+}
+
+void TForm9::buildStatistics(QWidget* box, int first, int last) {
+  auto* column = new QVBoxLayout(box);
+  column->setSpacing(2);
+  for (int k = first; k <= last; ++k) {
+    const TStatisticField& field = kStatisticFields[k - 2];
+    auto* row = new QHBoxLayout;
+    QLineEdit* edit =
+        MakeReadOnlyEdit(box, QStringLiteral("Edit%1").arg(k), QString(), field.color);
+    edit->setFixedWidth(76);
+    QLabel* label = MakeLabel(box, QStringLiteral("Label%1").arg(k + 3), field.caption,
+                              Qt::AlignLeft | Qt::AlignVCenter);
+    label->setWordWrap(true);
+    row->addWidget(edit, 0, Qt::AlignVCenter);
+    row->addWidget(label, 1);
+    column->addLayout(row);
+    Fields[k - 2] = edit;
+  }
+}
+
+void TForm9::FormCreate() {
+  Reseed();
+  Params = {};
+  const int positions[] = {Params.TrialFrameLen, Params.TrialCapacity, Params.TrialDistortCount, 3};
+  for (int k = 0; k < 4; ++k)
+    TrackBars[k]->setValue(positions[k]);
+  TrackBar1Change();
+  TrackBar2Change();
+  TrackBar3Change();
+  TrackBar4Change();
+  Params.TrialMode = kFixedCount;
+  Modes[0]->setChecked(true);
+  Edit1->setText(QStringLiteral("0"));
+  Params.TrialBitErrorProb = 0;
+  Params.TrialByteErrorProb = 0;
+  UnlockControls();
+  StatusBar1->clearPanels();
+}
+
+void TForm9::TrackBar1Change() {
+  Params.TrialFrameLen = TrackBars[0]->value();
+  Labels[0]->setText(kFrameLenLabel + QString::number(Params.TrialFrameLen));
+}
+
+void TForm9::TrackBar2Change() {
+  Params.TrialCapacity = TrackBars[1]->value();
+  Labels[1]->setText(kCapacityLabel + QString::number(Params.TrialCapacity));
+}
+
+void TForm9::TrackBar3Change() {
+  Params.TrialDistortCount = TrackBars[2]->value();
+  Labels[2]->setText(kDistortCountLabel + QString::number(Params.TrialDistortCount));
+}
+
+void TForm9::TrackBar4Change() {
+  Params.TrialFrameCount = FrameCountForPosition(TrackBars[3]->value());
+  Labels[3]->setText(kFrameCountLabel + QString::number(Params.TrialFrameCount));
+}
+
+void TForm9::RadioButton1Click() {
+  Params.TrialMode = kFixedCount;
+}
+
+void TForm9::RadioButton2Click() {
+  Params.TrialMode = kUniformToW;
+}
+
+void TForm9::RadioButton3Click() {
+  Params.TrialMode = kUniformFromW;
+}
+
+void TForm9::RadioButton4Click() {
+  Params.TrialMode = kBinomialCount;
+}
+
+void TForm9::Edit1Change() {
+  Params.TrialBitErrorProb = km::ReadProbability(Edit1->text().toStdString());
+}
+
+void TForm9::Button1Click() {
+  const std::string_view refusal = CheckTrialParameters(Params);
+  StatusBar1->setPanelText(0, FromCore(refusal));
+  if (!refusal.empty()) return;
+  Params.TrialByteErrorProb = ByteErrorProb(Params.TrialBitErrorProb);
+  try {
+    StartGenerator();
+    GeneratorThread->start();
+  } catch (const std::bad_alloc&) {
+    GeneratorThread.reset();
+    UnlockControls();
+    StatusBar1->setPanelText(0, FromCore(msg::kGeneratorStartFailed));
+  }
+}
+
+// The run's preparation, on this thread: the worker, the locked inputs, the codec engine, the
+// binomial source of mode 4, zeroed statistics and the refresh timer.
+void TForm9::StartGenerator() {
+  GeneratorThread = std::make_unique<TGeneratorThread>(Params, Stats);
+  connect(GeneratorThread.get(), &QThread::finished, this, &TForm9::ThreadDone,
+          Qt::QueuedConnection);
+  LockControls();
+  TGeneratorThread& generator = *GeneratorThread;
+  try {
+    generator.FEngine = std::make_unique<TMLXENGINE>();
+    if (Params.TrialMode == kBinomialCount) {
+      try {
+        generator.FRandom = std::make_unique<TBinomRnd>(generator.FSource);
+      } catch (const std::bad_alloc&) {
+        generator.FAborted = true;
+        StatusBar1->setPanelText(0, FromCore(msg::kBinomialCreationFailed));
+      }
+    }
+  } catch (const std::bad_alloc&) {
+    generator.FAborted = true;
+    StatusBar1->setPanelText(0, FromCore(msg::kEngineCreationFailed));
+  }
+  if (generator.FAborted) return;
+  // Zeroed here as well as by the worker, so that no refresh shows the last run's figures.
+  Stats.Reset();
+  RefreshTimer.start();
+}
+
+void TForm9::ThreadDone() {
+  RefreshTimer.stop();
+  GeneratorThread->wait();  // the body has returned; the thread is on its way out
+  if (!GeneratorThread->FAborted) ShowStatistics();
+  UnlockControls();
+  GeneratorThread.reset();
+}
+
+void TForm9::Button2Click() {
+  if (IsGeneratorRunning()) GeneratorThread->FStop = true;
+}
+
+bool TForm9::IsGeneratorRunning() const {
+  return GeneratorThread != nullptr && !GeneratorThread->isFinished();
+}
+
+void TForm9::LockControls() {
+  Button1->setEnabled(false);
+  for (QWidget* input : TrackBars)
+    input->setEnabled(false);
+  for (QWidget* input : Modes)
+    input->setEnabled(false);
+  Edit1->setEnabled(false);
+  Button2->setEnabled(true);
+}
+
+void TForm9::UnlockControls() {
+  Button1->setEnabled(true);
+  for (QWidget* input : TrackBars)
+    input->setEnabled(true);
+  for (QWidget* input : Modes)
+    input->setEnabled(true);
+  Edit1->setEnabled(true);
+  Button2->setEnabled(false);
+}
+
+// While a generator is registered: its completion handler still refreshes once, after the thread
+// has ended, so that the final values are shown.
+void TForm9::ShowStatistics() {
+  if (!GeneratorThread) return;
+  Stats.FramesPerSecond =
+      FramesPerSecondFor(Stats.CntFrames, Stats.WorkerUserMicros.load(), Stats.FramesPerSecond);
+  const std::pair<int, const std::atomic<std::int32_t>*> counters[] = {
+      {2, &Stats.CntCleanRight},     {3, &Stats.CntCorrectedRight}, {4, &Stats.CntUncorrectable},
+      {5, &Stats.CntCorrectedWrong}, {6, &Stats.CntCleanWrong},     {7, &Stats.CntFrames},
+      {8, &Stats.CntDistorted},      {9, &Stats.FramesPerSecond},   {11, &Stats.CntNoLocator},
+      {12, &Stats.CntBadRootCount},  {13, &Stats.CntRootsOutside},  {14, &Stats.CntVerifyFailed}};
+  for (const auto& [edit, counter] : counters)
+    Fields[edit - 2]->setText(QString::number(counter->load()));
+  Fields[10 - 2]->setText(AverageText(Stats.AvgDistortCount()));
+}

@@ -1,0 +1,66 @@
+// TForm9: the statistics window of the trial generator. It sets the trial parameters, starts the
+// worker TGeneratorThread and refreshes the thirteen statistics every 20 ms while it runs.
+#pragma once
+
+#include <QTimer>
+#include <QWidget>
+
+#include <array>
+#include <memory>
+
+#include "TrialTypes.h"
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QSlider;
+class TGeneratorThread;
+class TStatusBar;
+
+class TForm9 : public QWidget {
+ public:
+  explicit TForm9(QWidget* parent = nullptr);
+  // Asks a running generator to stop and waits for it.
+  ~TForm9() override;
+
+  // True from the start of a generator until its body has returned.
+  bool IsGeneratorRunning() const;
+
+ private:
+  void buildInputs(QWidget* box);
+  void buildStatistics(QWidget* box, int first, int last);
+
+  void FormCreate();
+  void TrackBar1Change();
+  void TrackBar2Change();
+  void TrackBar3Change();
+  void TrackBar4Change();
+  void RadioButton1Click();
+  void RadioButton2Click();
+  void RadioButton3Click();
+  void RadioButton4Click();
+  void Edit1Change();
+  void Button1Click();
+  void Button2Click();
+  void StartGenerator();
+  void ThreadDone();
+
+  void LockControls();
+  void UnlockControls();
+  void ShowStatistics();
+
+  TTrialParameters Params;
+  TTrialStatistics Stats;
+  std::unique_ptr<TGeneratorThread> GeneratorThread;  // stored from Start to ThreadDone
+  QTimer RefreshTimer;
+
+  std::array<QLabel*, 4> Labels{};       // Label1..Label4
+  std::array<QSlider*, 4> TrackBars{};   // TrackBar1..TrackBar4
+  std::array<QRadioButton*, 4> Modes{};  // RadioButton1..RadioButton4
+  std::array<QLineEdit*, 13> Fields{};   // Edit2..Edit14
+  QLineEdit* Edit1 = nullptr;
+  QPushButton* Button1 = nullptr;
+  QPushButton* Button2 = nullptr;
+  TStatusBar* StatusBar1 = nullptr;
+};

@@ -1,0 +1,15 @@
+// Pictures of the tool windows for the documentation: the calculator with the hint's example, the
+// probability calculator after the worked case n = 7, t = 1, p = 0,1, and the statistics window
+// after a binomial run of a million frames of n = 15, t = 2, p = 0,01.
+#pragma once
+
+class QString;
+
+namespace km::ui {
+
+struct TProgramWindows;
+
+// False when a picture could not be written or a run did not end within half a minute.
+bool SaveToolScreenshots(const TProgramWindows& windows, const QString& directory);
+
+}  // namespace km::ui
