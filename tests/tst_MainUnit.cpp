@@ -11,11 +11,14 @@
 #include <thread>
 
 #include "EngineMessages.h"
+#include "GFCmain.h"
+#include "GFPmain.h"
 #include "GFdecerr.h"
 #include "GFdecloc.h"
 #include "GFdecsyn.h"
 #include "GFdecval.h"
 #include "GFencext.h"
+#include "GFstats.h"
 #include "GaloisField.h"
 #include "InfoUnit.h"
 #include "MLXabout.h"
@@ -424,11 +427,10 @@ class TestMainUnit : public QObject {
   }
 
   void windowButtonsOpenTheirWindowsWhichKeepTheirContent() {
-    const std::pair<int, QWidget*> opens[] = {{5, windows_->Form3.get()},
-                                              {6, windows_->Form4.get()},
-                                              {7, windows_->Form5.get()},
-                                              {8, windows_->Form6.get()},
-                                              {9, windows_->Form7.get()}};
+    const std::pair<int, QWidget*> opens[] = {
+        {4, windows_->Form2.get()},  {5, windows_->Form3.get()}, {6, windows_->Form4.get()},
+        {7, windows_->Form5.get()},  {8, windows_->Form6.get()}, {9, windows_->Form7.get()},
+        {10, windows_->Form8.get()}, {11, windows_->Form9.get()}};
     for (const auto& [number, window] : opens) {
       QTest::mouseClick(button(number), Qt::LeftButton);
       QVERIFY(window->isVisible());
@@ -444,11 +446,6 @@ class TestMainUnit : public QObject {
     QTest::mouseClick(button(5), Qt::LeftButton);
     QCOMPARE(Text(windows_->Form3.get(), "Label1"), caption);
     QVERIFY(main()->isVisible());
-
-    for (int number : {4, 10, 11}) {
-      QVERIFY(!button(number)->isEnabled());
-      QCOMPARE(button(number)->toolTip(), kNotYetHint);
-    }
   }
 
   void aboutBoxIsModalAndOpensAgain() {
@@ -509,6 +506,26 @@ class TestMainUnit : public QObject {
     QCOMPARE(boxes_[0],
              QStringLiteral("Error|") + Message(km::messages::kLogOfZero)
                                             .replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+  }
+
+  void closingWaitsForTheTrialGenerator() {
+    TForm9* statistics = windows_->Form9.get();
+    Find<QSlider>(statistics, "TrackBar4")->setValue(0);  // a billion frames
+    Find<QPushButton>(statistics, "Button1")->click();
+    QVERIFY(statistics->IsGeneratorRunning());
+
+    QVERIFY(!main()->close());
+    QVERIFY(main()->isVisible());
+    QVERIFY(statistics->isVisible());
+    QCOMPARE(boxes_.size(), 1);
+    QVERIFY(boxes_[0].endsWith(QStringLiteral("|Работает генератор статистических испытаний!")));
+
+    Find<QPushButton>(statistics, "Button2")->click();
+    QTRY_VERIFY_WITH_TIMEOUT(!statistics->IsGeneratorRunning(), 5000);
+    QVERIFY(main()->close());
+    QVERIFY(!main()->isVisible());
+    QVERIFY(!statistics->isVisible());
+    QCOMPARE(boxes_.size(), 1);
   }
 };
 

@@ -14,11 +14,15 @@
 #include <span>
 
 #include "ClickImage.h"
+#include "CloseQuery.h"
+#include "GFCmain.h"
+#include "GFPmain.h"
 #include "GFdecerr.h"
 #include "GFdecloc.h"
 #include "GFdecsyn.h"
 #include "GFdecval.h"
 #include "GFencext.h"
+#include "GFstats.h"
 #include "InfoUnit.h"
 #include "MLXabout.h"
 #include "RSEngine.h"
@@ -214,21 +218,13 @@ void TForm1::buildWindowButtons(QWidget* box) {
     button->setFixedSize(200, 20);
     grid->addWidget(button, i / 3, i % 3);
   }
-  const auto opens = [this, box](int number, auto window) {
-    auto* button = box->findChild<QPushButton*>(QStringLiteral("Button%1").arg(number));
-    connect(button, &QPushButton::clicked, this, [this, window] { ShowWindow(windows_.*window); });
-  };
-  opens(5, &TSecondaryWindows::Form3);
-  opens(6, &TSecondaryWindows::Form4);
-  opens(7, &TSecondaryWindows::Form5);
-  opens(8, &TSecondaryWindows::Form6);
-  opens(9, &TSecondaryWindows::Form7);
-  connect(box->findChild<QPushButton*>(QStringLiteral("Button12")), &QPushButton::clicked, this,
-          &TForm1::Button12Click);
-  for (int number : {4, 10, 11}) {
-    auto* button = box->findChild<QPushButton*>(QStringLiteral("Button%1").arg(number));
-    button->setEnabled(false);
-    button->setToolTip(kNotYetHint);
+  const std::pair<int, void (TForm1::*)()> handlers[] = {
+      {4, &TForm1::Button4Click},   {5, &TForm1::Button5Click},   {6, &TForm1::Button6Click},
+      {7, &TForm1::Button7Click},   {8, &TForm1::Button8Click},   {9, &TForm1::Button9Click},
+      {10, &TForm1::Button10Click}, {11, &TForm1::Button11Click}, {12, &TForm1::Button12Click}};
+  for (const auto& [number, handler] : handlers) {
+    connect(box->findChild<QPushButton*>(QStringLiteral("Button%1").arg(number)),
+            &QPushButton::clicked, this, handler);
   }
 }
 
@@ -414,14 +410,47 @@ void TForm1::Button12Click() {
   windows_.AboutBox->exec();
 }
 
+void TForm1::Button4Click() {
+  ShowWindow(windows_.Form2);
+}
+void TForm1::Button5Click() {
+  ShowWindow(windows_.Form3);
+}
+void TForm1::Button6Click() {
+  ShowWindow(windows_.Form4);
+}
+void TForm1::Button7Click() {
+  ShowWindow(windows_.Form5);
+}
+void TForm1::Button8Click() {
+  ShowWindow(windows_.Form6);
+}
+void TForm1::Button9Click() {
+  ShowWindow(windows_.Form7);
+}
+void TForm1::Button10Click() {
+  ShowWindow(windows_.Form8);
+}
+void TForm1::Button11Click() {
+  ShowWindow(windows_.Form9);
+}
+
+bool TForm1::FormCloseQuery() {
+  return km::ui::CloseQuery(*windows_.Form8, *windows_.Form9);
+}
+
 void TForm1::FormClose() {
-  for (QWidget* window :
-       std::initializer_list<QWidget*>{windows_.Form3, windows_.Form4, windows_.Form5,
-                                       windows_.Form6, windows_.Form7, windows_.AboutBox})
+  for (QWidget* window : std::initializer_list<QWidget*>{
+           windows_.Form2, windows_.Form3, windows_.Form4, windows_.Form5, windows_.Form6,
+           windows_.Form7, windows_.Form8, windows_.Form9, windows_.AboutBox})
     window->close();
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
+  if (!FormCloseQuery()) {
+    event->ignore();
+    return;
+  }
   FormClose();
   event->accept();
 }

@@ -16,22 +16,28 @@ class QPushButton;
 class QSlider;
 class TAboutBox;
 class TClickImage;
+class TForm2;
 class TForm3;
 class TForm4;
 class TForm5;
 class TForm6;
 class TForm7;
+class TForm8;
+class TForm9;
 class TMLXENGINE;
 class TStatusBar;
 class TStringGrid;
 
 // The windows that the main window fills and opens.
 struct TSecondaryWindows {
+  TForm2* Form2 = nullptr;
   TForm3* Form3 = nullptr;
   TForm4* Form4 = nullptr;
   TForm5* Form5 = nullptr;
   TForm6* Form6 = nullptr;
   TForm7* Form7 = nullptr;
+  TForm8* Form8 = nullptr;
+  TForm9* Form9 = nullptr;
   TAboutBox* AboutBox = nullptr;
 };
 
@@ -71,7 +77,17 @@ class TForm1 : public QWidget {
   void Button3Click();
   bool StringGrid2SelectCell(int ACol, int ARow);
   void Image1Click();
+  void Button4Click();
+  void Button5Click();
+  void Button6Click();
+  void Button7Click();
+  void Button8Click();
+  void Button9Click();
+  void Button10Click();
+  void Button11Click();
   void Button12Click();
+  // True when the program may close: no worker thread runs.
+  bool FormCloseQuery();
   void FormClose();
 
   km::workbench::TTransmission state_;

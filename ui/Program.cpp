@@ -50,9 +50,10 @@ std::unique_ptr<TProgramWindows> CreateProgramWindows() {
   windows->Form8 = std::make_unique<TForm8>();
   windows->Form9 = std::make_unique<TForm9>();
   windows->AboutBox = std::make_unique<TAboutBox>();
-  windows->Form1->setSecondaryWindows({windows->Form3.get(), windows->Form4.get(),
-                                       windows->Form5.get(), windows->Form6.get(),
-                                       windows->Form7.get(), windows->AboutBox.get()});
+  windows->Form1->setSecondaryWindows(
+      {windows->Form2.get(), windows->Form3.get(), windows->Form4.get(), windows->Form5.get(),
+       windows->Form6.get(), windows->Form7.get(), windows->Form8.get(), windows->Form9.get(),
+       windows->AboutBox.get()});
   return windows;
 }
 

@@ -28,8 +28,6 @@ inline const QString kTrackBar2Hint = QStringLiteral("Задайте колич�
 inline const QString kStringGrid2Hint = QStringLiteral("Вектор ошибок после декодирования");
 inline const QString kEdit3Hint =
     QStringLiteral("Восстановленная текстовая информация после декодирования");
-inline const QString kNotYetHint =
-    QStringLiteral("Это окно появится в одной из следующих версий программы");
 
 // Main window: buttons
 inline const QString kButton1 = QStringLiteral("Закодировать и передать кадр в среду");
