@@ -17,7 +17,12 @@ void BM_TrialLoop(benchmark::State& state) {
   params.TrialBitErrorProb = 0.01L;  // binomial mode only
   params.TrialByteErrorProb = ByteErrorProb(params.TrialBitErrorProb);
   params.TrialFrameCount = 20000;
-  auto engine = std::make_unique<TMLXENGINE>();
+  const auto path = static_cast<km::kernels::KernelPath>(state.range(4));
+  if (!km::kernels::Supports(path)) {
+    state.SkipWithError("this processor lacks these kernels");
+    return;
+  }
+  auto engine = std::make_unique<TMLXENGINE>(path);
   TRandomSource random(7);
   TBinomRnd binomial(random);
   TTrialStatistics stats;
@@ -32,14 +37,14 @@ void BM_TrialLoop(benchmark::State& state) {
 
 }  // namespace
 
-// (n, t, mode, w)
+// (n, t, mode, w, kernels: 0 portable, 1 AVX2, 2 GFNI)
 BENCHMARK(BM_TrialLoop)
-    ->ArgNames({"n", "t", "mode", "w"})
-    ->Args({255, 16, 1, 16})
-    ->Args({255, 16, 4, 0})
-    ->Args({255, 1, 1, 1})
-    ->Args({15, 2, 1, 2})
-    ->Args({3, 1, 1, 1})
+    ->ArgNames({"n", "t", "mode", "w", "path"})
+    ->ArgsProduct({{255}, {16}, {1}, {16}, {0, 1, 2}})
+    ->ArgsProduct({{255}, {16}, {4}, {0}, {0, 1, 2}})
+    ->ArgsProduct({{255}, {1}, {1}, {1}, {0, 1, 2}})
+    ->ArgsProduct({{15}, {2}, {1}, {2}, {0, 1, 2}})
+    ->ArgsProduct({{3}, {1}, {1}, {1}, {0, 1, 2}})
     ->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();
