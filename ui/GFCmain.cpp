@@ -57,9 +57,7 @@ QString EntryText(const char* table, int index, const QString& cell) {
 
 TForm2::TForm2(QWidget* parent) : QWidget(parent, kToolWindowFlags) {
   SetupToolWindow(this, "Form2", kForm2Caption, 563, 693);
-  auto* column = new QVBoxLayout(this);
-  column->setContentsMargins(6, 4, 6, 0);
-  column->setSpacing(4);
+  QVBoxLayout* column = MakeWindowColumn(this);
 
   QGroupBox* box1 = MakeGroupBox(this, QStringLiteral("GroupBox1"), kCalcGroup);
   auto* row = new QHBoxLayout(box1);

@@ -97,17 +97,10 @@ QLineEdit* AddResultRow(QWidget* box, QVBoxLayout* column, const char* name, con
 
 TForm8::TForm8(QWidget* parent) : QWidget(parent, kToolWindowFlags) {
   SetupToolWindow(this, "Form8", kForm8Caption, 505, 542);
-  auto* column = new QVBoxLayout(this);
-  column->setContentsMargins(6, 4, 6, 0);
-  column->setSpacing(4);
-  const auto addGroup = [this, column](const char* name, const QString& caption) {
-    QGroupBox* box = MakeGroupBox(this, QLatin1String(name), caption);
-    column->addWidget(box);
-    return box;
-  };
-  buildInputs(addGroup("GroupBox1", kProbInputGroup));
-  buildMainResults(addGroup("GroupBox2", kMainCasesGroup));
-  buildSpecialResults(addGroup("GroupBox3", kSpecialCasesGroup));
+  QVBoxLayout* column = MakeWindowColumn(this);
+  buildInputs(AddGroupBox(column, "GroupBox1", kProbInputGroup));
+  buildMainResults(AddGroupBox(column, "GroupBox2", kMainCasesGroup));
+  buildSpecialResults(AddGroupBox(column, "GroupBox3", kSpecialCasesGroup));
   column->addStretch(1);
   StatusBar1 = new TStatusBar({}, this);
   column->addWidget(StatusBar1);

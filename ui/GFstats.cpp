@@ -87,15 +87,9 @@ const TStatisticField kStatisticFields[13] = {
 
 TForm9::TForm9(QWidget* parent) : QWidget(parent, kToolWindowFlags) {
   SetupToolWindow(this, "Form9", kForm9Caption, 601, 542);
-  auto* column = new QVBoxLayout(this);
-  column->setContentsMargins(6, 4, 6, 0);
-  column->setSpacing(4);
-  QGroupBox* inputs = MakeGroupBox(this, QStringLiteral("GroupBox1"), kTrialGeneratorGroup);
-  buildInputs(inputs);
-  column->addWidget(inputs);
-  QGroupBox* decoder = MakeGroupBox(this, QStringLiteral("GroupBox2"), kDecoderStatsGroup);
-  buildStatistics(decoder, 2, 6);
-  column->addWidget(decoder);
+  QVBoxLayout* column = MakeWindowColumn(this);
+  buildInputs(AddGroupBox(column, "GroupBox1", kTrialGeneratorGroup));
+  buildStatistics(AddGroupBox(column, "GroupBox2", kDecoderStatsGroup), 2, 6);
   auto* row = new QHBoxLayout;
   row->setSpacing(6);
   QGroupBox* distortion = MakeGroupBox(this, QStringLiteral("GroupBox3"), kDistortionStatsGroup);

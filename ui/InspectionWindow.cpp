@@ -5,6 +5,7 @@
 
 #include "RSEngine.h"
 #include "StatusBar.h"
+#include "Widgets.h"
 
 TInspectionWindow::TInspectionWindow(const QString& caption, int clientWidth, int clientHeight,
                                      std::initializer_list<TBlockPlan> blocks, QWidget* parent)
@@ -14,9 +15,7 @@ TInspectionWindow::TInspectionWindow(const QString& caption, int clientWidth, in
       evaluator_(std::make_unique<TGENPOL>()) {
   setWindowTitle(caption);
   setFixedSize(clientWidth, clientHeight);
-  auto* column = new QVBoxLayout(this);
-  column->setContentsMargins(6, 4, 6, 0);
-  column->setSpacing(3);
+  QVBoxLayout* column = km::ui::MakeWindowColumn(this, 3);
   int k = 0;
   for (const TBlockPlan& plan : blocks) {
     const int panel = k;

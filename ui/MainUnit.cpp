@@ -88,18 +88,11 @@ TForm1::TForm1(QWidget* parent)
       clock_([] { return QTime::currentTime(); }) {
   setObjectName(QStringLiteral("Form1"));
   setFixedSize(658, 800);
-  auto* column = new QVBoxLayout(this);
-  column->setContentsMargins(6, 4, 6, 0);
-  column->setSpacing(4);
-  const auto addGroup = [this, column](const char* name, const QString& caption) {
-    QGroupBox* box = MakeGroupBox(this, QLatin1String(name), caption);
-    column->addWidget(box);
-    return box;
-  };
-  buildEncoderSide(addGroup("GroupBox1", kEncoderGroup));
-  buildMedium(addGroup("GroupBox2", kMediumGroup));
-  buildDecoderSide(addGroup("GroupBox3", kDecoderGroup));
-  buildWindowButtons(addGroup("GroupBox4", kFunctionsGroup));
+  QVBoxLayout* column = MakeWindowColumn(this);
+  buildEncoderSide(AddGroupBox(column, "GroupBox1", kEncoderGroup));
+  buildMedium(AddGroupBox(column, "GroupBox2", kMediumGroup));
+  buildDecoderSide(AddGroupBox(column, "GroupBox3", kDecoderGroup));
+  buildWindowButtons(AddGroupBox(column, "GroupBox4", kFunctionsGroup));
   column->addStretch(1);
   StatusBar1 = new TStatusBar({100, 100}, this);
   column->addWidget(StatusBar1);

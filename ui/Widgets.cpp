@@ -8,6 +8,7 @@
 #include <QPalette>
 #include <QPushButton>
 #include <QSlider>
+#include <QVBoxLayout>
 
 namespace km::ui {
 
@@ -29,6 +30,19 @@ void SetBackground(QWidget* widget, const QColor& color) {
 QGroupBox* MakeGroupBox(QWidget* parent, const QString& name, const QString& caption) {
   auto* box = new QGroupBox(caption, parent);
   box->setObjectName(name);
+  return box;
+}
+
+QVBoxLayout* MakeWindowColumn(QWidget* window, int spacing) {
+  auto* column = new QVBoxLayout(window);
+  column->setContentsMargins(6, 4, 6, 0);
+  column->setSpacing(spacing);
+  return column;
+}
+
+QGroupBox* AddGroupBox(QVBoxLayout* column, const char* name, const QString& caption) {
+  QGroupBox* box = MakeGroupBox(column->parentWidget(), QLatin1String(name), caption);
+  column->addWidget(box);
   return box;
 }
 

@@ -9,6 +9,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QSlider;
+class QVBoxLayout;
 class QWidget;
 
 namespace km::ui {
@@ -19,6 +20,9 @@ QColor InfoColor();
 void SetBackground(QWidget* widget, const QColor& color);
 
 QGroupBox* MakeGroupBox(QWidget* parent, const QString& name, const QString& caption);
+// The column that fills a window from top to bottom, and a group box added at its end.
+QVBoxLayout* MakeWindowColumn(QWidget* window, int spacing = 4);
+QGroupBox* AddGroupBox(QVBoxLayout* column, const char* name, const QString& caption);
 // A plain-text label, centred unless told otherwise.
 QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& text,
                   Qt::Alignment alignment = Qt::AlignCenter);
