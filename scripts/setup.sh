@@ -7,7 +7,7 @@ packages=(
   cmake ninja-build g++
   qt6-base-dev qt6-base-dev-tools libqt6test6 qt6-translations-l10n
   libgtest-dev libgmock-dev libbenchmark-dev
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev clang-format
   xvfb xauth fonts-dejavu-core
 )
 
