@@ -14,7 +14,7 @@
 #include "GFstats.h"
 #include "WindowTestSupport.h"
 
-using km::test::Control;
+using km::test::Find;
 
 namespace {
 
@@ -34,22 +34,22 @@ class TestCloseQuery : public QObject {
   void startProbability() {
     probability->setWorkerStepHook(
         [] { std::this_thread::sleep_for(std::chrono::milliseconds(1)); });
-    Control<QLineEdit>(probability.get(), "Edit0")->setText(QStringLiteral("0,5"));
-    Control<QSlider>(probability.get(), "TrackBar1")->setValue(255);
-    Control<QSlider>(probability.get(), "TrackBar2")->setValue(73);
-    Control<QPushButton>(probability.get(), "Button1")->click();
+    Find<QLineEdit>(probability.get(), "Edit0")->setText(QStringLiteral("0,5"));
+    Find<QSlider>(probability.get(), "TrackBar1")->setValue(255);
+    Find<QSlider>(probability.get(), "TrackBar2")->setValue(73);
+    Find<QPushButton>(probability.get(), "Button1")->click();
   }
   // A billion frames.
   void startGenerator() {
-    Control<QSlider>(statistics.get(), "TrackBar4")->setValue(0);
-    Control<QPushButton>(statistics.get(), "Button1")->click();
+    Find<QSlider>(statistics.get(), "TrackBar4")->setValue(0);
+    Find<QPushButton>(statistics.get(), "Button1")->click();
   }
   void stopBoth() {
     for (QWidget* window :
          {static_cast<QWidget*>(probability.get()), static_cast<QWidget*>(statistics.get())}) {
-      auto* stop = Control<QPushButton>(window, "Button2");
+      auto* stop = Find<QPushButton>(window, "Button2");
       if (stop->isEnabled()) stop->click();
-      QTRY_VERIFY_WITH_TIMEOUT(Control<QPushButton>(window, "Button1")->isEnabled(), 2000);
+      QTRY_VERIFY_WITH_TIMEOUT(Find<QPushButton>(window, "Button1")->isEnabled(), 2000);
     }
   }
 
@@ -99,9 +99,9 @@ class TestCloseQuery : public QObject {
   }
 
   void aWorkerThatHasEndedByItselfDoesNotHoldTheClose() {
-    Control<QSlider>(statistics.get(), "TrackBar4")->setValue(6);  // a thousand frames
-    Control<QPushButton>(statistics.get(), "Button1")->click();
-    Control<QPushButton>(probability.get(), "Button1")->click();  // n = 3, t = 1, p = 0
+    Find<QSlider>(statistics.get(), "TrackBar4")->setValue(6);  // a thousand frames
+    Find<QPushButton>(statistics.get(), "Button1")->click();
+    Find<QPushButton>(probability.get(), "Button1")->click();  // n = 3, t = 1, p = 0
     QTRY_VERIFY(!statistics->IsGeneratorRunning() && !probability->IsRunning());
     km::test::TBoxRecorder boxes;
     QVERIFY(km::ui::CloseQuery(*probability, *statistics));

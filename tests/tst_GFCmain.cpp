@@ -9,7 +9,7 @@
 #include "StringGrid.h"
 #include "WindowTestSupport.h"
 
-using km::test::Control;
+using km::test::Find;
 
 namespace {
 
@@ -29,9 +29,9 @@ class TestGFCmain : public QObject {
 
  private:
   std::unique_ptr<TForm2> form;
-  QLineEdit* edit1() const { return Control<QLineEdit>(form.get(), "Edit1"); }
-  QLineEdit* edit2() const { return Control<QLineEdit>(form.get(), "Edit2"); }
-  TStatusBar* status() const { return Control<TStatusBar>(form.get(), "StatusBar1"); }
+  QLineEdit* edit1() const { return Find<QLineEdit>(form.get(), "Edit1"); }
+  QLineEdit* edit2() const { return Find<QLineEdit>(form.get(), "Edit2"); }
+  TStatusBar* status() const { return Find<TStatusBar>(form.get(), "StatusBar1"); }
 
  private slots:
   void init() {
@@ -43,8 +43,8 @@ class TestGFCmain : public QObject {
   void opensWithBothTablesAndNothingElse() {
     QCOMPARE(form->size(), QSize(563, 693));
     km::test::VerifyTextsFit(form.get());
-    auto* powers = Control<TStringGrid>(form.get(), "StringGrid1");
-    auto* logs = Control<TStringGrid>(form.get(), "StringGrid2");
+    auto* powers = Find<TStringGrid>(form.get(), "StringGrid1");
+    auto* logs = Find<TStringGrid>(form.get(), "StringGrid2");
     for (TStringGrid* grid : {powers, logs}) {
       QCOMPARE(grid->cellText(0, 0), QString());
       QCOMPARE(grid->cellText(1, 0), QStringLiteral("0"));
@@ -87,13 +87,13 @@ class TestGFCmain : public QObject {
     QFETCH(int, row);
     QFETCH(int, panel);
     QFETCH(QString, text);
-    ClickCell(Control<TStringGrid>(form.get(), grid.toLatin1().constData()), col, row);
+    ClickCell(Find<TStringGrid>(form.get(), grid.toLatin1().constData()), col, row);
     QCOMPARE(status()->panelText(panel), text);
     QCOMPARE(status()->panelText(1 - panel), QString());
   }
 
   void headersCannotBeSelected() {
-    auto* powers = Control<TStringGrid>(form.get(), "StringGrid1");
+    auto* powers = Find<TStringGrid>(form.get(), "StringGrid1");
     ClickCell(powers, 3, 3);
     ClickCell(powers, 0, 5);
     ClickCell(powers, 7, 0);

@@ -17,7 +17,7 @@
 #include "StatusBar.h"
 #include "WindowTestSupport.h"
 
-using km::test::Control;
+using km::test::Find;
 
 namespace {
 
@@ -42,7 +42,7 @@ class TestGFPmain : public QObject {
 
   template <class T>
   T* control(const char* name) const {
-    return Control<T>(form.get(), name);
+    return Find<T>(form.get(), name);
   }
   QString status() const { return control<TStatusBar>("StatusBar1")->panelText(0); }
   QString field(const char* name) const { return control<QLineEdit>(name)->text(); }

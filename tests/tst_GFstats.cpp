@@ -13,7 +13,7 @@
 #include "StatusBar.h"
 #include "WindowTestSupport.h"
 
-using km::test::Control;
+using km::test::Find;
 
 namespace {
 
@@ -45,7 +45,7 @@ class TestGFstats : public QObject {
 
   template <class T>
   T* control(const char* name) const {
-    return Control<T>(form.get(), name);
+    return Find<T>(form.get(), name);
   }
   QString field(int k) const {
     return control<QLineEdit>(QStringLiteral("Edit%1").arg(k).toLatin1().constData())->text();

@@ -10,7 +10,9 @@
 #include "Program.h"
 #include "RSEngine.h"
 #include "UiTexts.h"
-#include "window_test_support.h"
+#include "WindowTestSupport.h"
+
+using namespace km::test;
 
 using namespace km::texts;
 
@@ -248,12 +250,12 @@ class TestInspection : public QObject {
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     form.UpdateInfo(127, Poly({1}), 127, Poly({1}), 127, Poly({1}));
-    QCOMPARE(ClippedTexts(&form), QStringList());
+    km::test::VerifyTextsFit(&form);
     TForm3 form3;
     form3.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form3));
     form3.UpdateInfo(255, Frame({1}), 254, Poly({1}));
-    QCOMPARE(ClippedTexts(&form3), QStringList());
+    km::test::VerifyTextsFit(&form3);
   }
 };
 

@@ -6,7 +6,9 @@
 #include "MLXabout.h"
 #include "Program.h"
 #include "UiTexts.h"
-#include "window_test_support.h"
+#include "WindowTestSupport.h"
+
+using namespace km::test;
 
 using namespace km::texts;
 
@@ -41,7 +43,7 @@ class TestAboutBox : public QObject {
 
     box.show();
     QVERIFY(QTest::qWaitForWindowExposed(&box));
-    QCOMPARE(ClippedTexts(&box), QStringList());
+    km::test::VerifyTextsFit(&box);
   }
 
   void okButtonIsTheDefaultAndAccepts() {

@@ -26,7 +26,9 @@
 #include "MessageBoxes.h"
 #include "Program.h"
 #include "UiTexts.h"
-#include "window_test_support.h"
+#include "WindowTestSupport.h"
+
+using namespace km::test;
 
 using namespace km::texts;
 
@@ -364,7 +366,7 @@ class TestMainUnit : public QObject {
     QCOMPARE(Panel(main(), 2), kDistortTooMany + QStringLiteral("100"));
     QCOMPARE(main()->transmission().MediumFrame, before);
     QVERIFY(button(2)->isEnabled());
-    QVERIFY(ClippedTexts(main()).isEmpty());
+    km::test::VerifyTextsFit(main());
   }
 
   void decodingUsesTheParametersOfTheFrameInTheMedium() {
@@ -475,13 +477,13 @@ class TestMainUnit : public QObject {
     trackBar(0)->setValue(254);
     trackBar(1)->setValue(127);
     trackBar(2)->setValue(255);
-    QCOMPARE(ClippedTexts(main()), QStringList());
+    km::test::VerifyTextsFit(main());
     encode(QStringLiteral("abc"), 2, 0);
     setEntry(0, QStringLiteral("00"));
     setEntry(1, QStringLiteral("00"));
     decode();
     QCOMPARE(Text(main(), "Label6"), kLabel6 + kLabel6Count + QStringLiteral("2)"));
-    QCOMPARE(ClippedTexts(main()), QStringList());
+    km::test::VerifyTextsFit(main());
   }
 
   void faultsFromAWorkerThreadAreShownOnTheUiThread() {
