@@ -299,6 +299,21 @@ class TestMainUnit : public QObject {
     QCOMPARE(Panel(main(), 0), QStringLiteral("C[1] = 3D"));
   }
 
+  void aCellLeftBehindByALongerFrameIsNotEdited() {
+    encode(QString(100, QLatin1Char('x')), 1, 1);
+    ClickEntry(frameGrid(), 80);
+    QCOMPARE(CurrentEntry(frameGrid()), 80);
+    encodeAbc();  // five bytes: cell 80 is still the grid's current one
+    QTest::mouseDClick(frameGrid()->viewport(), Qt::LeftButton, {},
+                       frameGrid()->visualRect(frameGrid()->model()->index(2, 16)).center());
+    QTest::keyClick(frameGrid(), '4');
+    QTest::keyClick(frameGrid(), '5');
+    QCOMPARE(CellEditor(frameGrid()), nullptr);
+    QCOMPARE(frameGrid()->entryText(80), QString());
+    QCOMPARE(main()->transmission().MediumFrame[80], 0);
+    QCOMPARE(Text(main(), "Label8"), kLabel8 + QStringLiteral("0"));
+  }
+
   void everyKeystrokeIsTakenOverOrUndone() {
     encodeAbc();
     setEntry(0, QStringLiteral("A5"));

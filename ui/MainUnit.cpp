@@ -327,6 +327,10 @@ bool TForm1::StringGrid1SelectCell(int ACol, int ARow) {
 
 void TForm1::StringGrid1SetEditText(int ACol, int ARow, const QString& Value) {
   const int idx = ACol + kGridColumns * ARow;
+  if (!state_.CanSelectFrameCell(idx)) {  // no byte beyond the frame is ever edited
+    StringGrid1->setCellText(ACol, ARow, QString());
+    return;
+  }
   std::uint8_t byte = 0;
   if (!km::workbench::ReadHexByte(Value.toStdString(), byte)) {
     StringGrid1->setCellText(ACol, ARow, Hex(state_.MediumFrame[idx]));

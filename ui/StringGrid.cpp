@@ -142,3 +142,8 @@ QModelIndex TStringGrid::moveCursor(CursorAction cursorAction, Qt::KeyboardModif
   const QModelIndex next = QTableWidget::moveCursor(cursorAction, modifiers);
   return maySelect(next) ? next : currentIndex();
 }
+
+bool TStringGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) {
+  if (trigger != NoEditTriggers && index.isValid() && !maySelect(index)) return false;
+  return QTableWidget::edit(index, trigger, event);
+}

@@ -42,6 +42,9 @@ class TStringGrid : public QTableWidget {
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
+  // The current cell may have been left behind by an earlier, longer frame: a cell the owner
+  // would not let be selected is not edited either.
+  bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
 
  private:
   bool maySelect(const QModelIndex& index);
