@@ -2,6 +2,7 @@
 // model, and a run read and stopped from another thread.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <memory>
 #include <thread>
@@ -157,6 +158,26 @@ TEST_F(TrialLoop, StopEndsTheRunBetweenFramesWhileAnotherThreadReads) {
   EXPECT_GE(o.frames, 2000);
   EXPECT_LT(o.frames, 1000000000);
   EXPECT_GE(lastAvg, 0);
+}
+
+TEST_F(TrialLoop, SpeedAppearsOnceTheWorkerHasUsedASecond) {
+  TTrialParameters params;
+  params.TrialFrameLen = 255;
+  params.TrialCapacity = 16;
+  params.TrialDistortCount = 16;
+  params.TrialFrameCount = 1000000000;
+  std::thread worker([&] { RunTrials(params, stop, stats, *engine, random, nullptr); });
+  std::int32_t framesWhileZero = 0;
+  while (stats.FramesPerSecond.load() == 0) {
+    framesWhileZero = stats.CntFrames.load();
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  stop = true;
+  worker.join();
+  EXPECT_GT(framesWhileZero, 0) << "0 while less than a second was used";
+  // At least a second of processor time has gone into the frames counted.
+  EXPECT_GT(stats.FramesPerSecond.load(), 0);
+  EXPECT_LE(stats.FramesPerSecond.load(), stats.CntFrames.load());
 }
 
 TEST_F(TrialLoop, StopBeforeTheFirstFrame) {

@@ -15,6 +15,13 @@ void Bump(std::atomic<std::int32_t>& counter) {
   counter.store(counter.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
 }
 
+// The speed from this thread's own user-mode time, read with the frame count it belongs to.
+void PublishSpeed(std::int32_t frames, TTrialStatistics& stats) {
+  const std::int32_t previous = stats.FramesPerSecond.load(std::memory_order_relaxed);
+  stats.FramesPerSecond.store(FramesPerSecondFor(frames, CurrentThreadUserMicros(), previous),
+                              std::memory_order_relaxed);
+}
+
 // k random information bytes, eight from each 64-bit draw.
 void FillRandomBytes(TRandomSource& random, int k, TInfoBlock& info) {
   for (int i = 0; i < k; i += 8) {
@@ -121,9 +128,8 @@ void RunTrials(const TTrialParameters& params, const std::atomic<bool>& stop,
       default:
         break;  // the engine's argument statuses; admitted parameters never cause them
     }
-    if (stats.CntFrames.load(std::memory_order_relaxed) % kFramesPerTimeReading == 0) {
-      stats.WorkerUserMicros.store(CurrentThreadUserMicros(), std::memory_order_relaxed);
-    }
+    const std::int32_t frames = stats.CntFrames.load(std::memory_order_relaxed);
+    if (frames % kFramesPerTimeReading == 0) PublishSpeed(frames, stats);
   }
-  stats.WorkerUserMicros.store(CurrentThreadUserMicros(), std::memory_order_relaxed);
+  PublishSpeed(stats.CntFrames.load(std::memory_order_relaxed), stats);
 }

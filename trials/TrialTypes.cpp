@@ -8,7 +8,6 @@ void TTrialStatistics::Reset() {
     counter->store(0, std::memory_order_relaxed);
   }
   DistortSum.store(0, std::memory_order_relaxed);
-  WorkerUserMicros.store(0, std::memory_order_relaxed);
 }
 
 Real TTrialStatistics::AvgDistortCount() const {

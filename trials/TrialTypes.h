@@ -25,9 +25,9 @@ struct TTrialParameters {
   Real TrialByteErrorProb = 0;  // q = 1 - (1 - p)^8, set when a run starts
 };
 
-// Written by the worker alone (FramesPerSecond by the window alone) and read by the window while
-// the worker runs. Every value is atomic so that a reader never sees one half-written; readers
-// may see values of slightly different moments, off by the frame in progress.
+// Written by the worker alone and read by the window while the worker runs. Every value is atomic
+// so that a reader never sees one half-written; readers may see values of slightly different
+// moments, off by the frame in progress.
 struct TTrialStatistics {
   std::atomic<std::int32_t> CntFrames{0};
   std::atomic<std::int32_t> CntDistorted{0};
@@ -43,10 +43,9 @@ struct TTrialStatistics {
   // The running sum of the distortion counts: exact as an integer, and an 80-bit real holds any
   // 64-bit integer exactly, so the mean below equals the one a running 80-bit sum would give.
   std::atomic<std::int64_t> DistortSum{0};
+  // Frames per second of the worker's user-mode processor time, which the worker measures with
+  // the frame count every few hundred frames and at the end of the run; 0 until a second is used.
   std::atomic<std::int32_t> FramesPerSecond{0};
-  // The worker's user-mode processor time, which it publishes every few hundred frames and at
-  // the end of the run, for the speed figure.
-  std::atomic<std::int64_t> WorkerUserMicros{0};
 
   void Reset();
   // The mean number of distorted bytes per generated frame; 0 before the first frame.

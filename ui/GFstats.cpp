@@ -322,8 +322,6 @@ void TForm9::UnlockControls() {
 // has ended, so that the final values are shown.
 void TForm9::ShowStatistics() {
   if (!GeneratorThread) return;
-  Stats.FramesPerSecond =
-      FramesPerSecondFor(Stats.CntFrames, Stats.WorkerUserMicros.load(), Stats.FramesPerSecond);
   const std::pair<int, const std::atomic<std::int32_t>*> counters[] = {
       {2, &Stats.CntCleanRight},     {3, &Stats.CntCorrectedRight}, {4, &Stats.CntUncorrectable},
       {5, &Stats.CntCorrectedWrong}, {6, &Stats.CntCleanWrong},     {7, &Stats.CntFrames},
