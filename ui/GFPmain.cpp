@@ -221,14 +221,19 @@ void TForm8::Button1Click() {
   }
   StatusBar1->setPanelText(0, refusal);
   if (!refusal.isEmpty()) return;
+  bool started = false;
   try {
     StartWorker();
     Worker->start();
+    // A thread the system could not create neither runs nor finishes, and never reports back.
+    started = Worker->isRunning() || Worker->isFinished();
   } catch (const std::bad_alloc&) {
-    Worker.reset();
-    UnlockControls();
-    StatusBar1->setPanelText(0, kProbStartFailed);
   }
+  if (started) return;
+  ProgressTimer.stop();
+  Worker.reset();
+  UnlockControls();
+  StatusBar1->setPanelText(0, kProbStartFailed);
 }
 
 // The run's preparation, on this thread: the worker, the locked inputs, the math object with the

@@ -244,14 +244,19 @@ void TForm9::Button1Click() {
   StatusBar1->setPanelText(0, FromCore(refusal));
   if (!refusal.empty()) return;
   Params.TrialByteErrorProb = ByteErrorProb(Params.TrialBitErrorProb);
+  bool started = false;
   try {
     StartGenerator();
     GeneratorThread->start();
+    // A thread the system could not create neither runs nor finishes, and never reports back.
+    started = GeneratorThread->isRunning() || GeneratorThread->isFinished();
   } catch (const std::bad_alloc&) {
-    GeneratorThread.reset();
-    UnlockControls();
-    StatusBar1->setPanelText(0, FromCore(msg::kGeneratorStartFailed));
   }
+  if (started) return;
+  RefreshTimer.stop();
+  GeneratorThread.reset();
+  UnlockControls();
+  StatusBar1->setPanelText(0, FromCore(msg::kGeneratorStartFailed));
 }
 
 // The run's preparation, on this thread: the worker, the locked inputs, the codec engine, the
