@@ -29,7 +29,8 @@ int BlockHeight(int rows, bool evaluates) {
 }  // namespace
 
 TInspectionBlock::TInspectionBlock(const TBlockPlan& plan, int number, const TGENPOL& evaluator,
-                                   ShowSelectionFn showSelection, QWidget* parent)
+                                   ShowSelectionFn showSelection, THandlers handlers,
+                                   QWidget* parent)
     : QGroupBox(plan.group, parent),
       plan_(plan),
       evaluator_(evaluator),
@@ -48,8 +49,7 @@ TInspectionBlock::TInspectionBlock(const TBlockPlan& plan, int number, const TGE
   grid_ = new TStringGrid(kColumns, plan.rows, kCellWidth, kCellHeight, this);
   grid_->setObjectName(name("StringGrid", number + 1));
   SetBackground(grid_, InfoColor());
-  grid_->setSelectCellHandler(
-      [this](int ACol, int ARow) { return StringGridSelectCell(ACol, ARow); });
+  grid_->setSelectCellHandler(std::move(handlers.selectCell));
   column->addWidget(grid_, 0, Qt::AlignHCenter);
 
   if (evaluates()) {
@@ -68,7 +68,7 @@ TInspectionBlock::TInspectionBlock(const TBlockPlan& plan, int number, const TGE
     row->addWidget(value_);
     row->addStretch(1);
     column->addLayout(row);
-    connect(x_, &QLineEdit::textChanged, this, &TInspectionBlock::EditChange);
+    connect(x_, &QLineEdit::textChanged, this, std::move(handlers.editChange));
   }
   column->addStretch(1);
   flush();
@@ -107,7 +107,7 @@ QString TInspectionBlock::entryName(int index) const {
   return QStringLiteral("%1[%2]").arg(plan_.entry).arg(index + plan_.first);
 }
 
-bool TInspectionBlock::StringGridSelectCell(int ACol, int ARow) {
+bool TInspectionBlock::SelectCell(int ACol, int ARow) {
   const int idx = ACol + kColumns * ARow;
   const bool shown = holdsData() && idx < shownCount();
   showSelection_(shown ? entryName(idx) + QStringLiteral(" = ") + grid_->entryText(idx)

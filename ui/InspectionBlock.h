@@ -37,11 +37,17 @@ struct TBlockPlan {
 class TInspectionBlock : public QGroupBox {
  public:
   using ShowSelectionFn = std::function<void(const QString& text)>;
+  // The window's handlers of this block's grid selection and X field; they call SelectCell and
+  // EditChange below.
+  struct THandlers {
+    std::function<bool(int ACol, int ARow)> selectCell;
+    std::function<void()> editChange;
+  };
 
   // Block number k of its window names its controls GroupBox<k+1>, StringGrid<k+1>, Label<4k+1>
   // (caption) to Label<4k+4>, Edit<2k+1> (X) and Edit<2k+2> (value).
   TInspectionBlock(const TBlockPlan& plan, int number, const TGENPOL& evaluator,
-                   ShowSelectionFn showSelection, QWidget* parent);
+                   ShowSelectionFn showSelection, THandlers handlers, QWidget* parent);
 
   void flush();
   // Shows the entries for a size in the accepted range; any other size leaves the block as it is.
@@ -49,14 +55,18 @@ class TInspectionBlock : public QGroupBox {
   void update(int size, std::span<const std::uint8_t> entries);
 
   bool holdsData() const { return size_ > emptySize(); }
+  bool evaluates() const { return plan_.evaluates; }
+
+  // Names the selected entry in the block's status panel, or empties it; cells can always be
+  // selected.
+  bool SelectCell(int ACol, int ARow);
+  // Shows the polynomial's value at the typed X, or nothing when X is not 0..255.
+  void EditChange();
 
  private:
   int emptySize() const { return plan_.sizeKind == TBlockSize::Degree ? -1 : 0; }
   int shownCount() const { return plan_.sizeKind == TBlockSize::Count ? size_ : size_ + 1; }
-  bool evaluates() const { return plan_.evaluates; }
   QString entryName(int index) const;
-  bool StringGridSelectCell(int ACol, int ARow);
-  void EditChange();
 
   TBlockPlan plan_;
   const TGENPOL& evaluator_;

@@ -16,12 +16,26 @@ TInspectionWindow::TInspectionWindow(const QString& caption, int clientWidth, in
   setWindowTitle(caption);
   setFixedSize(clientWidth, clientHeight);
   QVBoxLayout* column = km::ui::MakeWindowColumn(this, 3);
+  using SelectCell = bool (TInspectionWindow::*)(int, int);
+  using EditChange = void (TInspectionWindow::*)();
+  static constexpr SelectCell kSelectCell[] = {&TInspectionWindow::StringGrid1SelectCell,
+                                               &TInspectionWindow::StringGrid2SelectCell,
+                                               &TInspectionWindow::StringGrid3SelectCell};
+  // Only the first two blocks of a window ever evaluate a polynomial.
+  static constexpr EditChange kEditChange[] = {&TInspectionWindow::Edit1Change,
+                                               &TInspectionWindow::Edit3Change, nullptr};
   int k = 0;
   for (const TBlockPlan& plan : blocks) {
     const int panel = k;
+    const SelectCell select = kSelectCell[k];
+    const EditChange edit = kEditChange[k];
+    TInspectionBlock::THandlers handlers{
+        [this, select](int ACol, int ARow) { return (this->*select)(ACol, ARow); },
+        [this, edit] { (this->*edit)(); }};
     auto* block = new TInspectionBlock(
         plan, k++, *evaluator_,
-        [this, panel](const QString& text) { statusBar_->setPanelText(panel, text); }, this);
+        [this, panel](const QString& text) { statusBar_->setPanelText(panel, text); },
+        std::move(handlers), this);
     column->addWidget(block, 0, Qt::AlignHCenter);
     blocks_.push_back(block);
   }

@@ -22,6 +22,14 @@ class TInspectionWindow : public QWidget {
   // Empties every block and every status panel.
   void FlushInfo();
 
+  // The handlers of the blocks' grids (StringGrid1 to StringGrid3) and X fields (Edit1 in the
+  // first block, Edit3 in the second).
+  bool StringGrid1SelectCell(int ACol, int ARow) { return block(0).SelectCell(ACol, ARow); }
+  bool StringGrid2SelectCell(int ACol, int ARow) { return block(1).SelectCell(ACol, ARow); }
+  bool StringGrid3SelectCell(int ACol, int ARow) { return block(2).SelectCell(ACol, ARow); }
+  void Edit1Change() { block(0).EditChange(); }
+  void Edit3Change() { block(1).EditChange(); }
+
  protected:
   TInspectionWindow(const QString& caption, int clientWidth, int clientHeight,
                     std::initializer_list<TBlockPlan> blocks, QWidget* parent);
