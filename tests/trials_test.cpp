@@ -180,6 +180,13 @@ TEST_F(TrialLoop, SpeedAppearsOnceTheWorkerHasUsedASecond) {
   EXPECT_LE(stats.FramesPerSecond.load(), stats.CntFrames.load());
 }
 
+TEST_F(TrialLoop, AFrameThatCannotBeEncodedIsStillDecodedAndCounted) {
+  // n = 2t leaves no information byte: the encoder refuses, the all-zero frame goes through.
+  const Outcome o = Run(4, 2, 1, 0, 50);
+  EXPECT_EQ(o.frames, 50);
+  EXPECT_EQ(o.cleanRight, 50);
+}
+
 TEST_F(TrialLoop, StopBeforeTheFirstFrame) {
   stop = true;
   const Outcome o = Run(15, 2, 1, 2, 1000);

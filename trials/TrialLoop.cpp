@@ -85,6 +85,8 @@ void RunTrials(const TTrialParameters& params, const std::atomic<bool>& stop,
     if (engine.Encode(k, info, checkLen, sent, 1, msg) == TMLXENGINE::kEncoded) {
       std::copy_n(sent.begin(), n, channel.begin());
     } else {
+      // No frame was built: both the sent and the channel frame are all zero, as if cleared.
+      std::fill_n(sent.begin(), n, std::uint8_t{0});
       std::fill_n(channel.begin(), n, std::uint8_t{0});
     }
     Bump(stats.CntFrames);
