@@ -37,7 +37,7 @@ class TrialLoop : public ::testing::Test {
   TTrialStatistics stats;
   std::atomic<bool> stop{false};
 
-  Outcome Run(int n, int t, int mode, int w, int frames, Real p = 0) {
+  static TTrialParameters Params(int n, int t, int mode, int w, int frames, Real p = 0) {
     TTrialParameters params;
     params.TrialFrameLen = n;
     params.TrialCapacity = t;
@@ -46,6 +46,11 @@ class TrialLoop : public ::testing::Test {
     params.TrialFrameCount = frames;
     params.TrialBitErrorProb = p;
     params.TrialByteErrorProb = ByteErrorProb(p);
+    return params;
+  }
+
+  Outcome Run(int n, int t, int mode, int w, int frames, Real p = 0) {
+    const TTrialParameters params = Params(n, t, mode, w, frames, p);
     TBinomRnd binomial(random);
     RunTrials(params, stop, stats, *engine, random, &binomial);
     return Summarize(stats);
@@ -131,12 +136,7 @@ TEST_F(TrialLoop, BinomialModeAgreesWithTheProbabilityModel) {
 }
 
 TEST_F(TrialLoop, StopEndsTheRunBetweenFramesWhileAnotherThreadReads) {
-  TTrialParameters params;
-  params.TrialFrameLen = 255;
-  params.TrialCapacity = 16;
-  params.TrialMode = 2;
-  params.TrialDistortCount = 40;
-  params.TrialFrameCount = 1000000000;
+  const TTrialParameters params = Params(255, 16, 2, 40, 1000000000);
   std::atomic<bool> done{false};
   std::thread worker([&] {
     RunTrials(params, stop, stats, *engine, random, nullptr);
@@ -161,11 +161,7 @@ TEST_F(TrialLoop, StopEndsTheRunBetweenFramesWhileAnotherThreadReads) {
 }
 
 TEST_F(TrialLoop, SpeedAppearsOnceTheWorkerHasUsedASecond) {
-  TTrialParameters params;
-  params.TrialFrameLen = 255;
-  params.TrialCapacity = 16;
-  params.TrialDistortCount = 16;
-  params.TrialFrameCount = 1000000000;
+  const TTrialParameters params = Params(255, 16, 1, 16, 1000000000);
   std::thread worker([&] { RunTrials(params, stop, stats, *engine, random, nullptr); });
   std::int32_t framesWhileZero = 0;
   while (stats.FramesPerSecond.load() == 0) {
