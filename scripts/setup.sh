@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  cmake ninja-build g++
+  make cmake ninja-build g++ dpkg-dev desktop-file-utils
   qt6-base-dev qt6-base-dev-tools libqt6test6 qt6-translations-l10n
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev clang-format
