@@ -160,6 +160,24 @@ TEST_F(TrialLoop, StopEndsTheRunBetweenFramesWhileAnotherThreadReads) {
   EXPECT_GE(lastAvg, 0);
 }
 
+// With exactly w bytes distorted in every frame, any mean that mixes the sum of one moment with
+// the frame count of another is off w.
+TEST_F(TrialLoop, EveryReadingOfTheMeanCoversWholeFramesOfOneMoment) {
+  const TTrialParameters params = Params(255, 16, 1, 16, 1000000000);
+  std::thread worker([&] { RunTrials(params, stop, stats, *engine, random, nullptr); });
+  int readings = 0;
+  int mixed = 0;
+  while (stats.CntFrames.load() < 20000) {
+    const Real avg = stats.AvgDistortCount();
+    if (avg != 0 && avg != 16) ++mixed;
+    ++readings;
+  }
+  stop = true;
+  worker.join();
+  EXPECT_EQ(mixed, 0) << "of " << readings << " readings";
+  EXPECT_EQ(stats.AvgDistortCount(), 16);
+}
+
 TEST_F(TrialLoop, SpeedAppearsOnceTheWorkerHasUsedASecond) {
   const TTrialParameters params = Params(255, 16, 1, 16, 1000000000);
   std::thread worker([&] { RunTrials(params, stop, stats, *engine, random, nullptr); });

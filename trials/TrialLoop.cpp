@@ -97,7 +97,7 @@ void RunTrials(const TTrialParameters& params, const std::atomic<bool>& stop,
       Bump(stats.CntDistorted);
     }
     distortSum += d;
-    stats.DistortSum.store(distortSum, std::memory_order_relaxed);
+    stats.DistortTally.Publish(stats.CntFrames.load(std::memory_order_relaxed), distortSum);
 
     std::copy_n(channel.begin(), n, decoded.begin());
     const int status = engine.Decode(n, decoded, checkLen, errVec, 1, msg);
