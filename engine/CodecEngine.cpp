@@ -196,7 +196,10 @@ bool TMLXENGINE::CalcSyndrome(const TFrameBytes& Frame, int N, TPolynom& S) {
 // Berlekamp-Massey: Lambda(x) of the shortest register that generates S1..S(CheckLen).
 // The correction polynomial B(x) is kept as x^shift * B0(x), so that multiplying it by x after
 // every step is a count, not a move; L is the register length, m the step of the last length
-// change.
+// change. False when Lambda cannot be used: its degree is not L, or 2L > CheckLen. In the latter
+// case the last steps lengthened the register past CheckLen / 2; its roots may all lie in the
+// frame, but the codeword they lead to is L bytes away, farther than the code can guarantee to
+// correct. Either way Syndrome, Locator and LocatorDegree describe this decoding.
 bool TMLXENGINE::FindLocator() {
   TPolynom B0{};
   TPolynom previous;
@@ -241,7 +244,7 @@ bool TMLXENGINE::FindLocator() {
     ++shift;
   }
   LocatorDegree = PolyDegree(Locator);
-  return LocatorDegree == L;
+  return LocatorDegree == L && 2 * L <= CheckLen;
 }
 
 bool TMLXENGINE::FindRoots() {

@@ -42,7 +42,8 @@ class TMLXENGINE : public TGENPOL {
              std::uint8_t B, std::string& Msg);
 
   // Corrects Frame[0..RecvLen-1] in place (only on 200) and writes the error vector in frame order
-  // into ErrVec[0..RecvLen-1] (zeros unless 200). 201 and 202 touch nothing.
+  // into ErrVec[0..RecvLen-1] (zeros unless 200). 201 and 202 touch nothing. A correction changes
+  // at most CheckCount / 2 bytes: a locator of higher degree gives 204.
   int Decode(int RecvLen, TFrameBytes& Frame, int CheckCount, TFrameBytes& ErrVec, std::uint8_t B,
              std::string& Msg);
 

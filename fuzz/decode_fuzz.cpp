@@ -46,8 +46,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (int i = n; i < 256; ++i)
     Require(frame[i] == received[i] && errVec[i] == 0xA5);
   if (status == 200) {
-    for (int i = 0; i < n; ++i)
+    int changed = 0;
+    for (int i = 0; i < n; ++i) {
       Require((frame[i] ^ received[i]) == errVec[i]);
+      changed += errVec[i] != 0;
+    }
+    Require(2 * changed <= check);  // never more bytes than the check bytes can correct
     TFrameBytes again = frame, errAgain{};
     Require(engine->Decode(n, again, check, errAgain, b, msg) == 203);
   } else {

@@ -136,6 +136,7 @@ class ReferenceCodec : public TGENPOL {
       ShiftUp(255, bx);
     }
     out.locatorDegree = PolyDegree(lambda);
-    return out.locatorDegree == L;
+    // A register longer than CheckLen / 2 describes more errors than the code corrects.
+    return out.locatorDegree == L && 2 * L <= checkLen;
   }
 };

@@ -144,8 +144,12 @@ TEST_P(RandomTransmission, BeyondCapacityEveryOutcomeFollowsTheStatusTable) {
     ++outcomes[status];
     ASSERT_TRUE(status == 200 || (status >= 203 && status <= 207)) << status;
     if (status == 200) {
-      for (int p = 0; p < n; ++p)
+      int changed = 0;
+      for (int p = 0; p < n; ++p) {
         ASSERT_EQ(frame[p] ^ received[p], errVec[p]);
+        changed += errVec[p] != 0;
+      }
+      ASSERT_LE(changed, check / 2) << "a correction beyond the capacity, 2t " << check;
       TFrameBytes again = frame, errAgain{};
       ASSERT_EQ(engine->Decode(n, again, check, errAgain, static_cast<std::uint8_t>(b), msg), 203)
           << "a corrected frame is a codeword";

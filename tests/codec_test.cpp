@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include "engine_test_support.h"
 
@@ -232,10 +233,22 @@ TEST_P(Codec, UndistortedFrameAndWrongFirstRoot) {
   EXPECT_EQ(frame, sent);
   EXPECT_EQ(Hex(errVec, 8), "00 00 00 00 00 00 00 CC");
 
-  EXPECT_EQ(engine->Decode(7, frame, 4, errVec, 1, msg), 205)
-      << "b must be the one used at encoding";
-  EXPECT_EQ(msg, "Декодер: Найдено некорректное количество локаторов ошибок.");
-  EXPECT_EQ(frame, sent);
+  // b must be the one used at encoding. One off, only the last syndrome is nonzero and the
+  // register grows to 2t, past what the code corrects; three off, a register of length 2 has the
+  // wrong number of roots.
+  const struct {
+    int b, status;
+    const char* msg;
+  } wrongFirstRoots[] = {
+      {1, 204, "Декодер: Не удалось найти полином локаторов ошибок."},
+      {3, 205, "Декодер: Найдено некорректное количество локаторов ошибок."},
+  };
+  for (const auto& w : wrongFirstRoots) {
+    EXPECT_EQ(engine->Decode(7, frame, 4, errVec, static_cast<std::uint8_t>(w.b), msg), w.status)
+        << "b " << w.b;
+    EXPECT_EQ(msg, w.msg);
+    EXPECT_EQ(frame, sent);
+  }
 }
 
 TEST_P(Codec, CopyOutsKeepEarlierResultsWhereAStageDidNotRun) {
@@ -280,6 +293,89 @@ TEST_P(Codec, OneErrorGivesItsLocator) {
     EXPECT_EQ(engine->GetLocatorDegree(), 1);
     EXPECT_EQ(locator[1], engine->Exp(static_cast<std::uint8_t>(n - 1 - at)));
     EXPECT_EQ(errVec[at], 0x42);
+  }
+}
+
+// Beyond the capacity the last Berlekamp-Massey step can lengthen the register to t + 1, and
+// such a locator can still have all t + 1 roots in the frame. The search looks for a frame with
+// t + 1 errors that gives one; the roots then point at a codeword t + 1 bytes away, a correction
+// the code cannot guarantee, so the decoder must refuse it.
+TEST_P(Codec, RefusesALocatorOfDegreeTPlusOneWithAllRootsInTheFrame) {
+  constexpr int kN = 255, kCheck = 4, kT = kCheck / 2;
+  std::mt19937 rng(TestSeed());
+  SCOPED_TRACE("seed " + std::to_string(TestSeed()) + " (set KM_TEST_SEED to replay)");
+  std::uniform_int_distribution<int> position(0, kN - 1), value(1, 255);
+  const TFrameBytes sent = Encode(std::string(kN - kCheck, 'q'), kCheck, 1);
+
+  // The frame positions p whose locator X = alpha^(n-1-p) makes Lambda(X^-1) vanish.
+  const auto rootPositions = [&] {
+    TPolynom locator;
+    engine->GetLocator(locator);
+    std::vector<int> found;
+    for (int p = 0; p < kN; ++p) {
+      const auto j = static_cast<std::uint8_t>(kN - 1 - p);
+      const auto x = engine->Exp(static_cast<std::uint8_t>(engine->NegExp(j)));
+      if (engine->PolyEval(x, kT + 2, locator) == 0) found.push_back(p);
+    }
+    return found;
+  };
+
+  std::vector<int> roots;
+  TFrameBytes received;
+  for (int attempt = 0; attempt < 200000 && roots.empty(); ++attempt) {
+    received = sent;
+    for (int e = 0; e < kT + 1;) {
+      const int p = position(rng);
+      if (received[p] != sent[p]) continue;
+      received[p] ^= static_cast<std::uint8_t>(value(rng));
+      ++e;
+    }
+    TFrameBytes frame = received, errVec;
+    errVec.fill(0x5C);
+    const int status = engine->Decode(kN, frame, kCheck, errVec, 1, msg);
+    if (engine->GetLocatorDegree() != kT + 1) continue;
+    ASSERT_EQ(status, 204) << "a locator of degree t + 1 goes no further";
+    EXPECT_EQ(msg, "Декодер: Не удалось найти полином локаторов ошибок.");
+    ASSERT_EQ(frame, received);
+    TFrameBytes zerosThenUntouched{};
+    zerosThenUntouched[kN] = 0x5C;
+    ASSERT_EQ(errVec, zerosThenUntouched);
+    if (const std::vector<int> found = rootPositions(); std::ssize(found) == kT + 1) roots = found;
+  }
+  ASSERT_EQ(std::ssize(roots), kT + 1) << "no frame found whose locator has t + 1 roots in it";
+
+  // What a correction at those roots would have given: repair the first by every value, and
+  // let the decoder, within its capacity now, find the other two.
+  int codewordsAtTPlusOne = 0;
+  for (int v = 1; v <= 255; ++v) {
+    TFrameBytes frame = received, errVec{};
+    frame[roots[0]] ^= static_cast<std::uint8_t>(v);
+    if (engine->Decode(kN, frame, kCheck, errVec, 1, msg) != 200) continue;
+    std::vector<int> changed;
+    for (int p = 0; p < kN; ++p) {
+      if (frame[p] != received[p]) changed.push_back(p);
+    }
+    codewordsAtTPlusOne += changed == roots;
+  }
+  EXPECT_EQ(codewordsAtTPlusOne, 1) << "a codeword differing from the frame at the roots alone";
+}
+
+// A single check byte shows that a byte changed, not which one: no damaged frame is corrected.
+TEST_P(Codec, OneCheckByteNeverCorrects) {
+  for (int b : {0, 1, 2, 77, 254}) {
+    const TFrameBytes sent = Encode("four", 1, b);
+    for (int p = 0; p < 5; ++p) {
+      for (int v = 1; v <= 255; ++v) {
+        TFrameBytes frame = sent, errVec;
+        frame[p] ^= static_cast<std::uint8_t>(v);
+        const TFrameBytes received = frame;
+        errVec.fill(0x5C);
+        ASSERT_EQ(engine->Decode(5, frame, 1, errVec, static_cast<std::uint8_t>(b), msg), 204)
+            << "b " << b << " byte " << p << " ^ " << v;
+        ASSERT_EQ(frame, received);
+        ASSERT_EQ(Hex(errVec, 6), "00 00 00 00 00 5C");
+      }
+    }
   }
 }
 
