@@ -85,6 +85,7 @@ struct TRecordedBox {
   km::ui::TBoxIcon icon;
   QString caption;
   QString text;
+  QWidget* owner;
 };
 
 // Records every box shown while it lives; the boxes never block.
@@ -92,8 +93,8 @@ class TBoxRecorder {
  public:
   TBoxRecorder() {
     previous_ = km::ui::SetMessageBoxHandler(
-        [this](km::ui::TBoxIcon icon, const QString& caption, const QString& text) {
-          boxes.push_back({icon, caption, text});
+        [this](km::ui::TBoxIcon icon, const QString& caption, const QString& text, QWidget* owner) {
+          boxes.push_back({icon, caption, text, owner});
         });
   }
   ~TBoxRecorder() { km::ui::SetMessageBoxHandler(std::move(previous_)); }

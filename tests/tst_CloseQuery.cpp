@@ -85,6 +85,9 @@ class TestCloseQuery : public QObject {
     for (int k = 0; k < warnings.size(); ++k) {
       QCOMPARE(boxes.boxes[k].text, warnings[k]);
       QVERIFY(boxes.boxes[k].icon == km::ui::TBoxIcon::Warning);
+      QWidget* tool = warnings[k] == kProbability ? static_cast<QWidget*>(probability.get())
+                                                  : static_cast<QWidget*>(statistics.get());
+      QCOMPARE(boxes.boxes[k].owner, tool);
     }
     // The windows of the running tools are brought up; the workers go on.
     QCOMPARE(probability->isVisible(), probabilityRuns);
@@ -96,6 +99,25 @@ class TestCloseQuery : public QObject {
     boxes.boxes.clear();
     QVERIFY(km::ui::CloseQuery(*probability, *statistics));
     QVERIFY(boxes.boxes.empty());
+  }
+
+  // The main window is the active one when its close is asked for; the box must stand over the
+  // tool, so that closing it leaves the tool in front rather than the main window.
+  void aHiddenToolIsBroughtUpAndKeepsTheFront() {
+    QWidget mainWindow;
+    mainWindow.show();
+    mainWindow.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&mainWindow));
+    startGenerator();
+    QVERIFY(!statistics->isVisible());
+
+    km::test::TBoxRecorder boxes;
+    QVERIFY(!km::ui::CloseQuery(*probability, *statistics));
+    QCOMPARE(int(boxes.boxes.size()), 1);
+    QCOMPARE(boxes.boxes[0].owner, static_cast<QWidget*>(statistics.get()));
+    QVERIFY(statistics->isVisible());
+    QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(statistics.get()));
+    stopBoth();
   }
 
   void aWorkerThatHasEndedByItselfDoesNotHoldTheClose() {

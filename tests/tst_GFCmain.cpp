@@ -102,6 +102,19 @@ class TestGFCmain : public QObject {
     QCOMPARE(powers->currentRow(), 3);
   }
 
+  // Typing in a table searches nothing: neither another entry nor a header becomes current.
+  void typingInATableLeavesTheSelectionAlone() {
+    auto* powers = Find<TStringGrid>(form.get(), "StringGrid1");
+    ClickCell(powers, 2, 1);
+    QCOMPARE(status()->panelText(0), QStringLiteral("GT[1] = 2"));
+    for (const char key : {'2', '1', '4'}) {
+      QTest::keyClick(powers, key);
+      QCOMPARE(powers->currentColumn(), 2);
+      QCOMPARE(powers->currentRow(), 1);
+    }
+    QCOMPARE(status()->panelText(0), QStringLiteral("GT[1] = 2"));
+  }
+
   // Every prefix that ends in an operator or an open bracket is a syntax error, every other one
   // with an unclosed bracket is unbalanced; the complete subexpressions have their values.
   void typingTheHintsExampleShowsEachIntermediateMessage() {

@@ -102,6 +102,28 @@ class TestGFstats : public QObject {
     QVERIFY(!form->IsGeneratorRunning());
   }
 
+  // However long the echoes get, the sliders, the buttons and p keep their places.
+  void controlsStayPutWhateverTheLabelsSay() {
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    const auto places = [this] {
+      QList<QRect> rects;
+      for (const char* name : {"TrackBar1", "TrackBar2", "TrackBar3", "TrackBar4", "Button1",
+                               "Button2", "Edit1", "RadioButton4"})
+        rects << control<QWidget>(name)->geometry();
+      return rects;
+    };
+    const QList<QRect> before = places();
+    const std::pair<const char*, int> moves[] = {{"TrackBar4", 0},   {"TrackBar4", 6},
+                                                 {"TrackBar1", 255}, {"TrackBar2", 127},
+                                                 {"TrackBar3", 255}, {"TrackBar4", 0}};
+    for (const auto& [slider, position] : moves) {
+      control<QSlider>(slider)->setValue(position);
+      QCoreApplication::processEvents();
+      QCOMPARE(places(), before);
+      km::test::VerifyTextsFit(form.get());
+    }
+  }
+
   void statisticsHaveTheirColours_data() {
     QTest::addColumn<int>("k");
     QTest::addColumn<QColor>("color");

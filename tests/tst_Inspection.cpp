@@ -219,11 +219,32 @@ class TestInspection : public QObject {
     QCOMPARE(Panel(&form, 2), QString());
 
     form.FlushInfo();
+    for (const TStringGrid* grid : form.findChildren<TStringGrid*>())
+      QVERIFY(!grid->currentIndex().isValid());
     QCOMPARE(Panel(&form, 1), QString());
     click("StringGrid1", 0);
     QCOMPARE(Panel(&form, 0), QString());
     QVERIFY(Find<QLineEdit>(&form, "Edit3")->isReadOnly());
     QCOMPARE(Text(&form, "Label9"), kValuesLabel);
+  }
+
+  // A typed character searches nothing: F[0] = 5 stays current, though F[16] = 57 below it
+  // starts with 5.
+  void typingInAGridLeavesTheCurrentCellAlone() {
+    TForm3 form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    TFrameBytes frame{};
+    frame.fill(1);
+    frame[19] = 5;
+    frame[3] = 57;
+    form.UpdateInfo(20, frame, 4, Poly({0, 85, 114, 230, 145}));
+    auto* grid = Find<TStringGrid>(&form, "StringGrid2");
+    ClickEntry(grid, 0);
+    QCOMPARE(Panel(&form, 1), QStringLiteral("F[0] = 5"));
+    QTest::keyClick(grid, '5');
+    QCOMPARE(CurrentEntry(grid), 0);
+    QCOMPARE(Panel(&form, 1), QStringLiteral("F[0] = 5"));
   }
 
   void syndromeStartsAtS1AndErrorPolynomByPowers() {

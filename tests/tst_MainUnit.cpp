@@ -80,10 +80,9 @@ class TestMainUnit : public QObject {
   void initTestCase() {
     QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
     km::ui::SetupApplication(*qApp);
-    km::ui::SetMessageBoxHandler(
-        [this](km::ui::TBoxIcon, const QString& caption, const QString& text) {
-          boxes_ << caption + QLatin1Char('|') + text;
-        });
+    km::ui::SetMessageBoxHandler([this](km::ui::TBoxIcon, const QString& caption,
+                                        const QString& text,
+                                        QWidget*) { boxes_ << caption + QLatin1Char('|') + text; });
   }
 
   void init() {
@@ -465,6 +464,54 @@ class TestMainUnit : public QObject {
     QVERIFY(main()->isVisible());
   }
 
+  // Opened and activated, a filled inspection window names no cell until the user picks one.
+  void inspectionWindowsOpenWithNothingSelected() {
+    encodeAbc();
+    setEntry(1, QStringLiteral("37"));
+    decode();
+    const std::pair<int, QWidget*> opens[] = {{5, windows_->Form3.get()},
+                                              {6, windows_->Form4.get()},
+                                              {7, windows_->Form5.get()},
+                                              {8, windows_->Form6.get()},
+                                              {9, windows_->Form7.get()}};
+    for (const auto& [number, window] : opens) {
+      QTest::mouseClick(button(number), Qt::LeftButton);
+      QVERIFY(QTest::qWaitForWindowActive(window));
+      const QString name = window->objectName();
+      QTRY_VERIFY2(dynamic_cast<TStringGrid*>(QApplication::focusWidget()), qPrintable(name));
+      for (const TStringGrid* each : window->findChildren<TStringGrid*>())
+        QVERIFY2(!each->currentIndex().isValid(), qPrintable(name));
+      const auto* panels = Find<TStatusBar>(window, "StatusBar1");
+      for (int k = 0; k < panels->panelCount(); ++k)
+        QCOMPARE(panels->panelText(k), QString());
+      window->close();
+    }
+  }
+
+  // A grid that is emptied keeps no highlighted blank cell.
+  void emptiedGridsHaveNoCurrentCell() {
+    encodeAbc();
+    ClickEntry(frameGrid(), 2);
+    QCOMPARE(CurrentEntry(frameGrid()), 2);
+    encode(QString(), 2, 0);
+    QVERIFY(!frameGrid()->currentIndex().isValid());
+    QVERIFY(frameGrid()->selectedItems().isEmpty());
+
+    encodeAbc();
+    setEntry(1, QStringLiteral("37"));
+    decode();
+    ClickEntry(errorGrid(), 1);
+    QCOMPARE(Panel(main(), 1), QStringLiteral("E[5] = 55"));
+    const QStringList outside = Split("61 69 63 62 17 3D C2");  // roots outside the frame
+    for (int i = 0; i < outside.size(); ++i)
+      if (frameGrid()->entryText(i) != outside[i]) setEntry(i, outside[i]);
+    decode();
+    QCOMPARE(Panel(main(), 2), Message(km::messages::kDecodeRootsOutside));
+    QVERIFY(!errorGrid()->currentIndex().isValid());
+    QVERIFY(errorGrid()->selectedItems().isEmpty());
+    QCOMPARE(Panel(main(), 1), QString());
+  }
+
   void aboutBoxIsModalAndOpensAgain() {
     for (int round = 0; round < 2; ++round) {
       QWidget* modal = nullptr;
@@ -503,8 +550,9 @@ class TestMainUnit : public QObject {
 
   void faultsFromAWorkerThreadAreShownOnTheUiThread() {
     QThread* shownOn = nullptr;
-    const auto previous = km::ui::SetMessageBoxHandler(
-        [&shownOn, this](km::ui::TBoxIcon icon, const QString& caption, const QString& text) {
+    const auto previous =
+        km::ui::SetMessageBoxHandler([&shownOn, this](km::ui::TBoxIcon icon, const QString& caption,
+                                                      const QString& text, QWidget*) {
           QCOMPARE(icon, km::ui::TBoxIcon::Error);
           shownOn = QThread::currentThread();
           boxes_ << caption + QLatin1Char('|') + text;

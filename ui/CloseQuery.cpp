@@ -17,7 +17,9 @@ bool CloseQuery(std::initializer_list<TWorkerTool> tools) {
     tool.Window->show();
     tool.Window->raise();
     tool.Window->activateWindow();
-    ShowMessageBox(TBoxIcon::Warning, km::texts::kApplicationTitle, tool.Warning);
+    // Owned by the tool, the box hands the activation back to it, not to the main window whose
+    // close was asked for: a window just shown is not yet the active one.
+    ShowMessageBox(TBoxIcon::Warning, km::texts::kApplicationTitle, tool.Warning, tool.Window);
     mayClose = false;
   }
   return mayClose;

@@ -12,6 +12,7 @@
 #include <QThread>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <atomic>
 #include <new>
 
@@ -130,11 +131,21 @@ void TForm9::buildInputs(QWidget* box) {
   auto* column = new QVBoxLayout(box);
   column->setSpacing(2);
   auto* sliders = new QGridLayout;
-  sliders->setHorizontalSpacing(12);
+  sliders->setHorizontalSpacing(6);
   sliders->setVerticalSpacing(1);
   const int ranges[4][2] = {{3, 255}, {1, 127}, {0, 255}, {0, 6}};
+  const QString longestEchoes[4] = {kFrameLenLabel + QStringLiteral("255"),
+                                    kCapacityLabel + QStringLiteral("127"),
+                                    kDistortCountLabel + QStringLiteral("255"),
+                                    kFrameCountLabel + QString::number(FrameCountForPosition(0))};
+  int columnWidths[2] = {0, 0};
   for (int k = 0; k < 4; ++k) {
     Labels[k] = MakeLabel(box, QStringLiteral("Label%1").arg(k + 1), QString(), Qt::AlignLeft);
+    // The echo's length must not move the sliders: each column is as wide as its longest echo
+    // from the start, whatever the label says now.
+    Labels[k]->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    columnWidths[k % 2] =
+        std::max(columnWidths[k % 2], Labels[k]->fontMetrics().horizontalAdvance(longestEchoes[k]));
     TrackBars[k] = MakeTrackBar(box, QStringLiteral("TrackBar%1").arg(k + 1), QString(),
                                 ranges[k][0], ranges[k][1], ranges[k][0]);
     sliders->addWidget(Labels[k], 2 * (k / 2), k % 2);
@@ -144,8 +155,10 @@ void TForm9::buildInputs(QWidget* box) {
   Button2 = MakeButton(box, QStringLiteral("Button2"), kStopButton);
   sliders->addWidget(Button1, 1, 2);
   sliders->addWidget(Button2, 3, 2);
-  sliders->setColumnStretch(0, 1);
-  sliders->setColumnStretch(1, 1);
+  for (int col = 0; col < 2; ++col) {
+    sliders->setColumnMinimumWidth(col, columnWidths[col]);
+    sliders->setColumnStretch(col, 1);
+  }
   column->addLayout(sliders);
 
   const QString captions[] = {kModeFixed, kModeUniformToW, kModeUniformFromW, kModeBinomial};

@@ -16,9 +16,9 @@ namespace {
 std::mutex handler_mutex;
 TBoxHandler installed_handler;
 
-void ShowModalBox(TBoxIcon icon, const QString& caption, const QString& text) {
+void ShowModalBox(TBoxIcon icon, const QString& caption, const QString& text, QWidget* owner) {
   QMessageBox box(icon == TBoxIcon::Error ? QMessageBox::Critical : QMessageBox::Warning, caption,
-                  text, QMessageBox::Ok, QApplication::activeWindow());
+                  text, QMessageBox::Ok, owner);
   box.exec();
 }
 
@@ -31,13 +31,16 @@ TBoxHandler SetMessageBoxHandler(TBoxHandler handler) {
   return previous;
 }
 
-void ShowMessageBox(TBoxIcon icon, const QString& caption, const QString& text) {
+void ShowMessageBox(TBoxIcon icon, const QString& caption, const QString& text, QWidget* owner) {
   TBoxHandler handler;
   {
     std::lock_guard lock(handler_mutex);
     handler = installed_handler;
   }
-  auto show = [&] { handler ? handler(icon, caption, text) : ShowModalBox(icon, caption, text); };
+  auto show = [&] {
+    QWidget* over = owner ? owner : QApplication::activeWindow();
+    handler ? handler(icon, caption, text, over) : ShowModalBox(icon, caption, text, over);
+  };
   if (QThread::currentThread() == qApp->thread()) {
     show();
   } else {

@@ -113,6 +113,8 @@ void TStringGrid::setCellText(int col, int row, const QString& text) {
 }
 
 void TStringGrid::clearCells() {
+  // First, so that an open cell editor is closed before the texts go.
+  selectionModel()->clear();
   for (int row = 0; row < rowCount(); ++row)
     for (int col = 0; col < columnCount(); ++col)
       item(row, col)->setText(QString());
@@ -139,6 +141,7 @@ void TStringGrid::mouseMoveEvent(QMouseEvent* event) {
 }
 
 QModelIndex TStringGrid::moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) {
+  if (takingFocus_) return {};
   const QModelIndex next = QTableWidget::moveCursor(cursorAction, modifiers);
   return maySelect(next) ? next : currentIndex();
 }
@@ -146,4 +149,11 @@ QModelIndex TStringGrid::moveCursor(CursorAction cursorAction, Qt::KeyboardModif
 bool TStringGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) {
   if (trigger != NoEditTriggers && index.isValid() && !maySelect(index)) return false;
   return QTableWidget::edit(index, trigger, event);
+}
+
+void TStringGrid::focusInEvent(QFocusEvent* event) {
+  // The item view asks moveCursor for a first cell to make current when it gains focus.
+  takingFocus_ = true;
+  QTableWidget::focusInEvent(event);
+  takingFocus_ = false;
 }

@@ -33,6 +33,7 @@ class TStringGrid : public QTableWidget {
   void setEntryText(int i, const QString& text) {
     setCellText(i % columnCount(), i / columnCount(), text);
   }
+  // Empties every cell and leaves no cell current or selected: a blank grid has nothing to name.
   void clearCells();
 
   // Called by the cell editor.
@@ -45,10 +46,17 @@ class TStringGrid : public QTableWidget {
   // The current cell may have been left behind by an earlier, longer frame: a cell the owner
   // would not let be selected is not edited either.
   bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
+  // Focus alone makes no cell current: only the user's click or key selects one, through the
+  // owner's handler.
+  void focusInEvent(QFocusEvent* event) override;
+  // No type-ahead search: a typed character that opens no editor leaves the current cell where it
+  // is instead of moving it behind the owner's back.
+  void keyboardSearch(const QString&) override {}
 
  private:
   bool maySelect(const QModelIndex& index);
 
   SelectCellFn selectCell_;
   SetEditTextFn setEditText_;
+  bool takingFocus_ = false;
 };
