@@ -1,21 +1,29 @@
-// Program start: the application, its windows in the program's order, and the event loop with
-// only the main window shown.
+// Program start: the command line first, answered on the terminal without any window, then the
+// application, its windows in the program's order, and the event loop with only the main window
+// shown.
 #include <QApplication>
+#include <QFile>
 #include <QTimer>
+#include <iostream>
 
+#include "CommandLine.h"
 #include "MainUnit.h"
 #include "Program.h"
 #include "Screenshots.h"
 
 int main(int argc, char** argv) {
+  // Before QApplication, which needs a display: --help and --version must work without one.
+  const km::app::TCommandLine command = km::app::ParseCommandLine({argv + 1, argv + argc});
+  if (const auto status = km::app::AnswerOnTerminal(command, std::cout, std::cerr)) return *status;
+
   QApplication app(argc, argv);
   km::ui::SetupApplication(app);
   const auto windows = km::ui::CreateProgramWindows();
   windows->Form1->show();
 
   // The documentation's pictures (scripts/screenshots.sh): taken once the windows are up.
-  const QString pictures = qEnvironmentVariable("KM_SCREENSHOT_DIR");
-  if (!pictures.isEmpty()) {
+  if (!command.screenshotDir.empty()) {
+    const QString pictures = QFile::decodeName(command.screenshotDir.c_str());
     QTimer::singleShot(300, windows->Form1.get(), [&windows, pictures] {
       QApplication::exit(km::ui::SaveScreenshots(*windows, pictures) ? 0 : 1);
     });

@@ -10,6 +10,6 @@ binary=$(realpath "$1")
 outdir=$(realpath -m "$2")
 mkdir -p "$outdir"
 # The program takes its pictures once its windows are up and then ends by itself.
-KM_SCREENSHOT_DIR="$outdir" QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8 \
-  timeout 60 xvfb-run -a -s "-screen 0 1280x1024x24 -dpi 96" "$binary"
+QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8 \
+  timeout 60 xvfb-run -a -s "-screen 0 1280x1024x24 -dpi 96" "$binary" --screenshots "$outdir"
 ls -1 "$outdir"/*.png

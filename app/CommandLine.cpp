@@ -1,0 +1,85 @@
+// Reading the program's options and answering --help, --version and wrong arguments.
+#include "CommandLine.h"
+
+#include <ostream>
+#include <string_view>
+#include <utility>
+
+#include "CommandLineTexts.h"
+
+namespace km::app {
+namespace {
+
+constexpr std::string_view kScreenshots = "--screenshots";
+constexpr std::string_view kScreenshotsIs = "--screenshots=";
+
+bool IsQtOption(std::string_view arg) {
+  return arg.size() > 1 && arg[0] == '-' && arg[1] != '-';
+}
+
+std::string ErrorLine(std::string_view what, std::string_view arg, std::string_view hint) {
+  std::string line{texts::kProgramName};
+  line.append(": ").append(what).append(" «").append(arg).append("»").append(hint);
+  return line;
+}
+
+}  // namespace
+
+TCommandLine ParseCommandLine(const std::vector<std::string>& args) {
+  TCommandLine command;
+  std::optional<TCommandAction> answer;
+  std::string error;
+  const auto fail = [&error](std::string line) {
+    if (error.empty()) error = std::move(line);
+  };
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string_view arg = args[i];
+    if (arg == "--help" || arg == "--version") {
+      if (!answer) answer = arg == "--help" ? TCommandAction::Help : TCommandAction::Version;
+    } else if (arg == kScreenshots) {
+      // A following option is not taken for the directory: "--screenshots --help" lacks it.
+      if (i + 1 < args.size() && !args[i + 1].starts_with('-') && !args[i + 1].empty())
+        command.screenshotDir = args[++i];
+      else
+        fail(ErrorLine(texts::kMissingDirectory, kScreenshots, ""));
+    } else if (arg.starts_with(kScreenshotsIs)) {
+      if (arg.size() > kScreenshotsIs.size())
+        command.screenshotDir = arg.substr(kScreenshotsIs.size());
+      else
+        fail(ErrorLine(texts::kMissingDirectory, kScreenshots, ""));
+    } else if (IsQtOption(arg)) {
+      if (i + 1 < args.size() && !args[i + 1].starts_with('-')) ++i;
+    } else if (arg.starts_with('-')) {
+      fail(ErrorLine(texts::kUnknownOption, arg, texts::kAllowedOptions));
+    } else {
+      fail(ErrorLine(texts::kStrayArgument, arg, texts::kAllowedOptions));
+    }
+  }
+  if (!error.empty()) {
+    command.action = TCommandAction::Error;
+    command.error = std::move(error);
+  } else if (answer) {
+    command.action = *answer;
+  }
+  return command;
+}
+
+std::optional<int> AnswerOnTerminal(const TCommandLine& command, std::ostream& out,
+                                    std::ostream& err) {
+  switch (command.action) {
+    case TCommandAction::Help:
+      out << texts::kHelp;
+      return 0;
+    case TCommandAction::Version:
+      out << texts::kProgramName << ' ' << KM_VERSION << '\n';
+      return 0;
+    case TCommandAction::Error:
+      err << command.error << '\n';
+      return 2;
+    case TCommandAction::Run:
+      break;
+  }
+  return std::nullopt;
+}
+
+}  // namespace km::app
