@@ -3,7 +3,7 @@
 PRESET ?= dev
 JOBS ?= $(shell nproc)
 
-.PHONY: run test setup build test-fuzz test-asan test-tsan bench format screenshots
+.PHONY: run test setup build test-fuzz test-asan test-tsan bench format screenshots package
 
 run: setup
 	cmake --preset release
@@ -49,3 +49,9 @@ screenshots: setup
 	cmake --preset release
 	cmake --build --preset release --target kestrum-mirolex -j $(JOBS)
 	bash scripts/screenshots.sh build/release/app/kestrum-mirolex docs
+
+# The Debian package of the workbench, under build/package.
+package: setup
+	cmake --preset release
+	cmake --build --preset release --target kestrum-mirolex -j $(JOBS)
+	cpack --config build/release/CPackConfig.cmake -G DEB -B build/package
