@@ -54,6 +54,7 @@ TEST(TrialTheory, Texts) {
   EXPECT_EQ(ExpectedCountText(0, ','), "0");
   EXPECT_EQ(DeviationText(0.4321L, ','), "+0,43");
   EXPECT_EQ(DeviationText(-5.125001L, ','), "-5,13");
+  EXPECT_EQ(DeviationText(-0.004L, ','), "0,00");
   EXPECT_EQ(DeviationText(std::numeric_limits<Real>::infinity(), ','), "+∞");
   EXPECT_EQ(DeviationText(-std::numeric_limits<Real>::infinity(), ','), "-∞");
 }

@@ -7,6 +7,7 @@
 #include <QRadioButton>
 #include <QSlider>
 
+#include <cmath>
 #include <memory>
 
 #include "GFstats.h"
@@ -23,6 +24,14 @@ const QString kDistortCount =
     QStringLiteral("Количество искажаемых байтов должно быть не больше размера кадра");
 const QString kProbRange =
     QStringLiteral("Вероятность искажения одного бита должна быть в диапазоне [0,1]");
+
+const char* const kTheoryFields[] = {
+    "Expected2",  "Deviation2", "Expected3",  "Deviation3", "Expected4",  "Deviation4", "Expected5",
+    "Deviation5", "Expected6",  "Deviation6", "Expected8",  "Deviation8", "Expected10"};
+
+double Number(QString text) {
+  return text.replace(u',', u'.').toDouble();
+}
 
 struct TSetup {
   int n = 3;
@@ -84,7 +93,7 @@ class TestGFstats : public QObject {
   void cleanup() { form.reset(); }
 
   void opensIdleWithTheSmallestCode() {
-    QCOMPARE(form->size(), QSize(601, 542));
+    QCOMPARE(form->size(), QSize(820, 560));
     km::test::VerifyTextsFit(form.get());
     QCOMPARE(control<QLabel>("Label1")->text(), QStringLiteral("Размер кадра в байтах (n): 3"));
     QCOMPARE(control<QLabel>("Label2")->text(),
@@ -98,6 +107,8 @@ class TestGFstats : public QObject {
     verifyLocked(false);
     for (int k = 2; k <= 14; ++k)
       QCOMPARE(field(k), QString());
+    for (const char* name : kTheoryFields)
+      QCOMPARE(control<QLineEdit>(name)->text(), QString());
     QCOMPARE(status(), QString());
     QVERIFY(!form->IsGeneratorRunning());
   }
@@ -224,6 +235,43 @@ class TestGFstats : public QObject {
     const double average = field(10).replace(u',', u'.').toDouble();
     QVERIFY2(qAbs(average - 254.004) < 0.2, qPrintable(field(10)));
     verifyTheCountsAddUp();
+  }
+
+  // A code of 15 bytes correcting 2 in every mode, with distortions that reach every outcome: the
+  // model's expectations stand beside the counters once the run is over, and no counter is more
+  // than 5 standard errors away from them.
+  void theModelStandsBesideTheCounters_data() {
+    QTest::addColumn<TSetup>("setup");
+    QTest::addColumn<double>("meanDistorted");
+    QTest::newRow("w = 3") << TSetup{15, 2, 3, 1, "0", 5} << 3.0;
+    QTest::newRow("0..5") << TSetup{15, 2, 5, 2, "0", 5} << 2.5;
+    QTest::newRow("3..15") << TSetup{15, 2, 3, 3, "0", 5} << 9.0;
+    QTest::newRow("p = 0.05") << TSetup{15, 2, 0, 4, "0,05", 5} << 15 * (1 - std::pow(0.95, 8));
+  }
+  void theModelStandsBesideTheCounters() {
+    QFETCH(TSetup, setup);
+    QFETCH(double, meanDistorted);
+    setUp(setup);
+    start();
+    // Whatever the last run left is gone the moment a run starts.
+    for (const char* name : kTheoryFields)
+      QCOMPARE(control<QLineEdit>(name)->text(), QString());
+    QTRY_VERIFY_WITH_TIMEOUT(unlocked(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!control<QLineEdit>("Expected10")->text().isEmpty(), 10000);
+    QCOMPARE(Number(control<QLineEdit>("Expected10")->text()),
+             std::round(meanDistorted * 1000) / 1000);
+    double expectedFrames = 0;
+    for (int k : {2, 3, 4, 5, 6}) {
+      const auto* expected =
+          control<QLineEdit>(QStringLiteral("Expected%1").arg(k).toLatin1().constData());
+      const auto* deviation =
+          control<QLineEdit>(QStringLiteral("Deviation%1").arg(k).toLatin1().constData());
+      expectedFrames += Number(expected->text());
+      QVERIFY2(std::fabs(Number(deviation->text())) <= 5, qPrintable(deviation->text()));
+      QCOMPARE(deviation->palette().color(QPalette::Base), QColor(245, 245, 245));
+    }
+    QVERIFY(std::fabs(expectedFrames - 10000) < 0.5);
+    QVERIFY(std::fabs(Number(control<QLineEdit>("Deviation8")->text())) <= 5);
   }
 
   void stopEndsARunOfABillionFramesWithItsFinalStatistics() {

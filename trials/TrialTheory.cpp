@@ -52,7 +52,9 @@ std::string ExpectedCountText(Real expected, char separator) {
 
 std::string DeviationText(Real deviation, char separator) {
   if (std::isinf(deviation)) return deviation > 0 ? "+∞" : "-∞";
+  // A sign on a deviation that shows as zero would only say which way the rounding went.
+  if (std::fabs(deviation) < 0.005L) deviation = 0;
   char text[48];
-  std::snprintf(text, sizeof text, "%+.2Lf", deviation);
+  std::snprintf(text, sizeof text, deviation == 0 ? "%.2Lf" : "%+.2Lf", deviation);
   return WithSeparator(text, separator);
 }

@@ -24,5 +24,6 @@ TCounterExpectation CompareCounter(std::int64_t count, std::int64_t frames, Real
 // One decimal from 0.05 on (298876,3); below that three significant digits (1,23E-24, over the
 // whole extended range); 0 for 0.
 std::string ExpectedCountText(Real expected, char separator);
-// Signed with two decimals (+0,43, -5,12); an infinite deviation as +∞ or -∞.
+// Signed with two decimals (+0,43, -5,12), 0,00 without a sign; an infinite deviation as +∞ or
+// -∞.
 std::string DeviationText(Real deviation, char separator);

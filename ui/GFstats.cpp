@@ -23,6 +23,7 @@
 #include "TrialLoop.h"
 #include "TrialMessages.h"
 #include "TrialSetup.h"
+#include "TrialTheory.h"
 #include "UiTexts.h"
 #include "Widgets.h"
 #include "WrapRadioButton.h"
@@ -57,6 +58,30 @@ class TGeneratorThread : public QThread {
   TTrialStatistics& FStats;
 };
 
+// The exact model of one run's code and distortion mode. Only the window's thread touches the
+// object; the body writes the answer, which the window reads after the thread has finished.
+class TTheoryThread : public QThread {
+ public:
+  explicit TTheoryThread(const TTrialParameters& params) : FParams(params) {}
+
+  std::atomic<bool> FStop{false};
+  std::optional<TOutcomeShares> FShares;  // empty when the model failed or was stopped
+
+ protected:
+  void run() override {
+    try {
+      TOutcomeModel model(&FStop);
+      if (model.Prepare(FParams.TrialFrameLen, FParams.TrialCapacity))
+        FShares =
+            model.ForMode(FParams.TrialMode, FParams.TrialDistortCount, FParams.TrialByteErrorProb);
+    } catch (const std::bad_alloc&) {
+    }
+  }
+
+ private:
+  const TTrialParameters FParams;
+};
+
 namespace {
 
 QString FromCore(std::string_view text) {
@@ -74,6 +99,37 @@ struct TStatisticField {
   QColor color;
 };
 
+// The counters the model predicts, by their field, Edit2..Edit14, with the share that predicts
+// them; the mean distortion has an expectation but no share.
+struct TTheoryRow {
+  int edit;
+  const std::atomic<std::int32_t> TTrialStatistics::*counter;
+  Real TOutcomeShares::*share;
+};
+const TTheoryRow kTheoryRows[] = {
+    {2, &TTrialStatistics::CntCleanRight, &TOutcomeShares::CleanRight},
+    {3, &TTrialStatistics::CntCorrectedRight, &TOutcomeShares::CorrectedRight},
+    {4, &TTrialStatistics::CntUncorrectable, &TOutcomeShares::Uncorrectable},
+    {5, &TTrialStatistics::CntCorrectedWrong, &TOutcomeShares::CorrectedWrong},
+    {6, &TTrialStatistics::CntCleanWrong, &TOutcomeShares::CleanWrong},
+    {8, &TTrialStatistics::CntDistorted, &TOutcomeShares::Distorted}};
+constexpr int kMeanDistortEdit = 10;
+constexpr int kExpectedWidth = 84;
+constexpr int kDeviationWidth = 56;
+const QColor kTheoryColor(245, 245, 245);
+const QColor kMarkedColor(255, 150, 150);
+
+bool HasDeviation(int edit) {
+  return std::any_of(std::begin(kTheoryRows), std::end(kTheoryRows),
+                     [edit](const TTheoryRow& row) { return row.edit == edit; });
+}
+
+QLabel* MakeHeader(QWidget* box, const QString& text, int width) {
+  QLabel* header = MakeLabel(box, QString(), text, Qt::AlignHCenter | Qt::AlignBottom);
+  header->setFixedWidth(width);
+  return header;
+}
+
 // Edit2..Edit14 with their captions Label5..Label17.
 const TStatisticField kStatisticFields[13] = {
     {kCleanRightLabel, {223, 255, 255}},    {kCorrectedRightLabel, {223, 255, 223}},
@@ -87,18 +143,19 @@ const TStatisticField kStatisticFields[13] = {
 }  // namespace
 
 TForm9::TForm9(QWidget* parent) : QWidget(parent, kToolWindowFlags) {
-  SetupToolWindow(this, "Form9", kForm9Caption, 601, 542);
+  // Wider than the counters alone need: the model's two columns stand beside them.
+  SetupToolWindow(this, "Form9", kForm9Caption, 820, 560);
   QVBoxLayout* column = MakeWindowColumn(this);
   buildInputs(AddGroupBox(column, "GroupBox1", kTrialGeneratorGroup));
-  buildStatistics(AddGroupBox(column, "GroupBox2", kDecoderStatsGroup), 2, 6);
+  buildStatistics(AddGroupBox(column, "GroupBox2", kDecoderStatsGroup), 2, 6, true);
   auto* row = new QHBoxLayout;
   row->setSpacing(6);
   QGroupBox* distortion = MakeGroupBox(this, QStringLiteral("GroupBox3"), kDistortionStatsGroup);
-  buildStatistics(distortion, 7, 10);
+  buildStatistics(distortion, 7, 10, true);
   QGroupBox* failures = MakeGroupBox(this, QStringLiteral("GroupBox4"), kUncorrectableStatsGroup);
-  buildStatistics(failures, 11, 14);
-  row->addWidget(distortion, 2);
-  row->addWidget(failures, 3);
+  buildStatistics(failures, 11, 14, false);
+  row->addWidget(distortion, 1);
+  row->addWidget(failures, 1);
   column->addLayout(row);
   column->addStretch(1);
   StatusBar1 = new TStatusBar({}, this);
@@ -121,6 +178,7 @@ TForm9::TForm9(QWidget* parent) : QWidget(parent, kToolWindowFlags) {
 }
 
 TForm9::~TForm9() {
+  StopTheory();
   if (GeneratorThread) {
     GeneratorThread->FStop = true;
     GeneratorThread->wait();
@@ -174,9 +232,17 @@ void TForm9::buildInputs(QWidget* box) {
   column->addLayout(binomial);
 }
 
-void TForm9::buildStatistics(QWidget* box, int first, int last) {
+void TForm9::buildStatistics(QWidget* box, int first, int last, bool withTheory) {
   auto* column = new QVBoxLayout(box);
   column->setSpacing(2);
+  if (withTheory) {
+    auto* headers = new QHBoxLayout;
+    headers->addSpacing(76);
+    headers->addWidget(MakeHeader(box, kExpectedHeader, kExpectedWidth));
+    headers->addWidget(MakeHeader(box, kDeviationHeader, kDeviationWidth));
+    headers->addStretch(1);
+    column->addLayout(headers);
+  }
   for (int k = first; k <= last; ++k) {
     const TStatisticField& field = kStatisticFields[k - 2];
     auto* row = new QHBoxLayout;
@@ -187,6 +253,26 @@ void TForm9::buildStatistics(QWidget* box, int first, int last) {
                               Qt::AlignLeft | Qt::AlignVCenter);
     label->setWordWrap(true);
     row->addWidget(edit, 0, Qt::AlignVCenter);
+    if (withTheory) {
+      // Rows the model says nothing about keep the columns' room, so that captions line up.
+      TTheoryFields& theory = Theory[k - 2];
+      if (HasDeviation(k) || k == kMeanDistortEdit) {
+        theory.Expected =
+            MakeReadOnlyEdit(box, QStringLiteral("Expected%1").arg(k), kExpectedHint, kTheoryColor);
+        theory.Expected->setFixedWidth(kExpectedWidth);
+        row->addWidget(theory.Expected, 0, Qt::AlignVCenter);
+      } else {
+        row->addSpacing(kExpectedWidth);
+      }
+      if (HasDeviation(k)) {
+        theory.Deviation = MakeReadOnlyEdit(box, QStringLiteral("Deviation%1").arg(k),
+                                            kDeviationHint, kTheoryColor);
+        theory.Deviation->setFixedWidth(kDeviationWidth);
+        row->addWidget(theory.Deviation, 0, Qt::AlignVCenter);
+      } else {
+        row->addSpacing(kDeviationWidth);
+      }
+    }
     row->addWidget(label, 1);
     column->addLayout(row);
     Fields[k - 2] = edit;
@@ -265,7 +351,10 @@ void TForm9::Button1Click() {
     started = GeneratorThread->isRunning() || GeneratorThread->isFinished();
   } catch (const std::bad_alloc&) {
   }
-  if (started) return;
+  if (started) {
+    if (!GeneratorThread->FAborted) StartTheory();
+    return;
+  }
   RefreshTimer.stop();
   GeneratorThread.reset();
   UnlockControls();
@@ -308,6 +397,49 @@ void TForm9::ThreadDone() {
   GeneratorThread.reset();
 }
 
+// The model of the run just started, on a worker of its own: a code with 127 errors takes a good
+// part of a second, and neither this thread nor the run waits for it.
+void TForm9::StartTheory() {
+  StopTheory();
+  Shares.reset();
+  for (TTheoryFields& theory : Theory) {
+    for (QLineEdit* edit : {theory.Expected, theory.Deviation}) {
+      if (edit == nullptr) continue;
+      edit->clear();
+      edit->setPlaceholderText(kTheoryPending);
+    }
+  }
+  try {
+    TheoryThread = std::make_unique<TTheoryThread>(Params);
+    connect(TheoryThread.get(), &QThread::finished, this, &TForm9::TheoryDone,
+            Qt::QueuedConnection);
+    TheoryThread->start();
+  } catch (const std::bad_alloc&) {
+    TheoryThread.reset();
+  }
+}
+
+// Queued: a finished signal of a model that was stopped and replaced meanwhile finds no thread
+// or another one, which has not finished yet.
+void TForm9::TheoryDone() {
+  if (!TheoryThread || !TheoryThread->isFinished()) return;
+  TheoryThread->wait();
+  Shares = TheoryThread->FShares;
+  TheoryThread.reset();
+  for (TTheoryFields& theory : Theory) {
+    for (QLineEdit* edit : {theory.Expected, theory.Deviation})
+      if (edit != nullptr) edit->setPlaceholderText(QString());
+  }
+  ShowTheory();
+}
+
+void TForm9::StopTheory() {
+  if (!TheoryThread) return;
+  TheoryThread->FStop = true;
+  TheoryThread->wait();
+  TheoryThread.reset();
+}
+
 void TForm9::Button2Click() {
   if (IsGeneratorRunning()) GeneratorThread->FStop = true;
 }
@@ -348,4 +480,23 @@ void TForm9::ShowStatistics() {
   for (const auto& [edit, counter] : counters)
     Fields[edit - 2]->setText(QString::number(counter->load()));
   Fields[10 - 2]->setText(AverageText(Stats.AvgDistortCount()));
+  ShowTheory();
+}
+
+// The counters as they stand beside what the model expects of as many frames. Kept after the
+// run, so that the model's answer may come after the last frame.
+void TForm9::ShowTheory() {
+  if (!Shares) return;
+  const char separator = QLocale().decimalPoint().at(0).toLatin1();
+  const std::int64_t frames = Stats.CntFrames.load();
+  for (const TTheoryRow& row : kTheoryRows) {
+    const TCounterExpectation e =
+        CompareCounter((Stats.*row.counter).load(), frames, (*Shares).*row.share);
+    const TTheoryFields& theory = Theory[row.edit - 2];
+    theory.Expected->setText(QString::fromStdString(ExpectedCountText(e.Expected, separator)));
+    theory.Deviation->setText(QString::fromStdString(DeviationText(e.Deviation, separator)));
+    SetBackground(theory.Deviation, e.Marked ? kMarkedColor : kTheoryColor);
+    theory.Deviation->setToolTip(e.Marked ? kDeviationMarkedHint : kDeviationHint);
+  }
+  Theory[kMeanDistortEdit - 2].Expected->setText(AverageText(Shares->MeanDistorted));
 }

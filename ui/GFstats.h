@@ -1,5 +1,7 @@
 // TForm9: the statistics window of the trial generator. It sets the trial parameters, starts the
-// worker TGeneratorThread and refreshes the thirteen statistics every 20 ms while it runs.
+// worker TGeneratorThread and refreshes the thirteen statistics every 20 ms while it runs. Beside
+// the outcome counters it shows what the exact model expects of them, computed for each run by a
+// second worker, TTheoryThread, that the run never waits for.
 #pragma once
 
 #include <QTimer>
@@ -7,7 +9,9 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 
+#include "OutcomeModel.h"
 #include "TrialTypes.h"
 
 class QLabel;
@@ -17,6 +21,7 @@ class QRadioButton;
 class QSlider;
 class TGeneratorThread;
 class TStatusBar;
+class TTheoryThread;
 
 class TForm9 : public QWidget {
  public:
@@ -29,7 +34,7 @@ class TForm9 : public QWidget {
 
  private:
   void buildInputs(QWidget* box);
-  void buildStatistics(QWidget* box, int first, int last);
+  void buildStatistics(QWidget* box, int first, int last, bool withTheory);
 
   void FormCreate();
   void TrackBar1Change();
@@ -45,20 +50,34 @@ class TForm9 : public QWidget {
   void Button2Click();
   void StartGenerator();
   void ThreadDone();
+  void StartTheory();
+  void TheoryDone();
+  void StopTheory();
 
   void LockControls();
   void UnlockControls();
   void ShowStatistics();
+  void ShowTheory();
 
   TTrialParameters Params;
   TTrialStatistics Stats;
   std::unique_ptr<TGeneratorThread> GeneratorThread;  // stored from Start to ThreadDone
   QTimer RefreshTimer;
+  std::unique_ptr<TTheoryThread> TheoryThread;  // the model of the latest run, while it computes
+  std::optional<TOutcomeShares> Shares;         // the model's answer for the latest run
+
+  // The model's fields beside Edit2..Edit14: an expected value, and a deviation where the
+  // counter is a count of frames with a share of its own.
+  struct TTheoryFields {
+    QLineEdit* Expected = nullptr;
+    QLineEdit* Deviation = nullptr;
+  };
 
   std::array<QLabel*, 4> Labels{};       // Label1..Label4
   std::array<QSlider*, 4> TrackBars{};   // TrackBar1..TrackBar4
   std::array<QRadioButton*, 4> Modes{};  // RadioButton1..RadioButton4
   std::array<QLineEdit*, 13> Fields{};   // Edit2..Edit14
+  std::array<TTheoryFields, 13> Theory{};
   QLineEdit* Edit1 = nullptr;
   QPushButton* Button1 = nullptr;
   QPushButton* Button2 = nullptr;

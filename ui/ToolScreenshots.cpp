@@ -25,16 +25,22 @@ T* Control(const QWidget* window, const char* name) {
   return window->findChild<T*>(QLatin1String(name));
 }
 
-// Clicks Start and turns the event loop until the run has ended and the inputs are unlocked.
-bool RunToTheEnd(QWidget* window) {
-  auto* start = Control<QPushButton>(window, "Button1");
-  start->click();
+// Turns the event loop until `done` holds or half a minute has passed; whether it holds.
+template <class Done>
+bool WaitUntil(Done done) {
   const QDeadlineTimer deadline(30000);
-  while (!start->isEnabled() && !deadline.hasExpired()) {
+  while (!done() && !deadline.hasExpired()) {
     QApplication::processEvents();
     QThread::msleep(5);
   }
-  return start->isEnabled();
+  return done();
+}
+
+// Clicks Start and waits until the run has ended and the inputs are unlocked.
+bool RunToTheEnd(QWidget* window) {
+  auto* start = Control<QPushButton>(window, "Button1");
+  start->click();
+  return WaitUntil([start] { return start->isEnabled(); });
 }
 
 bool Save(QWidget* window, const QDir& directory, const char* file) {
@@ -63,7 +69,11 @@ bool SaveToolScreenshots(const TProgramWindows& windows, const QString& director
   Control<QSlider>(statistics, "TrackBar2")->setValue(2);
   Control<QRadioButton>(statistics, "RadioButton4")->click();
   Control<QLineEdit>(statistics, "Edit1")->setText(QStringLiteral("0,01"));
-  saved &= RunToTheEnd(statistics) && Save(statistics, dir, "statistics.png");
+  // The model's expectations may come after the last frame.
+  const auto* lastExpectation = Control<QLineEdit>(statistics, "Expected10");
+  saved &= RunToTheEnd(statistics) &&
+           WaitUntil([lastExpectation] { return !lastExpectation->text().isEmpty(); }) &&
+           Save(statistics, dir, "statistics.png");
   return saved;
 }
 

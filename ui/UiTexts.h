@@ -219,6 +219,19 @@ inline const QString kRootsOutsideLabel =
 inline const QString kVerifyFailedLabel =
     QStringLiteral("Кол-во кадров, после исправления которых получен ненулевой синдром:");
 
+// Statistics window: the exact model beside the counters
+inline const QString kExpectedHeader = QStringLiteral("Ожидается");
+inline const QString kDeviationHeader = QStringLiteral("Откл., σ");
+inline const QString kExpectedHint =
+    QStringLiteral("Ожидаемое значение по точной модели кода и декодера для этого числа кадров");
+inline const QString kDeviationHint = QStringLiteral(
+    "Отклонение счетчика от ожидаемого в стандартных ошибках: (N - E) / √(кадры · доля · (1 - "
+    "доля))");
+inline const QString kDeviationMarkedHint = QStringLiteral(
+    "Отклонение больше 5 стандартных ошибок: при верных декодере и модели так практически не "
+    "бывает");
+inline const QString kTheoryPending = QStringLiteral("расчет…");
+
 // Main window's close query
 inline const QString kProbWorkerRunning =
     QStringLiteral("Работает поток расчета вероятностей искажений!");
