@@ -1,0 +1,81 @@
+// The outcome model against the trial generator's frame loop: 10^6 frames of each of the modes 1
+// to 3 for three small codes, every counter within five standard errors of its expected count.
+// Codes with t = 1 make masking (about 1 / 65536 per frame) show a dozen times; t = 2 takes the
+// decoder through its two-error paths. The seed is fixed, so a pass is a pass for good.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include "OutcomeModel.h"
+#include "TrialLoop.h"
+
+namespace {
+
+constexpr std::uint64_t kSeed = 20261215;
+constexpr int kFrames = 1000000;
+constexpr double kMaxDeviation = 5;  // standard errors
+
+// A count of kFrames draws with the given share: its deviation in standard errors. A share of 0
+// or 1 admits no deviation at all.
+void ExpectNear(std::int32_t count, Real share, const char* what) {
+  const double expected = kFrames * static_cast<double>(share);
+  const double variance = expected * (1 - static_cast<double>(share));
+  if (variance == 0) {
+    EXPECT_EQ(count, expected) << what;
+    return;
+  }
+  const double z = (count - expected) / std::sqrt(variance);
+  EXPECT_LT(std::fabs(z), kMaxDeviation)
+      << what << ": " << count << " counted, " << expected << " expected";
+}
+
+// The variance of the number of distorted bytes per frame in modes 1 to 3: none, then that of a
+// uniform count over w + 1 or n - w + 1 values.
+double CountVariance(int n, int mode, int w) {
+  const double values = mode == kUniformToW ? w + 1 : mode == kUniformFromW ? n - w + 1 : 1;
+  return (values * values - 1) / 12;
+}
+
+TEST(OutcomeSimulation, ModesOneToThreeMatchTheModel) {
+  const struct {
+    int n, t, mode, w;
+  } cases[] = {
+      // Beyond the radius only; the whole range; from the radius on.
+      {7, 1, kFixedCount, 3},  {7, 1, kUniformToW, 7},   {7, 1, kUniformFromW, 1},
+      {15, 1, kFixedCount, 4}, {15, 1, kUniformToW, 9},  {15, 1, kUniformFromW, 1},
+      {15, 2, kFixedCount, 4}, {15, 2, kUniformToW, 15}, {15, 2, kUniformFromW, 2},
+  };
+  const auto model = std::make_unique<TOutcomeModel>();
+  const auto engine = std::make_unique<TMLXENGINE>();
+  const std::atomic<bool> stop{false};
+  for (const auto& c : cases) {
+    SCOPED_TRACE("n " + std::to_string(c.n) + " t " + std::to_string(c.t) + " mode " +
+                 std::to_string(c.mode) + " w " + std::to_string(c.w));
+    ASSERT_TRUE(model->Prepare(c.n, c.t));
+    TTrialParameters params;
+    params.TrialFrameLen = c.n;
+    params.TrialCapacity = c.t;
+    params.TrialMode = c.mode;
+    params.TrialDistortCount = c.w;
+    params.TrialFrameCount = kFrames;
+    TRandomSource random(kSeed);
+    TTrialStatistics stats;
+    RunTrials(params, stop, stats, *engine, random, nullptr);
+    ASSERT_EQ(stats.CntFrames.load(), kFrames);
+
+    const TOutcomeShares s = model->ForMode(c.mode, c.w, 0);
+    ExpectNear(stats.CntCleanRight, s.CleanRight, "clean and right");
+    ExpectNear(stats.CntCorrectedRight, s.CorrectedRight, "corrected and right");
+    ExpectNear(stats.CntUncorrectable, s.Uncorrectable, "uncorrectable");
+    ExpectNear(stats.CntCorrectedWrong, s.CorrectedWrong, "adjacent correction");
+    ExpectNear(stats.CntCleanWrong, s.CleanWrong, "masking");
+    ExpectNear(stats.CntDistorted, s.Distorted, "distorted");
+    const double meanError = std::sqrt(CountVariance(c.n, c.mode, c.w) / kFrames);
+    EXPECT_LE(std::fabs(static_cast<double>(stats.AvgDistortCount() - s.MeanDistorted)),
+              kMaxDeviation * meanError + 1e-12);
+  }
+}
+
+}  // namespace
