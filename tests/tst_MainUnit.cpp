@@ -98,7 +98,7 @@ class TestMainUnit : public QObject {
   void startsInTheResetStateWithOnlyTheMainWindowShown() {
     QCOMPARE(main()->windowTitle(), CreditText());
     QVERIFY(main()->windowTitle().startsWith(QStringLiteral("Kestrum Mirolex Lab")));
-    QCOMPARE(main()->size(), QSize(658, 800));
+    QCOMPARE(main()->size(), QSize(658, 824));
     QCOMPARE(main()->minimumSize(), main()->maximumSize());
     QVERIFY(!button(2)->isEnabled());
     QVERIFY(!button(3)->isEnabled());

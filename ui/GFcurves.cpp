@@ -55,7 +55,13 @@ constexpr int kWithinRadiusSeries = km::kCurveCount + 1;
 constexpr int kSimulatedSeries = 16;  // + the curve's index
 
 const QColor kCurveColors[km::kCurveCount] = {
-    {96, 96, 96}, {230, 120, 0}, {200, 30, 30}, {130, 40, 170}, {20, 90, 200}};
+    {150, 150, 150}, {230, 120, 0}, {200, 30, 30}, {130, 40, 170}, {110, 170, 240}};
+// The two sums are drawn first and wide, under their parts: where one part makes up nearly all of
+// a sum, the two would otherwise be one line.
+constexpr qreal kCurveWidths[km::kCurveCount] = {6, 2, 2, 2, 6};
+const QColor kDecoderErrorColor(20, 90, 200);
+constexpr int kDrawingOrder[km::kCurveCount] = {km::kBeyondCapacity, km::kResidual, km::kImpossible,
+                                                km::kAdjacent, km::kMasking};
 
 std::int32_t FramesForPosition(int position) {
   std::int32_t frames = 1;
@@ -77,18 +83,26 @@ std::optional<Real> ReadPositiveProbability(const QString& text) {
 
 // Decades from the largest power of ten at or below `low` to the smallest at or above `high`,
 // labelled every `step` decades so that about ten labels stand on the axis.
-QLogValueAxis* MakeLogAxis(const QString& title, double low, double high) {
+// An axis with the range it is to show once its series are attached.
+struct TAxis {
+  QAbstractAxis* Axis;
+  double Low;
+  double High;
+};
+
+// Widened to whole decades unless `exact`.
+TAxis LogAxis(const QString& title, double low, double high, bool exact) {
   auto* axis = new QLogValueAxis;
   axis->setTitleText(title);
-  double lowDecade = std::floor(std::log10(low));
-  double highDecade = std::ceil(std::log10(high));
-  if (highDecade <= lowDecade) highDecade = lowDecade + 1;
+  const double lowDecade = std::floor(std::log10(low));
+  const double highDecade = std::max(std::ceil(std::log10(high)), lowDecade + 1);
   const double step = std::max(1.0, std::ceil((highDecade - lowDecade) / 10));
   axis->setBase(std::pow(10.0, step));
   axis->setLabelFormat(QStringLiteral("%.0e"));
-  axis->setRange(std::pow(10.0, lowDecade), std::pow(10.0, highDecade));
   axis->setMinorTickCount(step == 1 ? 8 : 0);
-  return axis;
+  if (exact) return {axis, low, high};
+  // A hair wider than the decades, so that the end labels are not lost to rounding.
+  return {axis, std::pow(10.0, lowDecade) * (1 - 1e-9), std::pow(10.0, highDecade) * (1 + 1e-9)};
 }
 
 // The smallest and largest drawn values of a chart.
@@ -102,10 +116,10 @@ struct TValueSpan {
   bool Empty() const { return High <= 0; }
 };
 
-QLineSeries* AddLine(QChart* chart, const QString& name, const QColor& color, bool inLegend) {
+QLineSeries* AddLine(QChart* chart, const QString& name, const QPen& pen, bool inLegend) {
   auto* series = new QLineSeries;
   series->setName(name);
-  series->setPen(QPen(color, 2));
+  series->setPen(pen);
   chart->addSeries(series);
   if (!inLegend)
     for (QLegendMarker* marker : chart->legend()->markers(series))
@@ -115,13 +129,13 @@ QLineSeries* AddLine(QChart* chart, const QString& name, const QColor& color, bo
 
 // The drawable runs of one curve, each its own series of the curve's colour; the first alone
 // stands in the legend, and one is made even when nothing can be drawn.
-std::vector<QLineSeries*> AddCurve(QChart* chart, const QString& name, const QColor& color,
+std::vector<QLineSeries*> AddCurve(QChart* chart, const QString& name, const QPen& pen,
                                    const std::vector<std::vector<km::TPlotPoint>>& segments,
                                    TValueSpan& span) {
   std::vector<QLineSeries*> series;
-  series.push_back(AddLine(chart, name, color, true));
+  series.push_back(AddLine(chart, name, pen, true));
   for (std::size_t s = 0; s < segments.size(); ++s) {
-    if (s > 0) series.push_back(AddLine(chart, name, color, false));
+    if (s > 0) series.push_back(AddLine(chart, name, pen, false));
     for (const km::TPlotPoint& point : segments[s]) {
       series.back()->append(point.X, point.Y);
       span.Add(point.Y);
@@ -130,12 +144,19 @@ std::vector<QLineSeries*> AddCurve(QChart* chart, const QString& name, const QCo
   return series;
 }
 
-void AttachAll(QChart* chart, QAbstractAxis* x, QAbstractAxis* y) {
-  chart->addAxis(x, Qt::AlignBottom);
-  chart->addAxis(y, Qt::AlignLeft);
+// An axis follows the data of the series attached to it, so its range is set once every series is.
+// Qt Charts 6.4 hands a logarithmic axis's new range on to the series only when both of its ends
+// change, so each range is set after one that differs from it at both ends.
+void AttachAll(QChart* chart, const TAxis& x, const TAxis& y) {
+  chart->addAxis(x.Axis, Qt::AlignBottom);
+  chart->addAxis(y.Axis, Qt::AlignLeft);
   for (QAbstractSeries* series : chart->series()) {
-    series->attachAxis(x);
-    series->attachAxis(y);
+    series->attachAxis(x.Axis);
+    series->attachAxis(y.Axis);
+  }
+  for (const TAxis& axis : {x, y}) {
+    axis.Axis->setRange(axis.Low / 2, axis.High * 2);
+    axis.Axis->setRange(axis.Low, axis.High);
   }
 }
 
@@ -532,12 +553,13 @@ void TForm10::DrawOutcomes() {
   for (const km::TCurveRow& row : table_)
     ps.push_back(row.P);
   TValueSpan span;
-  for (int k = 0; k < km::kCurveCount; ++k) {
+  for (const int k : kDrawingOrder) {
     std::vector<Real> values;
     for (const km::TCurveRow& row : table_)
       values.push_back(row.Values[k]);
     for (QLineSeries* series :
-         AddCurve(chart, kCurveNames[k], kCurveColors[k], km::PlotSegments(ps, values), span))
+         AddCurve(chart, kCurveNames[k], QPen(kCurveColors[k], kCurveWidths[k]),
+                  km::PlotSegments(ps, values), span))
       connect(series, &QXYSeries::hovered, this,
               [this, k](const QPointF& point, bool on) { ShowReadout(k, point, on); });
   }
@@ -553,7 +575,7 @@ void TForm10::DrawOutcomes() {
       if (!km::Drawable(interval.Share)) continue;
       const double p = static_cast<double>(counts.P);
       points->append(p, static_cast<double>(interval.Share));
-      QLineSeries* bar = AddLine(chart, QString(), kCurveColors[k], false);
+      QLineSeries* bar = AddLine(chart, QString(), QPen(kCurveColors[k], 2), false);
       bar->append(p, static_cast<double>(interval.Low));
       bar->append(p, static_cast<double>(interval.High));
       span.Add(static_cast<double>(interval.High));
@@ -572,8 +594,10 @@ void TForm10::DrawOutcomes() {
     });
   }
   if (span.Empty()) span.Add(1);
-  AttachAll(chart, MakeLogAxis(kBitErrorAxis, ps.front(), ps.back()),
-            MakeLogAxis(kProbabilityAxis, span.Low, span.High));
+  AttachAll(
+      chart,
+      LogAxis(kBitErrorAxis, static_cast<double>(ps.front()), static_cast<double>(ps.back()), true),
+      LogAxis(kProbabilityAxis, span.Low, span.High, false));
 }
 
 void TForm10::DrawDecoderErrors() {
@@ -585,7 +609,7 @@ void TForm10::DrawDecoderErrors() {
   for (std::size_t i = 0; i < view.DecoderError.size(); ++i)
     us.push_back(view.FirstU + static_cast<int>(i));
   TValueSpan span;
-  for (QLineSeries* series : AddCurve(chart, kDecoderErrorCurve, kCurveColors[km::kResidual],
+  for (QLineSeries* series : AddCurve(chart, kDecoderErrorCurve, QPen(kDecoderErrorColor, 2),
                                       km::PlotSegments(us, view.DecoderError), span))
     connect(series, &QXYSeries::hovered, this,
             [this](const QPointF& point, bool on) { ShowReadout(kDecoderErrorSeries, point, on); });
@@ -593,9 +617,8 @@ void TForm10::DrawDecoderErrors() {
   const Real last = us.back();
   const std::vector<Real> ends = {first, last};
   for (QLineSeries* series :
-       AddCurve(chart, kWithinRadiusLine, kCurveColors[km::kAdjacent],
+       AddCurve(chart, kWithinRadiusLine, QPen(kCurveColors[km::kAdjacent], 1.5, Qt::DashLine),
                 km::PlotSegments(ends, std::vector<Real>(2, view.WithinRadius)), span)) {
-    series->setPen(QPen(kCurveColors[km::kAdjacent], 1.5, Qt::DashLine));
     connect(series, &QXYSeries::hovered, this,
             [this](const QPointF& point, bool on) { ShowReadout(kWithinRadiusSeries, point, on); });
   }
@@ -603,8 +626,12 @@ void TForm10::DrawDecoderErrors() {
   auto* axis = new QValueAxis;
   axis->setTitleText(kDistortedBytesAxis);
   axis->setLabelFormat(QStringLiteral("%d"));
-  axis->setRange(static_cast<double>(first) - 0.5, static_cast<double>(last) + 0.5);
-  AttachAll(chart, axis, MakeLogAxis(kProbabilityAxis, span.Low, span.High));
+  // Labels at round counts: every 5, 10 or 25 bytes, as the frame is long.
+  axis->setTickType(QValueAxis::TicksDynamic);
+  axis->setTickAnchor(0);
+  axis->setTickInterval(last <= 40 ? 5 : last <= 100 ? 10 : 25);
+  AttachAll(chart, {axis, static_cast<double>(first) - 0.5, static_cast<double>(last) + 0.5},
+            LogAxis(kProbabilityAxis, span.Low, span.High, false));
 }
 
 // The exact value of the nearest point of the hovered curve, not the cursor's height.

@@ -88,7 +88,8 @@ TForm1::TForm1(QWidget* parent)
                           Qt::WindowCloseButtonHint),
       clock_([] { return QTime::currentTime(); }) {
   setObjectName(QStringLiteral("Form1"));
-  setFixedSize(658, 800);
+  // The functions group has a fourth row of buttons under the original three.
+  setFixedSize(658, 824);
   QVBoxLayout* column = MakeWindowColumn(this);
   buildEncoderSide(AddGroupBox(column, "GroupBox1", kEncoderGroup));
   buildMedium(AddGroupBox(column, "GroupBox2", kMediumGroup));

@@ -10,10 +10,14 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
+#include <QTabWidget>
 #include <QThread>
+
+#include <functional>
 
 #include "GFCmain.h"
 #include "GFPmain.h"
+#include "GFcurves.h"
 #include "GFstats.h"
 #include "Program.h"
 
@@ -25,16 +29,21 @@ T* Control(const QWidget* window, const char* name) {
   return window->findChild<T*>(QLatin1String(name));
 }
 
+// Turns the event loop until `done` holds, for half a minute at most.
+bool TurnUntil(const std::function<bool()>& done) {
+  const QDeadlineTimer deadline(30000);
+  while (!done() && !deadline.hasExpired()) {
+    QApplication::processEvents();
+    QThread::msleep(5);
+  }
+  return done();
+}
+
 // Clicks Start and turns the event loop until the run has ended and the inputs are unlocked.
 bool RunToTheEnd(QWidget* window) {
   auto* start = Control<QPushButton>(window, "Button1");
   start->click();
-  const QDeadlineTimer deadline(30000);
-  while (!start->isEnabled() && !deadline.hasExpired()) {
-    QApplication::processEvents();
-    QThread::msleep(5);
-  }
-  return start->isEnabled();
+  return TurnUntil([start] { return start->isEnabled(); });
 }
 
 bool Save(QWidget* window, const QDir& directory, const char* file) {
@@ -64,6 +73,15 @@ bool SaveToolScreenshots(const TProgramWindows& windows, const QString& director
   Control<QRadioButton>(statistics, "RadioButton4")->click();
   Control<QLineEdit>(statistics, "Edit1")->setText(QStringLiteral("0,01"));
   saved &= RunToTheEnd(statistics) && Save(statistics, dir, "statistics.png");
+
+  TForm10* curves = windows.Form10.get();
+  Control<QSlider>(curves, "TrackBar1")->setValue(31);
+  Control<QSlider>(curves, "TrackBar2")->setValue(4);
+  curves->show();
+  saved &= RunToTheEnd(curves) && TurnUntil([curves] { return !curves->IsComputing(); });
+  saved &= Save(curves, dir, "curves.png");
+  Control<QTabWidget>(curves, "PageControl1")->setCurrentIndex(1);
+  saved &= Save(curves, dir, "curves-decoder-error.png");
   return saved;
 }
 
