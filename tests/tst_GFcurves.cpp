@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QLineSeries>
 #include <QLocale>
+#include <QLogValueAxis>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScatterSeries>
@@ -16,6 +17,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 
+#include <cmath>
 #include <memory>
 
 #include "GFcurves.h"
@@ -108,6 +110,34 @@ class TestGFcurves : public QObject {
           ++points;
         }
       QCOMPARE(points, 200);
+    }
+  }
+
+  // Every curve is drawn against the one axis shown, whatever the range of its own values: here
+  // P(T > t) reaches 1 at the top of the axis, and masking goes down to 10^-58. The chart is
+  // drawn anew with a simulated point.
+  void curvesDrawnAgainstTheAxisShown() {
+    setCode(31, 4);
+    QTRY_VERIFY_WITH_TIMEOUT(curvesReady(), 20000);
+    control<QSlider>("TrackBar3")->setValue(3);
+    control<QLineEdit>("Edit3")->setText(QStringLiteral("0,05"));
+    control<QPushButton>("Button1")->click();
+    QTRY_VERIFY_WITH_TIMEOUT(!form->IsSimulating(), 30000);
+    QChart* outcomes = chart("ChartView1");
+    const auto* axis = qobject_cast<QLogValueAxis*>(outcomes->axes(Qt::Vertical).at(0));
+    QVERIFY(axis != nullptr);
+    int legendEntries = 0;
+    QLineSeries* beyond = Lines(outcomes, kCurveNames[km::kBeyondCapacity], legendEntries)[0];
+    const auto height = [&](QLineSeries* series, double y) {
+      return outcomes->mapToPosition(QPointF(1e-3, y), series).y();
+    };
+    const double top = height(beyond, axis->max());
+    const double bottom = height(beyond, axis->min());
+    for (const QString& name : kCurveNames) {
+      QLineSeries* line = Lines(outcomes, name, legendEntries)[0];
+      QVERIFY2(std::abs(height(line, 1e-10) - height(beyond, 1e-10)) < 0.5, qPrintable(name));
+      const double lowest = outcomes->mapToPosition(line->at(0), line).y();
+      QVERIFY2(lowest >= top - 0.5 && lowest <= bottom + 0.5, qPrintable(name));
     }
   }
 
