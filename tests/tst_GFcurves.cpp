@@ -119,7 +119,7 @@ class TestGFcurves : public QObject {
   void curvesDrawnAgainstTheAxisShown() {
     setCode(31, 4);
     QTRY_VERIFY_WITH_TIMEOUT(curvesReady(), 20000);
-    control<QSlider>("TrackBar3")->setValue(3);
+    control<QSlider>("TrackBar3")->setValue(6);
     control<QLineEdit>("Edit3")->setText(QStringLiteral("0,05"));
     control<QPushButton>("Button1")->click();
     QTRY_VERIFY_WITH_TIMEOUT(!form->IsSimulating(), 30000);
@@ -203,7 +203,7 @@ class TestGFcurves : public QObject {
   void simulatedPoints() {
     setCode(15, 2);
     QTRY_VERIFY_WITH_TIMEOUT(curvesReady(), 20000);
-    control<QSlider>("TrackBar3")->setValue(3);
+    control<QSlider>("TrackBar3")->setValue(6);
     control<QLineEdit>("Edit3")->setText(QStringLiteral("0,01; 0,02"));
     control<QPushButton>("Button1")->click();
     QVERIFY(form->IsSimulating());
@@ -252,7 +252,7 @@ class TestGFcurves : public QObject {
   void stopAndCloseDuringARun() {
     setCode(255, 16);
     QTRY_VERIFY_WITH_TIMEOUT(curvesReady(), 20000);
-    control<QSlider>("TrackBar3")->setValue(7);
+    control<QSlider>("TrackBar3")->setValue(2);
     control<QLineEdit>("Edit3")->setText(QStringLiteral("0,01"));
     control<QPushButton>("Button1")->click();
     QVERIFY(control<QPushButton>("Button2")->isEnabled());

@@ -39,6 +39,7 @@
 #include "OutcomeModel.h"
 #include "StatusBar.h"
 #include "ToolWindow.h"
+#include "TrialSetup.h"
 #include "UiTexts.h"
 #include "Widgets.h"
 
@@ -63,13 +64,6 @@ const QColor kDecoderErrorColor(20, 90, 200);
 constexpr int kDrawingOrder[km::kCurveCount] = {km::kBeyondCapacity, km::kResidual, km::kImpossible,
                                                 km::kAdjacent, km::kMasking};
 
-std::int32_t FramesForPosition(int position) {
-  std::int32_t frames = 1;
-  for (int i = 0; i < position; ++i)
-    frames *= 10;
-  return frames;
-}
-
 QString RealText(Real value) {
   return QString::fromStdString(km::FormatReal(value, '.'))
       .replace(QLatin1Char('.'), QLocale().decimalPoint());
@@ -81,8 +75,6 @@ std::optional<Real> ReadPositiveProbability(const QString& text) {
   return std::nullopt;
 }
 
-// Decades from the largest power of ten at or below `low` to the smallest at or above `high`,
-// labelled every `step` decades so that about ten labels stand on the axis.
 // An axis with the range it is to show once its series are attached.
 struct TAxis {
   QAbstractAxis* Axis;
@@ -90,7 +82,8 @@ struct TAxis {
   double High;
 };
 
-// Widened to whole decades unless `exact`.
+// From the largest power of ten at or below `low` to the smallest at or above `high` unless
+// `exact`, labelled every `step` decades so that at most about ten labels stand on the axis.
 TAxis LogAxis(const QString& title, double low, double high, bool exact) {
   auto* axis = new QLogValueAxis;
   axis->setTitleText(title);
@@ -158,6 +151,12 @@ void AttachAll(QChart* chart, const TAxis& x, const TAxis& y) {
     axis.Axis->setRange(axis.Low / 2, axis.High * 2);
     axis.Axis->setRange(axis.Low, axis.High);
   }
+}
+
+// A thread the system could not create neither runs nor finishes, and never reports back.
+bool Started(QThread& thread) {
+  thread.start();
+  return thread.isRunning() || thread.isFinished();
 }
 
 void ClearChart(QChart* chart) {
@@ -292,7 +291,6 @@ void TForm10::buildInputs(QWidget* box) {
   grid->setHorizontalSpacing(6);
   grid->setVerticalSpacing(1);
   const int ranges[2][3] = {{3, 255, n_}, {1, 127, t_}};
-  const QString hints[2] = {kFrameLenLabel, kCapacityLabel};
   for (int k = 0; k < 2; ++k) {
     Labels[k] = MakeLabel(box, QStringLiteral("Label%1").arg(k + 1), QString(), Qt::AlignLeft);
     TrackBars[k] = MakeTrackBar(box, QStringLiteral("TrackBar%1").arg(k + 1), QString(),
@@ -317,7 +315,8 @@ void TForm10::buildSimulation(QWidget* box) {
   grid->setHorizontalSpacing(6);
   grid->setVerticalSpacing(1);
   Labels[2] = MakeLabel(box, QStringLiteral("Label3"), QString(), Qt::AlignLeft);
-  TrackBars[2] = MakeTrackBar(box, QStringLiteral("TrackBar3"), QString(), 3, 7, 5);
+  // As in the statistics window: 10^(9 - position) frames, here 10^7 down to 10^3.
+  TrackBars[2] = MakeTrackBar(box, QStringLiteral("TrackBar3"), QString(), 2, 6, 4);
   Button1 = MakeButton(box, QStringLiteral("Button1"), kStartButton);
   Button2 = MakeButton(box, QStringLiteral("Button2"), kStopButton);
   grid->addWidget(Labels[2], 0, 0, 1, 2);
@@ -374,7 +373,7 @@ void TForm10::TrackBar2Change() {
 
 void TForm10::TrackBar3Change() {
   Labels[2]->setText(kFramesPerPointLabel +
-                     QString::number(FramesForPosition(TrackBars[2]->value())));
+                     QString::number(FrameCountForPosition(TrackBars[2]->value())));
 }
 
 // A hidden window computes nothing: it asks again when it is shown.
@@ -407,7 +406,9 @@ void TForm10::StartCurves() {
       },
       Qt::QueuedConnection);
   StatusBar1->setPanelText(0, kCurvesComputing);
-  curvesThread_->start();
+  if (Started(*curvesThread_)) return;
+  curvesThread_.reset();
+  StatusBar1->setPanelText(0, kCurvesStartFailed);
 }
 
 void TForm10::CurvesDone() {
@@ -451,7 +452,7 @@ void TForm10::Button1Click() {
     StatusBar1->setPanelText(0, kSimulationPointsInvalid);
     return;
   }
-  const TCurveSimulationSetup setup{n_, t_, FramesForPosition(TrackBars[2]->value())};
+  const TCurveSimulationSetup setup{n_, t_, FrameCountForPosition(TrackBars[2]->value())};
   try {
     simulationThread_ = std::make_unique<TSimulationThread>(
         setup, std::move(probabilities), [this](const km::TSimulatedCounts& counts) {
@@ -474,8 +475,13 @@ void TForm10::Button1Click() {
   ProgressBar1->setValue(0);
   LockControls(true);
   StatusBar1->setPanelText(0, QString());
-  simulationThread_->start();
-  progressTimer_.start();
+  if (Started(*simulationThread_)) {
+    progressTimer_.start();
+    return;
+  }
+  simulationThread_.reset();
+  LockControls(false);
+  StatusBar1->setPanelText(0, kSimulationStartFailed);
 }
 
 void TForm10::Button2Click() {
@@ -510,13 +516,11 @@ void TForm10::StopWorkers() {
   requestTimer_.stop();
   progressTimer_.stop();
   curvesPending_ = false;
-  for (QThread* thread : {static_cast<QThread*>(curvesThread_.get()),
-                          static_cast<QThread*>(simulationThread_.get())}) {
-    if (thread == nullptr) continue;
-    if (thread == curvesThread_.get()) curvesThread_->FStop = true;
-    if (thread == simulationThread_.get()) simulationThread_->FStop = true;
-    thread->wait();
-  }
+  // Both are asked first, so that they wind down together.
+  if (curvesThread_) curvesThread_->FStop = true;
+  if (simulationThread_) simulationThread_->FStop = true;
+  if (curvesThread_) curvesThread_->wait();
+  if (simulationThread_) simulationThread_->wait();
   // The finished notices still on their way are left to find no worker of their generation.
   ++curvesGeneration_;
   ++simulationGeneration_;

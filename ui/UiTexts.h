@@ -274,6 +274,8 @@ inline const QString kSimulationPointsInvalid =
     QStringLiteral("Значения p для испытаний должны быть в диапазоне (0,1]");
 inline const QString kSimulationDone = QStringLiteral("Испытания завершены: точек %1");
 inline const QString kSimulationStopped = QStringLiteral("Испытания остановлены: точек %1");
+inline const QString kCurvesStartFailed =
+    QStringLiteral("Ошибка создания и запуска расчета кривых.");
 inline const QString kSimulationStartFailed =
     QStringLiteral("Ошибка создания и запуска испытаний.");
 inline const QString kCurveReadout = QStringLiteral("%1: p = %2; вероятность = %3");
