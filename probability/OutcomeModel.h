@@ -67,7 +67,8 @@ class TNearWordCount {
 // another thread once the worker is done with it.
 class TOutcomeModel {
  public:
-  // Both are optional and owned by the caller, and must outlive the object.
+  // Both are optional and owned by the caller, and must outlive the object. The model's own
+  // TFrameSpaceMath reseeds the process-wide generator, as every TBinomRnd does when created.
   explicit TOutcomeModel(const std::atomic<bool>* stopFlag = nullptr,
                          TMathProgress* progress = nullptr);
   ~TOutcomeModel();

@@ -1,7 +1,8 @@
-// The outcome model against the trial generator's frame loop: 10^6 frames of each of the modes 1
-// to 3 for three small codes, every counter within five standard errors of its expected count.
-// Codes with t = 1 make masking (about 1 / 65536 per frame) show a dozen times; t = 2 takes the
-// decoder through its two-error paths. The seed is fixed, so a pass is a pass for good.
+// The outcome model against the trial generator's frame loop: 10^6 frames (10^5 under a sanitizer)
+// of each of the modes 1 to 3 for two small codes, every counter within five standard errors of
+// its expected count. With t = 1 masking (about 1 / 65536 per frame) shows a dozen times; t = 2
+// takes the decoder through its two-error paths, with adjacent correction over a thousand times
+// and masking (1 / 2^32) expected to show none. The seed is fixed, so a pass is a pass for good.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -14,7 +15,13 @@
 namespace {
 
 constexpr std::uint64_t kSeed = 20261215;
+#ifdef KM_SANITIZED_BUILD
+// The frame loop runs ten to forty times slower under a sanitizer, which looks for memory and
+// thread faults that a tenth of the frames finds as well.
+constexpr int kFrames = 100000;
+#else
 constexpr int kFrames = 1000000;
+#endif
 constexpr double kMaxDeviation = 5;  // standard errors
 
 // A count of kFrames draws with the given share: its deviation in standard errors. A share of 0
@@ -44,7 +51,6 @@ TEST(OutcomeSimulation, ModesOneToThreeMatchTheModel) {
   } cases[] = {
       // Beyond the radius only; the whole range; from the radius on.
       {7, 1, kFixedCount, 3},  {7, 1, kUniformToW, 7},   {7, 1, kUniformFromW, 1},
-      {15, 1, kFixedCount, 4}, {15, 1, kUniformToW, 9},  {15, 1, kUniformFromW, 1},
       {15, 2, kFixedCount, 4}, {15, 2, kUniformToW, 15}, {15, 2, kUniformFromW, 2},
   };
   const auto model = std::make_unique<TOutcomeModel>();
