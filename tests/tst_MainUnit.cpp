@@ -13,6 +13,7 @@
 #include "EngineMessages.h"
 #include "GFCmain.h"
 #include "GFPmain.h"
+#include "GFcurves.h"
 #include "GFdecerr.h"
 #include "GFdecloc.h"
 #include "GFdecsyn.h"
@@ -97,7 +98,7 @@ class TestMainUnit : public QObject {
   void startsInTheResetStateWithOnlyTheMainWindowShown() {
     QCOMPARE(main()->windowTitle(), CreditText());
     QVERIFY(main()->windowTitle().startsWith(QStringLiteral("Kestrum Mirolex Lab")));
-    QCOMPARE(main()->size(), QSize(658, 800));
+    QCOMPARE(main()->size(), QSize(658, 824));
     QCOMPARE(main()->minimumSize(), main()->maximumSize());
     QVERIFY(!button(2)->isEnabled());
     QVERIFY(!button(3)->isEnabled());
@@ -444,9 +445,9 @@ class TestMainUnit : public QObject {
 
   void windowButtonsOpenTheirWindowsWhichKeepTheirContent() {
     const std::pair<int, QWidget*> opens[] = {
-        {4, windows_->Form2.get()},  {5, windows_->Form3.get()}, {6, windows_->Form4.get()},
-        {7, windows_->Form5.get()},  {8, windows_->Form6.get()}, {9, windows_->Form7.get()},
-        {10, windows_->Form8.get()}, {11, windows_->Form9.get()}};
+        {4, windows_->Form2.get()},  {5, windows_->Form3.get()},  {6, windows_->Form4.get()},
+        {7, windows_->Form5.get()},  {8, windows_->Form6.get()},  {9, windows_->Form7.get()},
+        {10, windows_->Form8.get()}, {11, windows_->Form9.get()}, {13, windows_->Form10.get()}};
     for (const auto& [number, window] : opens) {
       QTest::mouseClick(button(number), Qt::LeftButton);
       QVERIFY(window->isVisible());

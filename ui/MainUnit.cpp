@@ -17,6 +17,7 @@
 #include "CloseQuery.h"
 #include "GFCmain.h"
 #include "GFPmain.h"
+#include "GFcurves.h"
 #include "GFdecerr.h"
 #include "GFdecloc.h"
 #include "GFdecsyn.h"
@@ -87,7 +88,8 @@ TForm1::TForm1(QWidget* parent)
                           Qt::WindowCloseButtonHint),
       clock_([] { return QTime::currentTime(); }) {
   setObjectName(QStringLiteral("Form1"));
-  setFixedSize(658, 800);
+  // The functions group has a fourth row of buttons under the original three.
+  setFixedSize(658, 824);
   QVBoxLayout* column = MakeWindowColumn(this);
   buildEncoderSide(AddGroupBox(column, "GroupBox1", kEncoderGroup));
   buildMedium(AddGroupBox(column, "GroupBox2", kMediumGroup));
@@ -211,10 +213,14 @@ void TForm1::buildWindowButtons(QWidget* box) {
     button->setFixedSize(200, 20);
     grid->addWidget(button, i / 3, i % 3);
   }
+  QPushButton* curves = MakeButton(box, QStringLiteral("Button13"), kButton13);
+  curves->setFixedSize(200, 20);
+  grid->addWidget(curves, 3, 0);
   const std::pair<int, void (TForm1::*)()> handlers[] = {
       {4, &TForm1::Button4Click},   {5, &TForm1::Button5Click},   {6, &TForm1::Button6Click},
       {7, &TForm1::Button7Click},   {8, &TForm1::Button8Click},   {9, &TForm1::Button9Click},
-      {10, &TForm1::Button10Click}, {11, &TForm1::Button11Click}, {12, &TForm1::Button12Click}};
+      {10, &TForm1::Button10Click}, {11, &TForm1::Button11Click}, {12, &TForm1::Button12Click},
+      {13, &TForm1::Button13Click}};
   for (const auto& [number, handler] : handlers) {
     connect(box->findChild<QPushButton*>(QStringLiteral("Button%1").arg(number)),
             &QPushButton::clicked, this, handler);
@@ -431,6 +437,9 @@ void TForm1::Button10Click() {
 void TForm1::Button11Click() {
   ShowWindow(windows_.Form9);
 }
+void TForm1::Button13Click() {
+  ShowWindow(windows_.Form10);
+}
 
 bool TForm1::FormCloseQuery() {
   return km::ui::CloseQuery(*windows_.Form8, *windows_.Form9);
@@ -439,7 +448,7 @@ bool TForm1::FormCloseQuery() {
 void TForm1::FormClose() {
   for (QWidget* window : std::initializer_list<QWidget*>{
            windows_.Form2, windows_.Form3, windows_.Form4, windows_.Form5, windows_.Form6,
-           windows_.Form7, windows_.Form8, windows_.Form9, windows_.AboutBox})
+           windows_.Form7, windows_.Form8, windows_.Form9, windows_.AboutBox, windows_.Form10})
     window->close();
 }
 

@@ -24,6 +24,7 @@ class TForm6;
 class TForm7;
 class TForm8;
 class TForm9;
+class TForm10;
 class TMLXENGINE;
 class TStatusBar;
 class TStringGrid;
@@ -39,6 +40,7 @@ struct TSecondaryWindows {
   TForm8* Form8 = nullptr;
   TForm9* Form9 = nullptr;
   TAboutBox* AboutBox = nullptr;
+  TForm10* Form10 = nullptr;
 };
 
 class TForm1 : public QWidget {
@@ -86,6 +88,7 @@ class TForm1 : public QWidget {
   void Button10Click();
   void Button11Click();
   void Button12Click();
+  void Button13Click();
   // True when the program may close: no worker thread runs.
   bool FormCloseQuery();
   void FormClose();

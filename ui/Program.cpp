@@ -9,6 +9,7 @@
 
 #include "GFCmain.h"
 #include "GFPmain.h"
+#include "GFcurves.h"
 #include "GFdecerr.h"
 #include "GFdecloc.h"
 #include "GFdecsyn.h"
@@ -49,11 +50,12 @@ std::unique_ptr<TProgramWindows> CreateProgramWindows() {
   windows->Form7 = std::make_unique<TForm7>();
   windows->Form8 = std::make_unique<TForm8>();
   windows->Form9 = std::make_unique<TForm9>();
+  windows->Form10 = std::make_unique<TForm10>();
   windows->AboutBox = std::make_unique<TAboutBox>();
   windows->Form1->setSecondaryWindows(
       {windows->Form2.get(), windows->Form3.get(), windows->Form4.get(), windows->Form5.get(),
        windows->Form6.get(), windows->Form7.get(), windows->Form8.get(), windows->Form9.get(),
-       windows->AboutBox.get()});
+       windows->AboutBox.get(), windows->Form10.get()});
   return windows;
 }
 

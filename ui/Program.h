@@ -15,6 +15,7 @@ class TForm6;
 class TForm7;
 class TForm8;
 class TForm9;
+class TForm10;
 
 namespace km::ui {
 
@@ -31,6 +32,7 @@ struct TProgramWindows {
   std::unique_ptr<TForm2> Form2;
   std::unique_ptr<TForm8> Form8;
   std::unique_ptr<TForm9> Form9;
+  std::unique_ptr<TForm10> Form10;
   // ---- End of the tool windows.
   ~TProgramWindows();
 };

@@ -10,10 +10,14 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
+#include <QTabWidget>
 #include <QThread>
+
+#include <functional>
 
 #include "GFCmain.h"
 #include "GFPmain.h"
+#include "GFcurves.h"
 #include "GFstats.h"
 #include "Program.h"
 
@@ -25,9 +29,8 @@ T* Control(const QWidget* window, const char* name) {
   return window->findChild<T*>(QLatin1String(name));
 }
 
-// Turns the event loop until `done` holds or half a minute has passed; whether it holds.
-template <class Done>
-bool WaitUntil(Done done) {
+// Turns the event loop until `done` holds, for half a minute at most.
+bool TurnUntil(const std::function<bool()>& done) {
   const QDeadlineTimer deadline(30000);
   while (!done() && !deadline.hasExpired()) {
     QApplication::processEvents();
@@ -36,11 +39,11 @@ bool WaitUntil(Done done) {
   return done();
 }
 
-// Clicks Start and waits until the run has ended and the inputs are unlocked.
+// Clicks Start and turns the event loop until the run has ended and the inputs are unlocked.
 bool RunToTheEnd(QWidget* window) {
   auto* start = Control<QPushButton>(window, "Button1");
   start->click();
-  return WaitUntil([start] { return start->isEnabled(); });
+  return TurnUntil([start] { return start->isEnabled(); });
 }
 
 bool Save(QWidget* window, const QDir& directory, const char* file) {
@@ -72,8 +75,17 @@ bool SaveToolScreenshots(const TProgramWindows& windows, const QString& director
   // The model's expectations may come after the last frame.
   const auto* lastExpectation = Control<QLineEdit>(statistics, "Expected10");
   saved &= RunToTheEnd(statistics) &&
-           WaitUntil([lastExpectation] { return !lastExpectation->text().isEmpty(); }) &&
+           TurnUntil([lastExpectation] { return !lastExpectation->text().isEmpty(); }) &&
            Save(statistics, dir, "statistics.png");
+
+  TForm10* curves = windows.Form10.get();
+  Control<QSlider>(curves, "TrackBar1")->setValue(31);
+  Control<QSlider>(curves, "TrackBar2")->setValue(4);
+  curves->show();
+  saved &= RunToTheEnd(curves) && TurnUntil([curves] { return !curves->IsComputing(); });
+  saved &= Save(curves, dir, "curves.png");
+  Control<QTabWidget>(curves, "PageControl1")->setCurrentIndex(1);
+  saved &= Save(curves, dir, "curves-decoder-error.png");
   return saved;
 }
 

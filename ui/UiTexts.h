@@ -240,3 +240,63 @@ inline const QString kGeneratorRunning =
 
 }  // namespace km::texts
 // ---- End of the tool windows' texts.
+
+// ---- The curves window.
+namespace km::texts {
+
+inline const QString kButton13 = QStringLiteral("Кривые вероятностей");
+inline const QString kForm10Caption = QStringLiteral("Mirolex Curves");
+inline const QString kCurvesInputGroup =
+    QStringLiteral("Код и диапазон вероятности искажения бита (p):");
+inline const QString kRangeFromLabel = QStringLiteral("p от:");
+inline const QString kRangeToLabel = QStringLiteral("до:");
+inline const QString kRangeFromHint = QStringLiteral("Наименьшая вероятность искажения бита");
+inline const QString kRangeToHint = QStringLiteral("Наибольшая вероятность искажения бита");
+inline const QString kSimulationGroup =
+    QStringLiteral("Статистические испытания при биномиальном распределении:");
+inline const QString kSimulationPointsLabel = QStringLiteral("Значения p:");
+inline const QString kSimulationPointsHint = QStringLiteral(
+    "Значения вероятности искажения бита через точку с запятой, например 0,01; 0,05");
+inline const QString kFramesPerPointLabel = QStringLiteral("Кадров на точку: ");
+inline const QString kOutcomesTab = QStringLiteral("Исходы декодирования по p");
+inline const QString kDecoderErrorTab = QStringLiteral("Ошибка декодера P_E(u)");
+inline const QString kSaveTableButton = QStringLiteral("Сохранить таблицу (CSV)");
+inline const QString kSavePictureButton = QStringLiteral("Сохранить рисунок (PNG)");
+inline const QString kSaveTableCaption = QStringLiteral("Сохранение таблицы значений");
+inline const QString kSavePictureCaption = QStringLiteral("Сохранение рисунка");
+inline const QString kCsvFilter = QStringLiteral("Таблица CSV (*.csv)");
+inline const QString kPngFilter = QStringLiteral("Рисунок PNG (*.png)");
+
+// The curves, in the order of the table's columns.
+inline const QString kCurveNames[5] = {
+    QStringLiteral("P (T > t)"), QStringLiteral("Невозможность исправления"),
+    QStringLiteral("Смежное исправление"), QStringLiteral("Маскирование искажения"),
+    QStringLiteral("Остаточная ошибка кадра")};
+inline const QString kDecoderErrorCurve = QStringLiteral("P_E(u)");
+inline const QString kWithinRadiusLine = QStringLiteral("Q");
+inline const QString kBitErrorAxis = QStringLiteral("Вероятность искажения бита p");
+inline const QString kProbabilityAxis = QStringLiteral("Вероятность");
+inline const QString kDistortedBytesAxis = QStringLiteral("Количество искаженных байтов u");
+
+// Status line; %1, %2, ... are filled in.
+inline const QString kCurvesComputing = QStringLiteral("Расчет кривых...");
+inline const QString kCurvesReady = QStringLiteral("Кривые рассчитаны: n = %1, t = %2");
+inline const QString kRangeInvalid =
+    QStringLiteral("Границы p должны удовлетворять условию 0 < p от < p до <= 1");
+inline const QString kSimulationPointsInvalid =
+    QStringLiteral("Значения p для испытаний должны быть в диапазоне (0,1]");
+inline const QString kSimulationDone = QStringLiteral("Испытания завершены: точек %1");
+inline const QString kSimulationStopped = QStringLiteral("Испытания остановлены: точек %1");
+inline const QString kCurvesStartFailed =
+    QStringLiteral("Ошибка создания и запуска расчета кривых.");
+inline const QString kSimulationStartFailed =
+    QStringLiteral("Ошибка создания и запуска испытаний.");
+inline const QString kCurveReadout = QStringLiteral("%1: p = %2; вероятность = %3");
+inline const QString kDecoderErrorReadout = QStringLiteral("%1: u = %2; вероятность = %3");
+inline const QString kSimulatedReadout =
+    QStringLiteral("%1 (испытания): p = %2; доля = %3 [%4; %5]");
+inline const QString kFileSaved = QStringLiteral("Сохранено: %1");
+inline const QString kFileNotSaved = QStringLiteral("Не удалось сохранить файл %1");
+
+}  // namespace km::texts
+// ---- End of the curves window's texts.
