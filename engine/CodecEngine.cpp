@@ -8,6 +8,27 @@
 namespace msg = km::messages;
 namespace kernels = km::kernels;
 
+namespace {
+
+std::string_view DecodeMessage(int status) {
+  switch (status) {
+    case TMLXENGINE::kZeroSyndrome:
+      return msg::kDecodeZeroSyndrome;
+    case TMLXENGINE::kNoLocator:
+      return msg::kDecodeNoLocator;
+    case TMLXENGINE::kWrongRootCount:
+      return msg::kDecodeWrongRootCount;
+    case TMLXENGINE::kRootsOutsideFrame:
+      return msg::kDecodeRootsOutside;
+    case TMLXENGINE::kVerificationFailed:
+      return msg::kDecodeVerifyFailed;
+    default:
+      return msg::kDecodeOk;
+  }
+}
+
+}  // namespace
+
 TMLXENGINE::TMLXENGINE() : TMLXENGINE(kernels::BestKernelPath()) {}
 
 TMLXENGINE::TMLXENGINE(kernels::KernelPath path)
@@ -133,42 +154,35 @@ int TMLXENGINE::Decode(int RecvLen, TFrameBytes& Frame, int CheckCount, TFrameBy
     msg::SetRangeMessage(Msg, msg::kDecodeFrameRange, 255);
     return kDecodeFrameRange;
   }
-  CheckLen = CheckCount;
-  FrameLen = RecvLen;
-  SetFirstRoot(B);
-  const int n = RecvLen;
-  std::fill_n(ErrVec.begin(), n, std::uint8_t{0});
-
-  if (!CalcSyndrome(Frame, n, Syndrome)) {
-    Msg.assign(msg::kDecodeZeroSyndrome);
-    return kZeroSyndrome;
-  }
-  if (!FindLocator()) {
-    Msg.assign(msg::kDecodeNoLocator);
-    return kNoLocator;
-  }
-  if (!FindRoots()) {
-    Msg.assign(msg::kDecodeWrongRootCount);
-    return kWrongRootCount;
-  }
-  if (!CheckRoots()) {
-    Msg.assign(msg::kDecodeRootsOutside);
-    return kRootsOutsideFrame;
-  }
-  CalcErrorValues();
-  BuildErrorVector();
-  if (CalcCheckSyndrome()) {
-    Msg.assign(msg::kDecodeVerifyFailed);
-    return kVerificationFailed;
-  }
-  // Position j is frame byte n-1-j; only the found positions carry a nonzero error.
+  std::fill_n(ErrVec.begin(), RecvLen, std::uint8_t{0});
+  const int status = RunStages(Frame, RecvLen, CheckCount, B, Stage::kVerification);
+  Msg.assign(DecodeMessage(status));
+  if (status != kCorrected) return status;
+  // Position j is frame byte RecvLen-1-j; only the found positions carry a nonzero error.
   for (int i = 0; i < RootCount; ++i) {
-    const int p = n - 1 - Roots[i];
+    const int p = RecvLen - 1 - Roots[i];
     Frame[p] ^= ErrorValues[i];
     ErrVec[p] = ErrorValues[i];
   }
-  Msg.assign(msg::kDecodeOk);
   return kCorrected;
+}
+
+int TMLXENGINE::RunStages(const TFrameBytes& Frame, int n, int checkCount, std::uint8_t b,
+                          Stage last) {
+  CheckLen = checkCount;
+  FrameLen = n;
+  SetFirstRoot(b);
+  if (!CalcSyndrome(Frame, n, Syndrome)) return kZeroSyndrome;
+  if (last == Stage::kSyndromes) return kCorrected;
+  if (!FindLocator()) return kNoLocator;
+  if (last == Stage::kLocator) return kCorrected;
+  if (!FindRoots()) return kWrongRootCount;
+  if (!CheckRoots()) return kRootsOutsideFrame;
+  if (last == Stage::kRoots) return kCorrected;
+  CalcErrorValues();
+  BuildErrorVector();
+  if (last == Stage::kErrorValues) return kCorrected;
+  return CalcCheckSyndrome() ? kVerificationFailed : kCorrected;
 }
 
 // S[j] = r(alpha^(b+j-1)) for j = 1..CheckLen, through the remainder of r(x) by the generator of

@@ -62,6 +62,15 @@ class TMLXENGINE : public TGENPOL {
   // The last verification's syndromes of the corrected frame, laid out like the syndrome.
   void GetCheckSyndrome(TPolynom& out) const { out = CheckSyndrome; }
 
+ protected:
+  // The decoder's stages in their order; a run can stop after any of them, so that each stage's
+  // cost can be measured as the difference of two runs.
+  enum class Stage { kSyndromes = 1, kLocator, kRoots, kErrorValues, kVerification };
+  // Runs the stages up to `last` on Frame[0..n-1] (arguments already checked) and returns the
+  // decoding's status: the failing stage's, or kCorrected when every stage that ran passed. The
+  // frame itself is left for the caller to correct.
+  int RunStages(const TFrameBytes& Frame, int n, int checkCount, std::uint8_t b, Stage last);
+
  private:
   // What a division by one generator needs, kept while the check length and the first root stay
   // the same so that neither encoding nor decoding rebuilds a table per call.
