@@ -27,6 +27,14 @@ std::string_view DecodeMessage(int status) {
   }
 }
 
+// The highest k <= top with a[k] != 0, or -1: a degree read byte by byte right after the stage
+// that wrote those bytes, where wider loads would wait for the stores to drain.
+int TopNonzero(const std::uint8_t* a, int top) {
+  while (top >= 0 && a[top] == 0)
+    --top;
+  return top;
+}
+
 }  // namespace
 
 TMLXENGINE::TMLXENGINE() : TMLXENGINE(kernels::BestKernelPath()) {}
@@ -215,6 +223,11 @@ bool TMLXENGINE::CalcSyndrome(const TFrameBytes& Frame, int N, TPolynom& S) {
 // frame, but the codeword they lead to is L bytes away, farther than the code can guarantee to
 // correct. Either way Syndrome, Locator and LocatorDegree describe this decoding.
 bool TMLXENGINE::FindLocator() {
+  if (Vectorized() && Vector->findLocator) {
+    const int L = Vector->findLocator(Syndrome.data() + 1, CheckLen, Work.data(), &LocatorDegree);
+    std::copy_n(Work.begin(), Locator.size(), Locator.begin());
+    return LocatorDegree == L && 2 * L <= CheckLen;
+  }
   TPolynom B0{};
   TPolynom previous;
   Locator.fill(0);
@@ -257,20 +270,26 @@ bool TMLXENGINE::FindLocator() {
     }
     ++shift;
   }
-  LocatorDegree = PolyDegree(Locator);
+  LocatorDegree = TopNonzero(Locator.data(), locatorTop);
   return LocatorDegree == L && 2 * L <= CheckLen;
 }
 
 bool TMLXENGINE::FindRoots() {
   Roots.fill(255);
-  if (Vectorized()) {
-    RootCount = Vector->findLocatorRoots(VectorTables.data(), Chien.data(), PowerTable.data(),
-                                         Locator.data(), LocatorDegree, Roots.data());
-    return RootCount == LocatorDegree;
-  }
-  RootCount =
-      kernels::FindLocatorRoots(PowerTable, LogTable, Locator.data(), LocatorDegree, Roots.data());
+  RootCount = SearchRoots(FrameLen);
+  // Roots past the frame only tell a wrong root count (205) from roots outside the frame (206),
+  // so a short frame's positions are searched first and the rest only when they fall short.
+  if (RootCount < LocatorDegree && FrameLen < 255) RootCount = SearchRoots(255);
   return RootCount == LocatorDegree;
+}
+
+int TMLXENGINE::SearchRoots(int points) {
+  if (Vectorized()) {
+    return Vector->findLocatorRoots(VectorTables.data(), Chien.data(), PowerTable.data(),
+                                    Locator.data(), LocatorDegree, points, Roots.data());
+  }
+  return kernels::FindLocatorRoots(PowerTable, LogTable, Locator.data(), LocatorDegree, points,
+                                   Roots.data());
 }
 
 bool TMLXENGINE::CheckRoots() const {
@@ -287,28 +306,44 @@ bool TMLXENGINE::CalcErrorValues() {
   Evaluator.fill(0);
   Derivative.fill(0);
   ErrorValues.fill(0);
+  for (int i = 0; i < L; i += 2)
+    Derivative[i] = Locator[i + 1];  // odd powers vanish in GF(2^m)
+  DerivativeDegree = TopNonzero(Derivative.data(), L - 1);
+
+  // Both polynomials at every X^-1 at once: the Horner chains of the roots are independent.
+  // scale[i] = X^(b-1), the factor of the denominator.
+  alignas(32) std::array<std::uint8_t, 256> y, scale;
+  const std::uint8_t logRootBase = Log(RootBase);  // RootBase is never 0
+  for (int i = 0; i < RootCount; ++i) {
+    y[i] = Exp(static_cast<std::uint8_t>(NegExp(Roots[i])));
+    scale[i] = Exp(static_cast<std::uint8_t>(MulExp(logRootBase, Roots[i])));
+  }
+  if (Vectorized() && Vector->errorValues) {
+    // The kernel reads whole rows: the unused lanes must hold defined bytes.
+    alignas(32) std::array<std::uint8_t, 256> lambda{}, derivative{}, evaluator, values;
+    std::fill(y.begin() + RootCount, y.end(), std::uint8_t{0});
+    std::fill(scale.begin() + RootCount, scale.end(), std::uint8_t{0});
+    std::copy_n(Locator.begin(), L + 1, lambda.begin());
+    std::copy_n(Derivative.begin(), L, derivative.begin());
+    Vector->errorValues(Syndrome.data() + 1, lambda.data(), L, derivative.data(), y.data(),
+                        scale.data(), RootCount, evaluator.data(), values.data());
+    std::copy_n(evaluator.begin(), L, Evaluator.begin());
+    std::copy_n(values.begin(), RootCount, ErrorValues.begin());
+    EvaluatorDegree = TopNonzero(Evaluator.data(), L - 1);
+    return true;
+  }
   for (int i = 0; i < L; ++i) {
     std::uint8_t v = 0;
     for (int e = 0; e <= i; ++e)
       v ^= FastMul(Locator[e], Syndrome[i + 1 - e]);
     Evaluator[i] = v;
   }
-  EvaluatorDegree = PolyDegree(Evaluator);
-  for (int i = 0; i < L; i += 2)
-    Derivative[i] = Locator[i + 1];  // odd powers vanish in GF(2^m)
-  DerivativeDegree = PolyDegree(Derivative);
-
-  // Both polynomials at every X^-1 at once: the Horner chains of the roots are independent.
-  std::array<std::uint8_t, 255> y, num, den;
-  for (int i = 0; i < RootCount; ++i)
-    y[i] = Exp(static_cast<std::uint8_t>(NegExp(Roots[i])));
+  EvaluatorDegree = TopNonzero(Evaluator.data(), L - 1);
+  std::array<std::uint8_t, 255> num, den;
   EvalAtPoints(Evaluator, EvaluatorDegree + 1, y.data(), RootCount, num.data());
   EvalAtPoints(Derivative, DerivativeDegree + 1, y.data(), RootCount, den.data());
-
-  const std::uint8_t logRootBase = Log(RootBase);  // RootBase is never 0
   for (int i = 0; i < RootCount; ++i) {
-    if (RootBase != 1)
-      den[i] = FastMul(den[i], Exp(static_cast<std::uint8_t>(MulExp(logRootBase, Roots[i]))));
+    if (RootBase != 1) den[i] = FastMul(den[i], scale[i]);
     if (num[i] != 0 && den[i] != 0) ErrorValues[i] = Div(num[i], den[i]);
   }
   return true;

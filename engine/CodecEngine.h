@@ -98,6 +98,8 @@ class TMLXENGINE : public TGENPOL {
   bool CalcSyndrome(const TFrameBytes& Frame, int N, TPolynom& S);
   bool FindLocator();
   bool FindRoots();
+  // Roots at positions 0..points-1 into Roots, ascending; returns how many.
+  int SearchRoots(int points);
   bool CheckRoots() const;
   bool CalcErrorValues();
   bool BuildErrorVector();

@@ -88,13 +88,13 @@ void AddErrorSyndromes(const std::uint8_t* tables, const std::uint8_t* columns, 
       [positions](int i) { return static_cast<int>(positions[i]); }, s, s);
 }
 
-// Points j = 32b + l in the lanes of block b. Term k holds Lambda_k alpha^(-kj); from one block
-// to the next it is multiplied by alpha^(-32k). Only nonzero coefficients have terms.
-// chien holds alpha^(-kl) at 32k + l; powerTable is the field's.
+// Points j = 32b + l < points in the lanes of block b. Term k holds Lambda_k alpha^(-kj); from one
+// block to the next it is multiplied by alpha^(-32k). Only nonzero coefficients have terms. chien
+// holds alpha^(-kl) at 32k + l; powerTable is the field's.
 template <class Ops>
 int FindLocatorRoots(const std::uint8_t* tables, const std::uint8_t* chien,
                      const std::uint8_t* powerTable, const std::uint8_t* lambda, int degree,
-                     std::uint8_t* positions) {
+                     int points, std::uint8_t* positions) {
   __m256i terms[255];
   std::uint8_t step[255];
   int count = 0;
@@ -106,7 +106,8 @@ int FindLocatorRoots(const std::uint8_t* tables, const std::uint8_t* chien,
   }
   const __m256i constant = _mm256_set1_epi8(static_cast<char>(lambda[0]));
   int found = 0;
-  for (int block = 0; block < 8; ++block) {
+  const int blocks = (points + 31) / 32;
+  for (int block = 0; block < blocks; ++block) {
     __m256i sum = constant;
     for (int t = 0; t < count; ++t) {
       sum = _mm256_xor_si256(sum, terms[t]);
@@ -114,7 +115,8 @@ int FindLocatorRoots(const std::uint8_t* tables, const std::uint8_t* chien,
     }
     auto zeros = static_cast<std::uint32_t>(
         _mm256_movemask_epi8(_mm256_cmpeq_epi8(sum, _mm256_setzero_si256())));
-    if (block == 7) zeros &= 0x7FFFFFFFu;  // point 255 is point 0 again
+    const int past = 32 * (block + 1) - points;  // lanes past the last point (point 255 is 0)
+    if (past > 0) zeros &= 0xFFFFFFFFu >> past;
     while (zeros != 0) {
       positions[found++] = static_cast<std::uint8_t>(32 * block + __builtin_ctz(zeros));
       if (found == degree) return found;
