@@ -88,6 +88,24 @@ void AddErrorSyndromes(const std::uint8_t* tables, const std::uint8_t* columns, 
       [positions](int i) { return static_cast<int>(positions[i]); }, s, s);
 }
 
+// The positions of the zero bits (bit l of zeros[b] is point 32b + l), ascending, below `points`
+// and at most `degree` of them. Returns how many.
+inline int CollectRoots(const std::uint32_t* zeros, int blocks, int points, int degree,
+                        std::uint8_t* positions) {
+  int found = 0;
+  for (int block = 0; block < blocks; ++block) {
+    std::uint32_t z = zeros[block];
+    const int past = 32 * (block + 1) - points;  // lanes past the last point (point 255 is 0)
+    if (past > 0) z &= 0xFFFFFFFFu >> past;
+    while (z != 0) {
+      positions[found++] = static_cast<std::uint8_t>(32 * block + __builtin_ctz(z));
+      if (found == degree) return found;
+      z &= z - 1;
+    }
+  }
+  return found;
+}
+
 // Points j = 32b + l < points in the lanes of block b. Term k holds Lambda_k alpha^(-kj); from one
 // block to the next it is multiplied by alpha^(-32k). Only nonzero coefficients have terms. chien
 // holds alpha^(-kl) at 32k + l; powerTable is the field's.
@@ -105,25 +123,18 @@ int FindLocatorRoots(const std::uint8_t* tables, const std::uint8_t* chien,
     ++count;
   }
   const __m256i constant = _mm256_set1_epi8(static_cast<char>(lambda[0]));
-  int found = 0;
   const int blocks = (points + 31) / 32;
+  std::uint32_t zeros[8];
   for (int block = 0; block < blocks; ++block) {
     __m256i sum = constant;
     for (int t = 0; t < count; ++t) {
       sum = _mm256_xor_si256(sum, terms[t]);
       terms[t] = Ops::Mul(Ops::Of(tables, step[t]), terms[t]);
     }
-    auto zeros = static_cast<std::uint32_t>(
+    zeros[block] = static_cast<std::uint32_t>(
         _mm256_movemask_epi8(_mm256_cmpeq_epi8(sum, _mm256_setzero_si256())));
-    const int past = 32 * (block + 1) - points;  // lanes past the last point (point 255 is 0)
-    if (past > 0) zeros &= 0xFFFFFFFFu >> past;
-    while (zeros != 0) {
-      positions[found++] = static_cast<std::uint8_t>(32 * block + __builtin_ctz(zeros));
-      if (found == degree) return found;
-      zeros &= zeros - 1;
-    }
   }
-  return found;
+  return CollectRoots(zeros, blocks, points, degree, positions);
 }
 
 }  // namespace

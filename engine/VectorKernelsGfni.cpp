@@ -3,6 +3,9 @@
 // another field polynomial (0x11B); both fields have 256 elements, so a linear map carries one
 // onto the other, and the product of two rows is that multiply between two such maps. Built with
 // -mavx2 -mgfni and entered only where the processor has both.
+#include <array>
+#include <utility>
+
 #include "VectorKernelBodies.h"
 #include "VectorKernelTable.h"
 
@@ -86,6 +89,40 @@ constexpr long long kFromGfni = [] {
 }();
 
 constexpr long long kIdentity = 0x0102040810204080LL;
+
+constexpr std::uint8_t ToGfniByte(std::uint8_t a) {
+  std::uint8_t image = 0, power = 1;
+  for (int k = 0; k < 8; ++k) {
+    if (a & (1 << k)) image ^= power;
+    power = MulOver(kGfniField, power, kBeta);
+  }
+  return image;
+}
+
+struct ByteTable {
+  std::uint8_t at[256];
+};
+
+// The root search's points alpha^(-j), j = 0..255, in GFNI's field.
+alignas(32) constexpr ByteTable kSearchPoints = [] {
+  ByteTable t{};
+  std::uint8_t inverseAlpha = 1;  // alpha^-1 = alpha^254
+  for (int j = 0; j < 254; ++j)
+    inverseAlpha = MulOver(kCodecField, inverseAlpha, 2);
+  std::uint8_t point = 1;
+  for (int j = 0; j < 256; ++j) {
+    t.at[j] = ToGfniByte(point);
+    point = MulOver(kCodecField, point, inverseAlpha);
+  }
+  return t;
+}();
+
+constexpr ByteTable kToGfniTable = [] {
+  ByteTable t{};
+  for (int a = 0; a < 256; ++a)
+    t.at[a] = ToGfniByte(static_cast<std::uint8_t>(a));
+  return t;
+}();
 
 inline __m256i ToGfni(__m256i v) {
   return _mm256_gf2p8affine_epi64_epi8(v, _mm256_set1_epi64x(kToGfni), 0);
@@ -244,13 +281,51 @@ void ErrorValues(const std::uint8_t* syndromes, const std::uint8_t* locator, int
   }
 }
 
+// Lambda at the points of `Blocks` blocks of 32 by Horner's rule, every block its own chain:
+// one row product and one XOR per coefficient and block.
+template <int Blocks>
+void EvaluateLocator(const std::uint8_t* coefficients, int degree, std::uint32_t* zeros) {
+  __m256i x[Blocks], sum[Blocks];
+  for (int b = 0; b < Blocks; ++b) {
+    x[b] = bodies::Load(kSearchPoints.at + 32 * b);
+    sum[b] = Broadcast(coefficients[degree]);
+  }
+  for (int k = degree - 1; k >= 0; --k) {
+    const __m256i c = Broadcast(coefficients[k]);
+    for (int b = 0; b < Blocks; ++b)
+      sum[b] = _mm256_xor_si256(_mm256_gf2p8mul_epi8(sum[b], x[b]), c);
+  }
+  for (int b = 0; b < Blocks; ++b) {
+    zeros[b] = static_cast<std::uint32_t>(
+        _mm256_movemask_epi8(_mm256_cmpeq_epi8(sum[b], _mm256_setzero_si256())));
+  }
+}
+
+template <int... Bs>
+constexpr auto MakeEvaluators(std::integer_sequence<int, Bs...>) {
+  using Fn = void (*)(const std::uint8_t*, int, std::uint32_t*);
+  return std::array<Fn, sizeof...(Bs)>{&EvaluateLocator<Bs + 1>...};
+}
+
+int FindLocatorRoots(const std::uint8_t*, const std::uint8_t*, const std::uint8_t*,
+                     const std::uint8_t* lambda, int degree, int points, std::uint8_t* positions) {
+  static constexpr auto kEvaluators = MakeEvaluators(std::make_integer_sequence<int, 8>{});
+  std::uint8_t coefficients[256];
+  for (int k = 0; k <= degree; ++k)
+    coefficients[k] = kToGfniTable.at[lambda[k]];
+  const int blocks = (points + 31) / 32;
+  std::uint32_t zeros[8];
+  kEvaluators[blocks - 1](coefficients, degree, zeros);
+  return bodies::CollectRoots(zeros, blocks, points, degree, positions);
+}
+
 }  // namespace
 
 const VectorKernelTable kGfniKernels = {
     &bodies::Encode<AffineProduct>,
     &bodies::Syndromes<AffineProduct>,
     &bodies::AddErrorSyndromes<AffineProduct>,
-    &bodies::FindLocatorRoots<AffineProduct>,
+    &FindLocatorRoots,
     &FindLocator,
     &ErrorValues,
 };
