@@ -88,17 +88,17 @@ void AddErrorSyndromes(const std::uint8_t* tables, const std::uint8_t* columns, 
       [positions](int i) { return static_cast<int>(positions[i]); }, s, s);
 }
 
-// The positions of the zero bits (bit l of zeros[b] is point 32b + l), ascending, below `points`
-// and at most `degree` of them. Returns how many.
-inline int CollectRoots(const std::uint32_t* zeros, int blocks, int points, int degree,
+// The positions of the zero bits (bit l of zeros[b] is point lanes * b + l), ascending, below
+// `points` and at most `degree` of them. Returns how many.
+inline int CollectRoots(const std::uint64_t* zeros, int lanes, int blocks, int points, int degree,
                         std::uint8_t* positions) {
   int found = 0;
   for (int block = 0; block < blocks; ++block) {
-    std::uint32_t z = zeros[block];
-    const int past = 32 * (block + 1) - points;  // lanes past the last point (point 255 is 0)
-    if (past > 0) z &= 0xFFFFFFFFu >> past;
+    std::uint64_t z = zeros[block];
+    const int past = lanes * (block + 1) - points;  // lanes past the last point (255 is 0 again)
+    if (past > 0) z &= ~std::uint64_t{0} >> (64 - lanes + past);
     while (z != 0) {
-      positions[found++] = static_cast<std::uint8_t>(32 * block + __builtin_ctz(z));
+      positions[found++] = static_cast<std::uint8_t>(lanes * block + __builtin_ctzll(z));
       if (found == degree) return found;
       z &= z - 1;
     }
@@ -124,7 +124,7 @@ int FindLocatorRoots(const std::uint8_t* tables, const std::uint8_t* chien,
   }
   const __m256i constant = _mm256_set1_epi8(static_cast<char>(lambda[0]));
   const int blocks = (points + 31) / 32;
-  std::uint32_t zeros[8];
+  std::uint64_t zeros[8];
   for (int block = 0; block < blocks; ++block) {
     __m256i sum = constant;
     for (int t = 0; t < count; ++t) {
@@ -134,7 +134,7 @@ int FindLocatorRoots(const std::uint8_t* tables, const std::uint8_t* chien,
     zeros[block] = static_cast<std::uint32_t>(
         _mm256_movemask_epi8(_mm256_cmpeq_epi8(sum, _mm256_setzero_si256())));
   }
-  return CollectRoots(zeros, blocks, points, degree, positions);
+  return CollectRoots(zeros, 32, blocks, points, degree, positions);
 }
 
 }  // namespace
