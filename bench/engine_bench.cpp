@@ -41,7 +41,7 @@ struct Workload {
   }
 };
 
-// The last argument picks the kernels: 0 portable, 1 AVX2, 2 GFNI.
+// The last argument picks the kernels: 0 portable, 1 AVX2, 2 GFNI, 3 AVX-512.
 km::kernels::KernelPath PathOf(benchmark::State& state, int arg) {
   return static_cast<km::kernels::KernelPath>(state.range(arg));
 }
@@ -118,19 +118,19 @@ void BM_DecodeStages(benchmark::State& state) {
 
 BENCHMARK(BM_Encode)
     ->ArgNames({"n", "2t", "path"})
-    ->ArgsProduct({{255}, {32, 16}, {0, 1, 2}})
-    ->ArgsProduct({{15}, {4}, {0, 1, 2}});
+    ->ArgsProduct({{255}, {32, 16}, {0, 1, 2, 3}})
+    ->ArgsProduct({{15}, {4}, {0, 1, 2, 3}});
 BENCHMARK(BM_Decode)
     ->ArgNames({"n", "2t", "errors", "path"})
-    ->ArgsProduct({{255}, {32}, {0, 16}, {0, 1, 2}})
-    ->ArgsProduct({{255}, {16}, {8}, {0, 1, 2}})
-    ->ArgsProduct({{15}, {4}, {2}, {0, 1, 2}})
-    ->ArgsProduct({{255}, {146}, {73}, {0, 1, 2}});
+    ->ArgsProduct({{255}, {32}, {0, 16}, {0, 1, 2, 3}})
+    ->ArgsProduct({{255}, {16}, {8}, {0, 1, 2, 3}})
+    ->ArgsProduct({{15}, {4}, {2}, {0, 1, 2, 3}})
+    ->ArgsProduct({{255}, {146}, {73}, {0, 1, 2, 3}});
 BENCHMARK(BM_DecodeStages)
     ->ArgNames({"n", "2t", "errors", "stage", "path"})
-    ->ArgsProduct({{255}, {32}, {16}, {1, 2, 3, 4, 5, 6}, {0, 1, 2}})
-    ->ArgsProduct({{255}, {16}, {8}, {1, 2, 3, 4, 5, 6}, {0, 1, 2}})
-    ->ArgsProduct({{15}, {4}, {2}, {1, 2, 3, 4, 5, 6}, {0, 1, 2}})
-    ->ArgsProduct({{255}, {146}, {73}, {1, 2, 3, 4, 5, 6}, {0, 1, 2}});
+    ->ArgsProduct({{255}, {32}, {16}, {1, 2, 3, 4, 5, 6}, {0, 1, 2, 3}})
+    ->ArgsProduct({{255}, {16}, {8}, {1, 2, 3, 4, 5, 6}, {0, 1, 2, 3}})
+    ->ArgsProduct({{15}, {4}, {2}, {1, 2, 3, 4, 5, 6}, {0, 1, 2, 3}})
+    ->ArgsProduct({{255}, {146}, {73}, {1, 2, 3, 4, 5, 6}, {0, 1, 2, 3}});
 
 BENCHMARK_MAIN();

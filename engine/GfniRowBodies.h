@@ -24,6 +24,20 @@
 namespace km::kernels::gfni_rows {
 namespace {
 
+// The product by a constant c as one affine transformation of every byte, by the bit matrix of
+// that product (tables + 32c holds it): the vector bodies' policy for the rows of one constant.
+struct AffineProduct {
+  using Multiplier = __m256i;
+  static Multiplier Of(const std::uint8_t* tables, std::uint8_t c) {
+    long long matrix;
+    __builtin_memcpy(&matrix, tables + 32 * c, sizeof matrix);
+    return _mm256_set1_epi64x(matrix);
+  }
+  static __m256i Mul(const Multiplier& m, __m256i v) {
+    return _mm256_gf2p8affine_epi64_epi8(v, m, 0);
+  }
+};
+
 constexpr std::uint8_t MulOver(unsigned poly, std::uint8_t a, std::uint8_t b) {
   unsigned r = 0, x = a;
   for (int bit = 0; bit < 8; ++bit) {

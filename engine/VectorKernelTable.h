@@ -41,5 +41,6 @@ struct VectorKernelTable {
 
 extern const VectorKernelTable kAvx2Kernels;
 extern const VectorKernelTable kGfniKernels;
+extern const VectorKernelTable kAvx512Kernels;
 
 }  // namespace km::kernels

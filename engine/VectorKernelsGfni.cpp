@@ -8,19 +8,6 @@
 namespace km::kernels {
 namespace {
 
-struct AffineProduct {
-  // tables + 32c holds the matrix of the product by c.
-  using Multiplier = __m256i;
-  static Multiplier Of(const std::uint8_t* tables, std::uint8_t c) {
-    long long matrix;
-    __builtin_memcpy(&matrix, tables + 32 * c, sizeof matrix);
-    return _mm256_set1_epi64x(matrix);
-  }
-  static __m256i Mul(const Multiplier& m, __m256i v) {
-    return _mm256_gf2p8affine_epi64_epi8(v, m, 0);
-  }
-};
-
 // 32-byte rows.
 struct Rows32 {
   using Vec = __m256i;
@@ -79,9 +66,9 @@ namespace rows = gfni_rows;
 }  // namespace
 
 const VectorKernelTable kGfniKernels = {
-    &bodies::Encode<AffineProduct>,
-    &bodies::Syndromes<AffineProduct>,
-    &bodies::AddErrorSyndromes<AffineProduct>,
+    &bodies::Encode<rows::AffineProduct>,
+    &bodies::Syndromes<rows::AffineProduct>,
+    &bodies::AddErrorSyndromes<rows::AffineProduct>,
     &rows::FindLocatorRoots<Rows32>,
     &rows::FindLocator<Rows32>,
     &rows::ErrorValues<Rows32>,

@@ -234,7 +234,8 @@ TEST_P(VectorPath, MatchesThePortablePathBitForBit) {
 
 INSTANTIATE_TEST_SUITE_P(Paths, VectorPath,
                          ::testing::Values(km::kernels::KernelPath::kAvx2,
-                                           km::kernels::KernelPath::kGfni),
+                                           km::kernels::KernelPath::kGfni,
+                                           km::kernels::KernelPath::kAvx512),
                          KernelPathName);
 
 }  // namespace
