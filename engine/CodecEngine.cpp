@@ -94,6 +94,16 @@ void TMLXENGINE::PrepareVectorRows() {
       power[j] = FastMul(power[j], Plan.roots[j]);
     }
   }
+  PrepareParityRows();
+  if (Vector->prepareRows) {
+    Vector->prepareRows(Plan.columns.data(), 255 * width);
+    Vector->prepareRows(Plan.parityRows.data(), 255 * width);
+  }
+}
+
+void TMLXENGINE::PrepareParityRows() {
+  const int g = Plan.degree;
+  const int width = Plan.width;
   // x^0 mod g = 1 is the lowest cell; each next row is the previous one times x, reduced.
   std::array<std::uint8_t, 256> cells{};
   cells[g - 1] = 1;

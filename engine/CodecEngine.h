@@ -89,6 +89,8 @@ class TMLXENGINE : public TGENPOL {
 
   void PreparePlan(std::uint8_t rootBase, int degree);
   void PrepareVectorRows();
+  // parityRows row m = x^m mod g(x), top-first.
+  void PrepareParityRows();
   bool Vectorized() const { return Vector != nullptr; }
   std::uint8_t FastMul(std::uint8_t a, std::uint8_t b) const { return Product[a][b]; }
   // out[i] = A[0] + A[1] x[i] + ... + A[count-1] x[i]^(count-1) for i < points.

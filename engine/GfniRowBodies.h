@@ -29,9 +29,7 @@ namespace {
 struct AffineProduct {
   using Multiplier = __m256i;
   static Multiplier Of(const std::uint8_t* tables, std::uint8_t c) {
-    long long matrix;
-    __builtin_memcpy(&matrix, tables + 32 * c, sizeof matrix);
-    return _mm256_set1_epi64x(matrix);
+    return vector_bodies::Load(tables + 32 * c);
   }
   static __m256i Mul(const Multiplier& m, __m256i v) {
     return _mm256_gf2p8affine_epi64_epi8(v, m, 0);

@@ -37,6 +37,9 @@ struct VectorKernelTable {
                       const std::uint8_t* derivative, const std::uint8_t* x,
                       const std::uint8_t* scale, int points, std::uint8_t* evaluator,
                       std::uint8_t* values);
+  // Converts the plan's rows (`bytes` of them) to the form this path's row kernels read; null
+  // where they read the rows as built.
+  void (*prepareRows)(std::uint8_t* rows, int bytes);
 };
 
 extern const VectorKernelTable kAvx2Kernels;

@@ -67,6 +67,9 @@ void BuildProductTables(KernelPath path, const ProductTable& product, ProductTab
         }
         t[7 - i] = row;
       }
+      // Four copies fill a vector, so that the affine instruction reads the matrix from memory.
+      for (int copy = 8; copy < 32; ++copy)
+        t[copy] = t[copy - 8];
     } else {
       for (int n = 0; n < 16; ++n) {
         t[n] = product[c][n];

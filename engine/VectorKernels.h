@@ -25,7 +25,8 @@ const char* KernelPathName(KernelPath path);
 const VectorKernelTable* VectorKernelsOf(KernelPath path);
 
 // The product-by-constant data of a vector path, 32 bytes a constant: nibble tables (c * n for
-// n = 0..15, then c * (n << 4)) or, for the GFNI paths, the 8-byte bit matrix of the product by c.
+// n = 0..15, then c * (n << 4)) or, for the GFNI paths, the 8-byte bit matrix of the product by c
+// four times over.
 using ProductTables = std::array<std::uint8_t, 256 * 32>;
 void BuildProductTables(KernelPath path, const ProductTable& product, ProductTables& tables);
 

@@ -37,6 +37,7 @@ const VectorKernelTable kAvx2Kernels = {
     &bodies::FindLocatorRoots<NibbleShuffle>,
     nullptr,
     nullptr,
+    nullptr,
 };
 
 }  // namespace km::kernels

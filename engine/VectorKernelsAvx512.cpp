@@ -1,6 +1,6 @@
-// The vector kernels for AVX-512 (F, BW, VL, VBMI) with GFNI: the row products, the locator and
-// the root search on 64-byte rows (GfniRowBodies.h); the check bytes and syndromes as on the GFNI
-// path. Built with those instruction sets and entered only where the processor has them all.
+// The vector kernels for AVX-512 (F, BW, VL, VBMI) with GFNI: everything on 64-byte rows in GFNI's
+// field (GfniRowBodies.h), the check bytes and syndromes of 32-byte rows two rows at a time.
+// Built with those instruction sets and entered only where the processor has them all.
 #include "GfniRowBodies.h"
 #include "VectorKernelTable.h"
 
@@ -59,18 +59,131 @@ struct Rows64 {
   }
 };
 
-namespace bodies = vector_bodies;
 namespace rows = gfni_rows;
+
+// The rows of this path (check bytes, syndromes) are kept in GFNI's field, converted once per
+// plan, so that a row times a byte of the frame is one row product.
+void PrepareRows(std::uint8_t* data, int bytes) {
+  int i = 0;
+  for (; i + 64 <= bytes; i += 64)
+    Rows64::Store(data + i, rows::ToGfni<Rows64>(Rows64::Load(data + i)));
+  if (i < bytes) {
+    const __mmask64 tail = (std::uint64_t{1} << (bytes - i)) - 1;
+    const __m512i part = rows::ToGfni<Rows64>(_mm512_maskz_loadu_epi8(tail, data + i));
+    _mm512_mask_storeu_epi8(data + i, tail, part);
+  }
+}
+
+// count bytes into GFNI's field, zeros after them up to the next 64.
+void ConvertBytes(const std::uint8_t* in, int count, std::uint8_t* out) {
+  for (int i = 0; i < count; i += 64) {
+    const int left = count - i;
+    const __mmask64 lanes = left >= 64 ? ~__mmask64{0} : (std::uint64_t{1} << left) - 1;
+    Rows64::Store(out + i, rows::ToGfni<Rows64>(_mm512_maskz_loadu_epi8(lanes, in + i)));
+  }
+}
+
+// Rows of `width` bytes as 64-byte vectors, the last one cleared past the row.
+struct RowShape {
+  int vectors;
+  __mmask64 lastLanes;
+  explicit RowShape(int width)
+      : vectors((width + 63) / 64),
+        lastLanes(width % 64 ? (std::uint64_t{1} << (width % 64)) - 1 : ~__mmask64{0}) {}
+  __mmask64 Lanes(int v) const { return v == vectors - 1 ? lastLanes : ~__mmask64{0}; }
+};
+
+// out[0..width) = sum over i of scalars[i] * row(first - i), rows in GFNI's field (and the result
+// back in the codec's). Rows of 32 bytes go two at a time: rows first - i - 1 and first - i lie
+// side by side in one 64-byte vector, against a vector of two bytes of the input, each repeated 32
+// times, that one byte permutation takes out of the converted input.
+void SumOfDescendingRows(const std::uint8_t* rowData, int width, const std::uint8_t* scalars,
+                         int count, int first, std::uint8_t* out) {
+  alignas(64) std::uint8_t converted[256];
+  ConvertBytes(scalars, count, converted);
+  if (width == 32) {
+    __m512i acc = _mm512_setzero_si512();
+    const __m512i start =
+        _mm512_inserti64x4(_mm512_set1_epi8(1), _mm256_setzero_si256(), 1);  // [1 x 32, 0 x 32]
+    const __m512i step = _mm512_set1_epi8(2);
+    const int pairs = count / 2;
+    for (int block = 0; block < (pairs + 31) / 32; ++block) {
+      const __m512i bytes = Rows64::Load(converted + 64 * block);
+      __m512i index = start;
+      const int end = pairs - 32 * block < 32 ? pairs - 32 * block : 32;
+      for (int p = 0; p < end; ++p) {
+        const int i = 64 * block + 2 * p;
+        const __m512i pair = Rows64::Load(rowData + 32 * (first - i - 1));
+        acc = _mm512_xor_si512(acc,
+                               _mm512_gf2p8mul_epi8(pair, _mm512_permutexvar_epi8(index, bytes)));
+        index = _mm512_add_epi8(index, step);
+      }
+    }
+    __m256i sum = _mm256_xor_si256(_mm512_castsi512_si256(acc), _mm512_extracti64x4_epi64(acc, 1));
+    if (count % 2) {
+      const int i = count - 1;
+      sum = _mm256_xor_si256(
+          sum, _mm256_gf2p8mul_epi8(vector_bodies::Load(rowData + 32 * (first - i)),
+                                    _mm256_set1_epi8(static_cast<char>(converted[i]))));
+    }
+    vector_bodies::Store(
+        out, _mm256_gf2p8affine_epi64_epi8(sum, _mm256_set1_epi64x(rows::kFromGfni), 0));
+    return;
+  }
+  const RowShape shape(width);
+  __m512i acc[4] = {};
+  for (int i = 0; i < count; ++i) {
+    const __m512i byte = Rows64::Broadcast(converted[i]);
+    const std::uint8_t* row = rowData + width * (first - i);
+    for (int v = 0; v < shape.vectors; ++v) {
+      acc[v] = _mm512_xor_si512(
+          acc[v], Rows64::Mul(_mm512_maskz_loadu_epi8(shape.Lanes(v), row + 64 * v), byte));
+    }
+  }
+  for (int v = 0; v < shape.vectors; ++v)
+    _mm512_mask_storeu_epi8(out + 64 * v, shape.Lanes(v), rows::FromGfni<Rows64>(acc[v]));
+}
+
+void Encode(const std::uint8_t*, const std::uint8_t* parityRows, int width, int g,
+            const std::uint8_t* info, int k, std::uint8_t* check) {
+  // Information byte i is the coefficient of x^(k-1-i) in M(x), so of x^(g+k-1-i) in M(x) x^g.
+  SumOfDescendingRows(parityRows, width, info, k, g + k - 1, check);
+}
+
+void Syndromes(const std::uint8_t*, const std::uint8_t* columns, int width,
+               const std::uint8_t* frame, int n, std::uint8_t* s) {
+  SumOfDescendingRows(columns, width, frame, n, n - 1, s);
+}
+
+void AddErrorSyndromes(const std::uint8_t*, const std::uint8_t* columns, int width,
+                       const std::uint8_t* positions, const std::uint8_t* values, int count,
+                       std::uint8_t* s) {
+  const RowShape shape(width);
+  __m512i acc[4];
+  for (int v = 0; v < shape.vectors; ++v)
+    acc[v] = rows::ToGfni<Rows64>(_mm512_maskz_loadu_epi8(shape.Lanes(v), s + 64 * v));
+  for (int i = 0; i < count; ++i) {
+    const __m512i value = Rows64::Broadcast(rows::kToGfniTable.at[values[i]]);
+    const std::uint8_t* row = columns + width * positions[i];
+    for (int v = 0; v < shape.vectors; ++v) {
+      acc[v] = _mm512_xor_si512(
+          acc[v], Rows64::Mul(_mm512_maskz_loadu_epi8(shape.Lanes(v), row + 64 * v), value));
+    }
+  }
+  for (int v = 0; v < shape.vectors; ++v)
+    _mm512_mask_storeu_epi8(s + 64 * v, shape.Lanes(v), rows::FromGfni<Rows64>(acc[v]));
+}
 
 }  // namespace
 
 const VectorKernelTable kAvx512Kernels = {
-    &bodies::Encode<rows::AffineProduct>,
-    &bodies::Syndromes<rows::AffineProduct>,
-    &bodies::AddErrorSyndromes<rows::AffineProduct>,
+    &Encode,
+    &Syndromes,
+    &AddErrorSyndromes,
     &rows::FindLocatorRoots<Rows64>,
     &rows::FindLocator<Rows64>,
     &rows::ErrorValues<Rows64>,
+    &PrepareRows,
 };
 
 }  // namespace km::kernels

@@ -72,6 +72,7 @@ const VectorKernelTable kGfniKernels = {
     &rows::FindLocatorRoots<Rows32>,
     &rows::FindLocator<Rows32>,
     &rows::ErrorValues<Rows32>,
+    nullptr,
 };
 
 }  // namespace km::kernels
