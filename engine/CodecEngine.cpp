@@ -75,6 +75,9 @@ void TMLXENGINE::PreparePlan(std::uint8_t rootBase, int degree) {
   BuildGenerator(rootBase, degree, Plan.generator);
   for (int j = 1; j <= degree; ++j)
     Plan.roots[j - 1] = FastMul(Exp(static_cast<std::uint8_t>(j)), rootBase);
+  Plan.basePowers[0] = 1;
+  for (int p = 1; p < 255; ++p)
+    Plan.basePowers[p] = FastMul(Plan.basePowers[p - 1], rootBase);
   kernels::BuildFeedbackRows(Product, Plan.generator.data(), degree, Plan.feedback);
   if (Vectorized()) PrepareVectorRows();
 }
@@ -321,12 +324,12 @@ bool TMLXENGINE::CalcErrorValues() {
   DerivativeDegree = TopNonzero(Derivative.data(), L - 1);
 
   // Both polynomials at every X^-1 at once: the Horner chains of the roots are independent.
-  // scale[i] = X^(b-1), the factor of the denominator.
+  // scale[i] = X^(b-1) = RootBase^p for X = alpha^p, the factor of the denominator.
   alignas(32) std::array<std::uint8_t, 256> y, scale;
-  const std::uint8_t logRootBase = Log(RootBase);  // RootBase is never 0
   for (int i = 0; i < RootCount; ++i) {
-    y[i] = Exp(static_cast<std::uint8_t>(NegExp(Roots[i])));
-    scale[i] = Exp(static_cast<std::uint8_t>(MulExp(logRootBase, Roots[i])));
+    const int p = Roots[i];
+    y[i] = PowerTable[p == 0 ? 0 : 255 - p];
+    scale[i] = Plan.basePowers[p];
   }
   if (Vectorized() && Vector->errorValues) {
     // The kernel reads whole rows: the unused lanes must hold defined bytes.
@@ -353,7 +356,7 @@ bool TMLXENGINE::CalcErrorValues() {
   EvalAtPoints(Evaluator, EvaluatorDegree + 1, y.data(), RootCount, num.data());
   EvalAtPoints(Derivative, DerivativeDegree + 1, y.data(), RootCount, den.data());
   for (int i = 0; i < RootCount; ++i) {
-    if (RootBase != 1) den[i] = FastMul(den[i], scale[i]);
+    den[i] = FastMul(den[i], scale[i]);
     if (num[i] != 0 && den[i] != 0) ErrorValues[i] = Div(num[i], den[i]);
   }
   return true;

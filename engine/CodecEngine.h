@@ -78,7 +78,8 @@ class TMLXENGINE : public TGENPOL {
     std::uint8_t rootBase = 0;
     int degree = 0;  // 0: no plan yet
     TPolynom generator{};
-    std::array<std::uint8_t, 255> roots{};  // roots[j-1] = rootBase alpha^j, j = 1..degree
+    std::array<std::uint8_t, 255> roots{};       // roots[j-1] = rootBase alpha^j, j = 1..degree
+    std::array<std::uint8_t, 255> basePowers{};  // rootBase^p, the error values' factor at p
     km::kernels::FeedbackRows feedback{};
     // The vector path's rows, `width` bytes each: columns row p holds roots[j-1]^p, parityRows
     // row m holds x^m mod g(x) top-first.
