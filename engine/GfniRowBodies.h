@@ -158,21 +158,35 @@ int StoreLocator(const typename T::Vec* rows, int count, std::uint8_t* locator) 
 }
 
 // Berlekamp-Massey as the portable decoder runs it, for a check length whose locator rows fit in
-// V vectors, kept in registers: the discrepancy is the locator times the reversed syndromes
-// folded with XOR, the correction x^shift B0 is kept whole and moved up one lane a step, and the
-// choice between keeping it and taking the scaled locator is a blend, not a branch.
+// V vectors, kept in registers. The correction x^shift B0 is kept whole and moved up one lane a
+// step; the choice between keeping it and taking the scaled locator is a blend, not a branch.
+// The discrepancy of the next step is worked out from this step's rows before they change:
+//   d' = (Lambda + d B) . W' = Lambda . W' + d (B . W'),
+// where . is the product with the next reversed syndromes W' folded with XOR, so the chain from
+// one discrepancy to the next is one product instead of a product and a fold.
+// No lane of Lambda above L is ever nonzero (a register of length L has a locator of degree at
+// most L), so the products need no mask for the portable sum's bound e <= L.
 template <class T, int V>
 int FindLocatorInRegisters(const std::uint8_t* syndromes, int check, std::uint8_t* locator,
                            int* degree) {
   constexpr int N = T::kLanes;
   using Vec = typename T::Vec;
-  alignas(64) std::uint8_t reversed[(V + 1) * N];  // reversed[check - k] = S_k, zeros past
-  for (int v = 0; v <= V; ++v)
+  // S_k at N + check - k, zeros around, so that the window of step r, lanes e = 0..r holding
+  // S_(r+1-e), starts at N + check - 1 - r, and the one past the last step still lies inside.
+  alignas(64) std::uint8_t reversed[(V + 2) * N];
+  for (int v = 0; v < V + 2; ++v)
     T::Store(reversed + N * v, T::Zero());
   for (int k = 1; k <= check; ++k)
-    reversed[check - k] = syndromes[k - 1];
-  for (int v = 0; v < V; ++v)
+    reversed[N + check - k] = syndromes[k - 1];
+  for (int v = 1; v <= V; ++v)
     T::Store(reversed + N * v, ToGfni<T>(T::Load(reversed + N * v)));
+  const auto fold = [&](const Vec* row, int r) {
+    const std::uint8_t* window = reversed + N + check - 1 - r;
+    Vec sum = T::Zero();
+    for (int v = 0; v < V; ++v)
+      sum = T::Xor(sum, T::Mul(row[v], T::Load(window + N * v)));
+    return T::FoldBroadcast(sum);
+  };
   Vec lambda[V], correction[V];
   for (int v = 0; v < V; ++v)
     lambda[v] = correction[v] = T::Zero();
@@ -180,13 +194,10 @@ int FindLocatorInRegisters(const std::uint8_t* syndromes, int check, std::uint8_
   correction[0] = T::ShiftUp(lambda[0], T::Zero());
   int L = 0;
   int m = -1;
+  Vec d = fold(lambda, 0);
   for (int r = 0; r < check; ++r) {
-    // Lanes e = 0..L of the window hold S_(r+1-e).
-    const std::uint8_t* window = reversed + check - 1 - r;
-    Vec sum = T::Zero();
-    for (int v = 0; v < V; ++v)
-      sum = T::Xor(sum, T::KeepUpTo(T::Mul(lambda[v], T::Load(window + N * v)), L - N * v));
-    const Vec d = T::FoldBroadcast(sum);
+    const Vec ahead = fold(lambda, r + 1);
+    const Vec aheadOfCorrection = fold(correction, r + 1);
     const bool lengthChanges = T::Low(d) != 0 && r - m > L;
     const Vec byInverse = Inverse<T>(d);
     Vec chosen[V];
@@ -201,6 +212,7 @@ int FindLocatorInRegisters(const std::uint8_t* syndromes, int check, std::uint8_
       L = r - m;
       m = newM;
     }
+    d = T::Xor(ahead, T::Mul(d, aheadOfCorrection));
   }
   *degree = StoreLocator<T>(lambda, V, locator);
   return L;
