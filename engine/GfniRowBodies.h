@@ -162,8 +162,10 @@ int StoreLocator(const typename T::Vec* rows, int count, std::uint8_t* locator) 
 // step; the choice between keeping it and taking the scaled locator is a blend, not a branch.
 // The discrepancy of the next step is worked out from this step's rows before they change:
 //   d' = (Lambda + d B) . W' = Lambda . W' + d (B . W'),
-// where . is the product with the next reversed syndromes W' folded with XOR, so the chain from
-// one discrepancy to the next is one product instead of a product and a fold.
+// where . is the product with the next reversed syndromes W' folded with XOR; and since x R . W''
+// = R . W' for any row R, the correction's part of the step after needs no fold of its own:
+//   B' . W'' = (B . W') when B is kept, (Lambda . W') / d when the scaled locator is taken.
+// So the chain from one discrepancy to the next holds one fold instead of two and an inverse.
 // No lane of Lambda above L is ever nonzero (a register of length L has a locator of degree at
 // most L), so the products need no mask for the portable sum's bound e <= L.
 template <class T, int V>
@@ -180,12 +182,12 @@ int FindLocatorInRegisters(const std::uint8_t* syndromes, int check, std::uint8_
     reversed[N + check - k] = syndromes[k - 1];
   for (int v = 1; v <= V; ++v)
     T::Store(reversed + N * v, ToGfni<T>(T::Load(reversed + N * v)));
-  const auto fold = [&](const Vec* row, int r) {
+  const auto product = [&](const Vec* row, int r) {
     const std::uint8_t* window = reversed + N + check - 1 - r;
     Vec sum = T::Zero();
     for (int v = 0; v < V; ++v)
       sum = T::Xor(sum, T::Mul(row[v], T::Load(window + N * v)));
-    return T::FoldBroadcast(sum);
+    return sum;
   };
   Vec lambda[V], correction[V];
   for (int v = 0; v < V; ++v)
@@ -194,10 +196,10 @@ int FindLocatorInRegisters(const std::uint8_t* syndromes, int check, std::uint8_
   correction[0] = T::ShiftUp(lambda[0], T::Zero());
   int L = 0;
   int m = -1;
-  Vec d = fold(lambda, 0);
+  Vec d = T::FoldBroadcast(product(lambda, 0));
+  Vec aheadOfCorrection = T::FoldBroadcast(product(correction, 1));
   for (int r = 0; r < check; ++r) {
-    const Vec ahead = fold(lambda, r + 1);
-    const Vec aheadOfCorrection = fold(correction, r + 1);
+    const Vec ahead = T::FoldBroadcast(product(lambda, r + 1));
     const bool lengthChanges = T::Low(d) != 0 && r - m > L;
     const Vec byInverse = Inverse<T>(d);
     Vec chosen[V];
@@ -212,7 +214,9 @@ int FindLocatorInRegisters(const std::uint8_t* syndromes, int check, std::uint8_
       L = r - m;
       m = newM;
     }
-    d = T::Xor(ahead, T::Mul(d, aheadOfCorrection));
+    const Vec next = T::Xor(ahead, T::Mul(d, aheadOfCorrection));
+    aheadOfCorrection = T::Select(lengthChanges, T::Mul(byInverse, ahead), aheadOfCorrection);
+    d = next;
   }
   *degree = StoreLocator<T>(lambda, V, locator);
   return L;

@@ -25,11 +25,15 @@ struct Rows64 {
   }
   static Vec Broadcast(std::uint8_t c) { return _mm512_set1_epi8(static_cast<char>(c)); }
   static Vec FoldBroadcast(Vec v) {
-    // Halves, quarters, dwords within a quarter, then the bytes of a dword.
-    Vec t = _mm512_xor_si512(v, _mm512_shuffle_i64x2(v, v, 0x4E));
-    t = _mm512_xor_si512(t, _mm512_shuffle_i64x2(t, t, 0xB1));
+    // Halves, quarters, then the rest within a quarter.
+    const Vec t = _mm512_xor_si512(v, _mm512_shuffle_i64x2(v, v, 0x4E));
+    return FoldLanes(_mm512_xor_si512(t, _mm512_shuffle_i64x2(t, t, 0xB1)));
+  }
+  // Every byte of each 128-bit lane becomes the XOR of that lane's bytes; the rotations run on
+  // another port than the shuffles.
+  static Vec FoldLanes(Vec t) {
     t = _mm512_xor_si512(t, _mm512_shuffle_epi32(t, _MM_PERM_BADC));
-    t = _mm512_xor_si512(t, _mm512_shuffle_epi32(t, _MM_PERM_CDAB));
+    t = _mm512_xor_si512(t, _mm512_rol_epi64(t, 32));
     t = _mm512_xor_si512(t, _mm512_rol_epi32(t, 16));
     return _mm512_xor_si512(t, _mm512_rol_epi32(t, 8));
   }

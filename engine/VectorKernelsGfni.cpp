@@ -26,8 +26,12 @@ struct Rows32 {
   }
   static Vec Broadcast(std::uint8_t c) { return _mm256_set1_epi8(static_cast<char>(c)); }
   static Vec FoldBroadcast(Vec v) {
-    // Halves, then dwords within a lane, then the bytes of a dword.
-    Vec t = _mm256_xor_si256(v, _mm256_permute2x128_si256(v, v, 0x01));
+    // Halves, then the rest within a lane.
+    return FoldLanes(_mm256_xor_si256(v, _mm256_permute2x128_si256(v, v, 0x01)));
+  }
+  // Every byte of each 128-bit lane becomes the XOR of that lane's bytes: dwords, then the bytes of
+  // a dword.
+  static Vec FoldLanes(Vec t) {
     t = _mm256_xor_si256(t, _mm256_shuffle_epi32(t, 0x4E));
     t = _mm256_xor_si256(t, _mm256_shuffle_epi32(t, 0xB1));
     const Vec rotate2 = _mm256_setr_epi8(2, 3, 0, 1, 6, 7, 4, 5, 10, 11, 8, 9, 14, 15, 12, 13, 2, 3,
