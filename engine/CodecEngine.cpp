@@ -325,19 +325,25 @@ bool TMLXENGINE::CalcErrorValues() {
 
   // Both polynomials at every X^-1 at once: the Horner chains of the roots are independent.
   // scale[i] = X^(b-1) = RootBase^p for X = alpha^p, the factor of the denominator.
-  alignas(32) std::array<std::uint8_t, 256> y, scale;
+  alignas(64) std::array<std::uint8_t, 256> y, scale;
   for (int i = 0; i < RootCount; ++i) {
     const int p = Roots[i];
     y[i] = PowerTable[p == 0 ? 0 : 255 - p];
     scale[i] = Plan.basePowers[p];
   }
-  if (Vectorized() && Vector->errorValues) {
-    // The kernel reads whole rows: the unused lanes must hold defined bytes.
-    alignas(32) std::array<std::uint8_t, 256> lambda{}, derivative{}, evaluator, values;
-    std::fill(y.begin() + RootCount, y.end(), std::uint8_t{0});
-    std::fill(scale.begin() + RootCount, scale.end(), std::uint8_t{0});
+  // Below a few roots the vector kernel's set-up costs more than the scalar loops (measured:
+  // 2 roots 27 ns scalar against 61 ns; 8 roots 155 ns against 69 ns).
+  constexpr int kVectorErrorValuesFrom = 4;
+  if (Vectorized() && Vector->errorValues && L >= kVectorErrorValuesFrom) {
+    // The kernel reads whole vectors of up to 64 bytes: the lanes past the rows must hold defined
+    // bytes, and only those.
+    alignas(64) std::array<std::uint8_t, 256> lambda, derivative, evaluator, values;
+    const auto wholeVectors = [](int count) { return std::min(256, (count + 63) & ~63); };
+    std::fill(y.begin() + RootCount, y.begin() + wholeVectors(RootCount), std::uint8_t{0});
+    std::fill(scale.begin() + RootCount, scale.begin() + wholeVectors(RootCount), std::uint8_t{0});
     std::copy_n(Locator.begin(), L + 1, lambda.begin());
-    std::copy_n(Derivative.begin(), L, derivative.begin());
+    std::fill(lambda.begin() + L + 1, lambda.begin() + wholeVectors(L + 1), std::uint8_t{0});
+    std::copy_n(Derivative.begin(), wholeVectors(L), derivative.begin());
     Vector->errorValues(Syndrome.data() + 1, lambda.data(), L, derivative.data(), y.data(),
                         scale.data(), RootCount, evaluator.data(), values.data());
     std::copy_n(evaluator.begin(), L, Evaluator.begin());

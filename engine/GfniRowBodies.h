@@ -296,6 +296,8 @@ int FindLocator(const std::uint8_t* syndromes, int check, std::uint8_t* locator,
   if (check < 2 * T::kLanes) {
     return FindLocatorInRegisters<T, 2>(syndromes, check, locator, degree);
   }
+  // Four rows of 64 bytes and their companions still fit in AVX-512's 32 registers.
+  if (T::kLanes == 64) return FindLocatorInRegisters<T, 4>(syndromes, check, locator, degree);
   return FindLocatorInMemory<T>(syndromes, check, locator, degree);
 }
 
