@@ -174,9 +174,10 @@ int FindLocatorInRegisters(const std::uint8_t* syndromes, int check, std::uint8_
   constexpr int N = T::kLanes;
   using Vec = typename T::Vec;
   // S_k at N + check - k, zeros around, so that the window of step r, lanes e = 0..r holding
-  // S_(r+1-e), starts at N + check - 1 - r, and the one past the last step still lies inside.
-  alignas(64) std::uint8_t reversed[(V + 2) * N];
-  for (int v = 0; v < V + 2; ++v)
+  // S_(r+1-e), starts at N + check - 1 - r: the window past the last step and the V whole vectors
+  // of the first one (check < V N) still lie inside.
+  alignas(64) std::uint8_t reversed[(2 * V + 1) * N];
+  for (int v = 0; v < 2 * V + 1; ++v)
     T::Store(reversed + N * v, T::Zero());
   for (int k = 1; k <= check; ++k)
     reversed[N + check - k] = syndromes[k - 1];
