@@ -30,7 +30,21 @@ void MulAccumulate(const std::uint8_t* tables, const std::uint8_t* rows,
   __m256i acc[V];
   for (int v = 0; v < V; ++v)
     acc[v] = init ? Load(init + 32 * v) : _mm256_setzero_si256();
-  for (int i = 0; i < count; ++i) {
+  int i = 0;
+  if constexpr (V == 1) {
+    // One vector a row leaves the loop's own instructions the larger part of the work: four
+    // rows a round, into two sums.
+    __m256i other = _mm256_setzero_si256();
+    for (; i + 4 <= count; i += 4) {
+      const auto product = [&](int j) {
+        return Ops::Mul(Ops::Of(tables, scalars[j]), Load(rows + rowOf(j) * width));
+      };
+      acc[0] = _mm256_xor_si256(acc[0], _mm256_xor_si256(product(i), product(i + 1)));
+      other = _mm256_xor_si256(other, _mm256_xor_si256(product(i + 2), product(i + 3)));
+    }
+    acc[0] = _mm256_xor_si256(acc[0], other);
+  }
+  for (; i < count; ++i) {
     const auto m = Ops::Of(tables, scalars[i]);
     const std::uint8_t* row = rows + rowOf(i) * width;
     for (int v = 0; v < V; ++v)
