@@ -1,5 +1,6 @@
 // The kernels that multiply two rows byte by byte, written once over a vector policy `T` for the
-// files that compile them with GFNI (32-byte rows with AVX2, 64-byte rows with AVX-512).
+// files that compile them with GFNI (32-byte rows with AVX2, Rows32 below; 64-byte rows with
+// AVX-512).
 //
 // GFNI's multiply instruction works over the field polynomial 0x11B, the codec over 0x11D. Both
 // fields have 256 elements, so alpha^i -> beta^i, with beta a root of the codec's polynomial in
@@ -129,6 +130,62 @@ constexpr ByteTable kToGfniTable = [] {
     t.at[a] = ToGfniByte(static_cast<std::uint8_t>(a));
   return t;
 }();
+
+// 32-byte rows, for AVX2 with GFNI.
+struct Rows32 {
+  using Vec = __m256i;
+  static constexpr int kLanes = 32;
+  static constexpr std::uint64_t kAllLanes = 0xFFFFFFFFu;
+  static Vec Load(const std::uint8_t* p) { return vector_bodies::Load(p); }
+  static void Store(std::uint8_t* p, Vec v) { vector_bodies::Store(p, v); }
+  static Vec Zero() { return _mm256_setzero_si256(); }
+  static Vec Xor(Vec a, Vec b) { return _mm256_xor_si256(a, b); }
+  static Vec Mul(Vec a, Vec b) { return _mm256_gf2p8mul_epi8(a, b); }
+  static Vec Affine(Vec v, long long m) {
+    return _mm256_gf2p8affine_epi64_epi8(v, _mm256_set1_epi64x(m), 0);
+  }
+  static Vec AffineInverse(Vec v, long long m) {
+    return _mm256_gf2p8affineinv_epi64_epi8(v, _mm256_set1_epi64x(m), 0);
+  }
+  static Vec Broadcast(std::uint8_t c) { return _mm256_set1_epi8(static_cast<char>(c)); }
+  static Vec FoldBroadcast(Vec v) {
+    // Halves, then the rest within a lane.
+    return FoldLanes(_mm256_xor_si256(v, _mm256_permute2x128_si256(v, v, 0x01)));
+  }
+  // Every byte of each 128-bit lane becomes the XOR of that lane's bytes: dwords, then the bytes of
+  // a dword.
+  static Vec FoldLanes(Vec t) {
+    t = _mm256_xor_si256(t, _mm256_shuffle_epi32(t, 0x4E));
+    t = _mm256_xor_si256(t, _mm256_shuffle_epi32(t, 0xB1));
+    const Vec rotate2 = _mm256_setr_epi8(2, 3, 0, 1, 6, 7, 4, 5, 10, 11, 8, 9, 14, 15, 12, 13, 2, 3,
+                                         0, 1, 6, 7, 4, 5, 10, 11, 8, 9, 14, 15, 12, 13);
+    t = _mm256_xor_si256(t, _mm256_shuffle_epi8(t, rotate2));
+    const Vec swap = _mm256_setr_epi8(1, 0, 3, 2, 5, 4, 7, 6, 9, 8, 11, 10, 13, 12, 15, 14, 1, 0, 3,
+                                      2, 5, 4, 7, 6, 9, 8, 11, 10, 13, 12, 15, 14);
+    return _mm256_xor_si256(t, _mm256_shuffle_epi8(t, swap));
+  }
+  static std::uint8_t Low(Vec v) {
+    return static_cast<std::uint8_t>(_mm_cvtsi128_si32(_mm256_castsi256_si128(v)));
+  }
+  static Vec KeepUpTo(Vec v, int last) {
+    const Vec lane = _mm256_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17,
+                                      18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31);
+    const int bound = last < -1 ? -1 : (last > 31 ? 31 : last);
+    return _mm256_and_si256(
+        v, _mm256_cmpgt_epi8(_mm256_set1_epi8(static_cast<char>(bound + 1)), lane));
+  }
+  static std::uint64_t ZeroLanes(Vec v) {
+    return static_cast<std::uint32_t>(
+        _mm256_movemask_epi8(_mm256_cmpeq_epi8(v, _mm256_setzero_si256())));
+  }
+  static Vec ShiftUp(Vec v, Vec below) {
+    // Per 128-bit lane, (v : [below's high lane, v's low lane]) moved down 15 bytes.
+    return _mm256_alignr_epi8(v, _mm256_permute2x128_si256(below, v, 0x21), 15);
+  }
+  static Vec Select(bool first, Vec a, Vec b) {
+    return _mm256_blendv_epi8(b, a, _mm256_set1_epi8(static_cast<char>(first ? -1 : 0)));
+  }
+};
 
 template <class T>
 typename T::Vec ToGfni(typename T::Vec v) {

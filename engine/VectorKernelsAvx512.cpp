@@ -162,6 +162,16 @@ void Syndromes(const std::uint8_t*, const std::uint8_t* columns, int width,
 void AddErrorSyndromes(const std::uint8_t*, const std::uint8_t* columns, int width,
                        const std::uint8_t* positions, const std::uint8_t* values, int count,
                        std::uint8_t* s) {
+  if (width == 32) {  // one row in 32 bytes: no masks, no wider conversions
+    using R = rows::Rows32;
+    R::Vec acc = rows::ToGfni<R>(R::Load(s));
+    for (int i = 0; i < count; ++i) {
+      acc = R::Xor(acc, R::Mul(R::Load(columns + 32 * positions[i]),
+                               R::Broadcast(rows::kToGfniTable.at[values[i]])));
+    }
+    R::Store(s, rows::FromGfni<R>(acc));
+    return;
+  }
   const RowShape shape(width);
   __m512i acc[4];
   for (int v = 0; v < shape.vectors; ++v)
@@ -178,6 +188,15 @@ void AddErrorSyndromes(const std::uint8_t*, const std::uint8_t* columns, int wid
     _mm512_mask_storeu_epi8(s + 64 * v, shape.Lanes(v), rows::FromGfni<Rows64>(acc[v]));
 }
 
+// The fold that ends every step of the locator costs more on 64 bytes than on 32, so a locator of
+// up to two 32-byte rows stays in those (measured with 2t = 32: 194 ns against 228 ns).
+int FindLocator(const std::uint8_t* syndromes, int check, std::uint8_t* locator, int* degree) {
+  if (check < 2 * rows::Rows32::kLanes) {
+    return rows::FindLocator<rows::Rows32>(syndromes, check, locator, degree);
+  }
+  return rows::FindLocator<Rows64>(syndromes, check, locator, degree);
+}
+
 }  // namespace
 
 const VectorKernelTable kAvx512Kernels = {
@@ -185,7 +204,7 @@ const VectorKernelTable kAvx512Kernels = {
     &Syndromes,
     &AddErrorSyndromes,
     &rows::FindLocatorRoots<Rows64>,
-    &rows::FindLocator<Rows64>,
+    &FindLocator,
     &rows::ErrorValues<Rows64>,
     &PrepareRows,
 };
