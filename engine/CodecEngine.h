@@ -82,7 +82,7 @@ class TMLXENGINE : public TGENPOL {
     std::array<std::uint8_t, 255> basePowers{};  // rootBase^p, the error values' factor at p
     km::kernels::FeedbackRows feedback{};
     // The vector path's rows, `width` bytes each: columns row p holds roots[j-1]^p, parityRows
-    // row m holds x^m mod g(x) top-first.
+    // row m holds x^m mod g(x) top-first, both in the form the path's kernels read (prepareRows).
     int width = 0;
     km::kernels::VectorRows columns{};
     km::kernels::VectorRows parityRows{};

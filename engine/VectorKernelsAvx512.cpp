@@ -87,15 +87,45 @@ void ConvertBytes(const std::uint8_t* in, int count, std::uint8_t* out) {
   }
 }
 
-// Rows of `width` bytes as 64-byte vectors, the last one cleared past the row.
-struct RowShape {
-  int vectors;
-  __mmask64 lastLanes;
-  explicit RowShape(int width)
-      : vectors((width + 63) / 64),
-        lastLanes(width % 64 ? (std::uint64_t{1} << (width % 64)) - 1 : ~__mmask64{0}) {}
-  __mmask64 Lanes(int v) const { return v == vectors - 1 ? lastLanes : ~__mmask64{0}; }
-};
+// out = init + sum over i of valueOf(i) * rowOf(i), rows of `width` bytes in GFNI's field as
+// `Vectors` 64-byte vectors, the last one cleared past the row; values in GFNI's field, init (or
+// 0 where null) and out in the codec's. The sums stay in registers.
+template <int Vectors, class ValueOf, class RowOf>
+void AccumulateRows(int width, int count, ValueOf valueOf, RowOf rowOf, const std::uint8_t* init,
+                    std::uint8_t* out) {
+  const __mmask64 last = width % 64 ? (std::uint64_t{1} << (width % 64)) - 1 : ~__mmask64{0};
+  const auto lanes = [last](int v) { return v == Vectors - 1 ? last : ~__mmask64{0}; };
+  __m512i acc[Vectors];
+  for (int v = 0; v < Vectors; ++v) {
+    acc[v] = init ? rows::ToGfni<Rows64>(_mm512_maskz_loadu_epi8(lanes(v), init + 64 * v))
+                  : Rows64::Zero();
+  }
+  for (int i = 0; i < count; ++i) {
+    const __m512i value = valueOf(i);
+    const std::uint8_t* row = rowOf(i);
+    for (int v = 0; v < Vectors; ++v) {
+      acc[v] =
+          Rows64::Xor(acc[v], Rows64::Mul(_mm512_maskz_loadu_epi8(lanes(v), row + 64 * v), value));
+    }
+  }
+  for (int v = 0; v < Vectors; ++v)
+    _mm512_mask_storeu_epi8(out + 64 * v, lanes(v), rows::FromGfni<Rows64>(acc[v]));
+}
+
+template <class ValueOf, class RowOf>
+void AccumulateWideRows(int width, int count, ValueOf valueOf, RowOf rowOf,
+                        const std::uint8_t* init, std::uint8_t* out) {
+  switch ((width + 63) / 64) {
+    case 1:
+      return AccumulateRows<1>(width, count, valueOf, rowOf, init, out);
+    case 2:
+      return AccumulateRows<2>(width, count, valueOf, rowOf, init, out);
+    case 3:
+      return AccumulateRows<3>(width, count, valueOf, rowOf, init, out);
+    default:
+      return AccumulateRows<4>(width, count, valueOf, rowOf, init, out);
+  }
+}
 
 // out[0..width) = sum over i of scalars[i] * row(first - i), rows in GFNI's field (and the result
 // back in the codec's). Rows of 32 bytes go two at a time: rows first - i - 1 and first - i lie
@@ -134,18 +164,9 @@ void SumOfDescendingRows(const std::uint8_t* rowData, int width, const std::uint
         out, _mm256_gf2p8affine_epi64_epi8(sum, _mm256_set1_epi64x(rows::kFromGfni), 0));
     return;
   }
-  const RowShape shape(width);
-  __m512i acc[4] = {};
-  for (int i = 0; i < count; ++i) {
-    const __m512i byte = Rows64::Broadcast(converted[i]);
-    const std::uint8_t* row = rowData + width * (first - i);
-    for (int v = 0; v < shape.vectors; ++v) {
-      acc[v] = _mm512_xor_si512(
-          acc[v], Rows64::Mul(_mm512_maskz_loadu_epi8(shape.Lanes(v), row + 64 * v), byte));
-    }
-  }
-  for (int v = 0; v < shape.vectors; ++v)
-    _mm512_mask_storeu_epi8(out + 64 * v, shape.Lanes(v), rows::FromGfni<Rows64>(acc[v]));
+  AccumulateWideRows(
+      width, count, [&](int i) { return Rows64::Broadcast(converted[i]); },
+      [=](int i) { return rowData + width * (first - i); }, nullptr, out);
 }
 
 void Encode(const std::uint8_t*, const std::uint8_t* parityRows, int width, int g,
@@ -172,20 +193,9 @@ void AddErrorSyndromes(const std::uint8_t*, const std::uint8_t* columns, int wid
     R::Store(s, rows::FromGfni<R>(acc));
     return;
   }
-  const RowShape shape(width);
-  __m512i acc[4];
-  for (int v = 0; v < shape.vectors; ++v)
-    acc[v] = rows::ToGfni<Rows64>(_mm512_maskz_loadu_epi8(shape.Lanes(v), s + 64 * v));
-  for (int i = 0; i < count; ++i) {
-    const __m512i value = Rows64::Broadcast(rows::kToGfniTable.at[values[i]]);
-    const std::uint8_t* row = columns + width * positions[i];
-    for (int v = 0; v < shape.vectors; ++v) {
-      acc[v] = _mm512_xor_si512(
-          acc[v], Rows64::Mul(_mm512_maskz_loadu_epi8(shape.Lanes(v), row + 64 * v), value));
-    }
-  }
-  for (int v = 0; v < shape.vectors; ++v)
-    _mm512_mask_storeu_epi8(s + 64 * v, shape.Lanes(v), rows::FromGfni<Rows64>(acc[v]));
+  AccumulateWideRows(
+      width, count, [=](int i) { return Rows64::Broadcast(rows::kToGfniTable.at[values[i]]); },
+      [=](int i) { return columns + width * positions[i]; }, s, s);
 }
 
 // The fold that ends every step of the locator costs more on 64 bytes than on 32, so a locator of
