@@ -236,7 +236,10 @@ bool TMLXENGINE::CalcSyndrome(const TFrameBytes& Frame, int N, TPolynom& S) {
 // frame, but the codeword they lead to is L bytes away, farther than the code can guarantee to
 // correct. Either way Syndrome, Locator and LocatorDegree describe this decoding.
 bool TMLXENGINE::FindLocator() {
-  if (Vectorized() && Vector->findLocator) {
+  // For the shortest registers the rows' set-up costs more than the scalar steps (measured with
+  // 2t = 4: 33 ns scalar against 43 to 57 ns; with 2t = 16: 221 ns against 87 to 115 ns).
+  constexpr int kVectorLocatorFrom = 5;
+  if (Vectorized() && Vector->findLocator && CheckLen >= kVectorLocatorFrom) {
     const int L = Vector->findLocator(Syndrome.data() + 1, CheckLen, Work.data(), &LocatorDegree);
     std::copy_n(Work.begin(), Locator.size(), Locator.begin());
     return LocatorDegree == L && 2 * L <= CheckLen;
