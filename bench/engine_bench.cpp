@@ -41,7 +41,7 @@ struct Workload {
   }
 };
 
-// The last argument picks the kernels: 0 portable, 1 AVX2, 2 GFNI.
+// The last argument picks the kernels: 0 portable, 1 AVX2, 2 GFNI, 3 AVX-512.
 km::kernels::KernelPath PathOf(benchmark::State& state, int arg) {
   return static_cast<km::kernels::KernelPath>(state.range(arg));
 }
@@ -82,16 +82,55 @@ void BM_Decode(benchmark::State& state) {
   if (status != (s.errors ? 200 : 203)) state.SkipWithError("unexpected decoder status");
 }
 
+// The decoder's stages up to one of them, so that each stage's cost is the difference between two
+// rows: 1 syndromes, 2 locator, 3 root search, 4 error values, 5 verification; 6 is the whole
+// Decode, whose difference to 5 is the fixed cost of a call (argument checks, message, copies).
+class StageProbe : public TMLXENGINE {
+ public:
+  using TMLXENGINE::TMLXENGINE;
+  int Run(const TFrameBytes& frame, int n, int check, int lastStage) {
+    return RunStages(frame, n, check, 1, static_cast<Stage>(lastStage));
+  }
+};
+
+void BM_DecodeStages(benchmark::State& state) {
+  const Shape s{static_cast<int>(state.range(0)), static_cast<int>(state.range(1)),
+                static_cast<int>(state.range(2))};
+  const int lastStage = static_cast<int>(state.range(3));
+  const auto path = PathOf(state, 4);
+  if (Unsupported(state, path)) return;
+  Workload w(s, path);
+  StageProbe probe(path);
+  TFrameBytes frame, errVec;
+  std::size_t i = 0;
+  for (auto _ : state) {
+    frame = w.received[i++ & 63];
+    if (lastStage == 6) {
+      benchmark::DoNotOptimize(probe.Decode(s.n, frame, s.check, errVec, 1, w.msg));
+    } else {
+      benchmark::DoNotOptimize(probe.Run(frame, s.n, s.check, lastStage));
+    }
+    benchmark::DoNotOptimize(frame);
+  }
+}
+
 }  // namespace
 
 BENCHMARK(BM_Encode)
     ->ArgNames({"n", "2t", "path"})
-    ->ArgsProduct({{255}, {32, 16}, {0, 1, 2}})
-    ->ArgsProduct({{15}, {4}, {0, 1, 2}});
+    ->ArgsProduct({{255}, {32, 16}, {0, 1, 2, 3}})
+    ->ArgsProduct({{15}, {4}, {0, 1, 2, 3}});
 BENCHMARK(BM_Decode)
     ->ArgNames({"n", "2t", "errors", "path"})
-    ->ArgsProduct({{255}, {32}, {0, 16}, {0, 1, 2}})
-    ->ArgsProduct({{255}, {16}, {8}, {0, 1, 2}})
-    ->ArgsProduct({{15}, {4}, {2}, {0, 1, 2}});
+    ->ArgsProduct({{255}, {32}, {0, 16}, {0, 1, 2, 3}})
+    ->ArgsProduct({{255}, {16}, {8}, {0, 1, 2, 3}})
+    ->ArgsProduct({{15}, {4}, {2}, {0, 1, 2, 3}})
+    ->ArgsProduct({{255}, {146}, {73}, {0, 1, 2, 3}});
+BENCHMARK(BM_DecodeStages)
+    ->ArgNames({"n", "2t", "errors", "stage", "path"})
+    ->ArgsProduct({{255}, {32}, {16}, {1, 2, 3, 4, 5, 6}, {0, 1, 2, 3}})
+    ->ArgsProduct({{255}, {16}, {8}, {1, 2, 3, 4, 5, 6}, {0, 1, 2, 3}})
+    ->ArgsProduct({{15}, {4}, {2}, {1, 2, 3, 4, 5, 6}, {0, 1, 2, 3}})
+    ->ArgsProduct({{255}, {146}, {73}, {1, 2, 3, 4, 5, 6}, {0, 1, 2, 3}});
 
 BENCHMARK_MAIN();

@@ -8,6 +8,35 @@
 namespace msg = km::messages;
 namespace kernels = km::kernels;
 
+namespace {
+
+std::string_view DecodeMessage(int status) {
+  switch (status) {
+    case TMLXENGINE::kZeroSyndrome:
+      return msg::kDecodeZeroSyndrome;
+    case TMLXENGINE::kNoLocator:
+      return msg::kDecodeNoLocator;
+    case TMLXENGINE::kWrongRootCount:
+      return msg::kDecodeWrongRootCount;
+    case TMLXENGINE::kRootsOutsideFrame:
+      return msg::kDecodeRootsOutside;
+    case TMLXENGINE::kVerificationFailed:
+      return msg::kDecodeVerifyFailed;
+    default:
+      return msg::kDecodeOk;
+  }
+}
+
+// The highest k <= top with a[k] != 0, or -1: a degree read byte by byte right after the stage
+// that wrote those bytes, where wider loads would wait for the stores to drain.
+int TopNonzero(const std::uint8_t* a, int top) {
+  while (top >= 0 && a[top] == 0)
+    --top;
+  return top;
+}
+
+}  // namespace
+
 TMLXENGINE::TMLXENGINE() : TMLXENGINE(kernels::BestKernelPath()) {}
 
 TMLXENGINE::TMLXENGINE(kernels::KernelPath path)
@@ -46,6 +75,9 @@ void TMLXENGINE::PreparePlan(std::uint8_t rootBase, int degree) {
   BuildGenerator(rootBase, degree, Plan.generator);
   for (int j = 1; j <= degree; ++j)
     Plan.roots[j - 1] = FastMul(Exp(static_cast<std::uint8_t>(j)), rootBase);
+  Plan.basePowers[0] = 1;
+  for (int p = 1; p < 255; ++p)
+    Plan.basePowers[p] = FastMul(Plan.basePowers[p - 1], rootBase);
   kernels::BuildFeedbackRows(Product, Plan.generator.data(), degree, Plan.feedback);
   if (Vectorized()) PrepareVectorRows();
 }
@@ -65,6 +97,16 @@ void TMLXENGINE::PrepareVectorRows() {
       power[j] = FastMul(power[j], Plan.roots[j]);
     }
   }
+  PrepareParityRows();
+  if (Vector->prepareRows) {
+    Vector->prepareRows(Plan.columns.data(), 255 * width);
+    Vector->prepareRows(Plan.parityRows.data(), 255 * width);
+  }
+}
+
+void TMLXENGINE::PrepareParityRows() {
+  const int g = Plan.degree;
+  const int width = Plan.width;
   // x^0 mod g = 1 is the lowest cell; each next row is the previous one times x, reduced.
   std::array<std::uint8_t, 256> cells{};
   cells[g - 1] = 1;
@@ -133,42 +175,35 @@ int TMLXENGINE::Decode(int RecvLen, TFrameBytes& Frame, int CheckCount, TFrameBy
     msg::SetRangeMessage(Msg, msg::kDecodeFrameRange, 255);
     return kDecodeFrameRange;
   }
-  CheckLen = CheckCount;
-  FrameLen = RecvLen;
-  SetFirstRoot(B);
-  const int n = RecvLen;
-  std::fill_n(ErrVec.begin(), n, std::uint8_t{0});
-
-  if (!CalcSyndrome(Frame, n, Syndrome)) {
-    Msg.assign(msg::kDecodeZeroSyndrome);
-    return kZeroSyndrome;
-  }
-  if (!FindLocator()) {
-    Msg.assign(msg::kDecodeNoLocator);
-    return kNoLocator;
-  }
-  if (!FindRoots()) {
-    Msg.assign(msg::kDecodeWrongRootCount);
-    return kWrongRootCount;
-  }
-  if (!CheckRoots()) {
-    Msg.assign(msg::kDecodeRootsOutside);
-    return kRootsOutsideFrame;
-  }
-  CalcErrorValues();
-  BuildErrorVector();
-  if (CalcCheckSyndrome()) {
-    Msg.assign(msg::kDecodeVerifyFailed);
-    return kVerificationFailed;
-  }
-  // Position j is frame byte n-1-j; only the found positions carry a nonzero error.
+  std::fill_n(ErrVec.begin(), RecvLen, std::uint8_t{0});
+  const int status = RunStages(Frame, RecvLen, CheckCount, B, Stage::kVerification);
+  Msg.assign(DecodeMessage(status));
+  if (status != kCorrected) return status;
+  // Position j is frame byte RecvLen-1-j; only the found positions carry a nonzero error.
   for (int i = 0; i < RootCount; ++i) {
-    const int p = n - 1 - Roots[i];
+    const int p = RecvLen - 1 - Roots[i];
     Frame[p] ^= ErrorValues[i];
     ErrVec[p] = ErrorValues[i];
   }
-  Msg.assign(msg::kDecodeOk);
   return kCorrected;
+}
+
+int TMLXENGINE::RunStages(const TFrameBytes& Frame, int n, int checkCount, std::uint8_t b,
+                          Stage last) {
+  CheckLen = checkCount;
+  FrameLen = n;
+  SetFirstRoot(b);
+  if (!CalcSyndrome(Frame, n, Syndrome)) return kZeroSyndrome;
+  if (last == Stage::kSyndromes) return kCorrected;
+  if (!FindLocator()) return kNoLocator;
+  if (last == Stage::kLocator) return kCorrected;
+  if (!FindRoots()) return kWrongRootCount;
+  if (!CheckRoots()) return kRootsOutsideFrame;
+  if (last == Stage::kRoots) return kCorrected;
+  CalcErrorValues();
+  BuildErrorVector();
+  if (last == Stage::kErrorValues) return kCorrected;
+  return CalcCheckSyndrome() ? kVerificationFailed : kCorrected;
 }
 
 // S[j] = r(alpha^(b+j-1)) for j = 1..CheckLen, through the remainder of r(x) by the generator of
@@ -201,6 +236,14 @@ bool TMLXENGINE::CalcSyndrome(const TFrameBytes& Frame, int N, TPolynom& S) {
 // frame, but the codeword they lead to is L bytes away, farther than the code can guarantee to
 // correct. Either way Syndrome, Locator and LocatorDegree describe this decoding.
 bool TMLXENGINE::FindLocator() {
+  // For the shortest registers the rows' set-up costs more than the scalar steps (measured with
+  // 2t = 4: 33 ns scalar against 43 to 57 ns; with 2t = 16: 221 ns against 87 to 115 ns).
+  constexpr int kVectorLocatorFrom = 5;
+  if (Vectorized() && Vector->findLocator && CheckLen >= kVectorLocatorFrom) {
+    const int L = Vector->findLocator(Syndrome.data() + 1, CheckLen, Work.data(), &LocatorDegree);
+    std::copy_n(Work.begin(), Locator.size(), Locator.begin());
+    return LocatorDegree == L && 2 * L <= CheckLen;
+  }
   TPolynom B0{};
   TPolynom previous;
   Locator.fill(0);
@@ -243,20 +286,26 @@ bool TMLXENGINE::FindLocator() {
     }
     ++shift;
   }
-  LocatorDegree = PolyDegree(Locator);
+  LocatorDegree = TopNonzero(Locator.data(), locatorTop);
   return LocatorDegree == L && 2 * L <= CheckLen;
 }
 
 bool TMLXENGINE::FindRoots() {
   Roots.fill(255);
-  if (Vectorized()) {
-    RootCount = Vector->findLocatorRoots(VectorTables.data(), Chien.data(), PowerTable.data(),
-                                         Locator.data(), LocatorDegree, Roots.data());
-    return RootCount == LocatorDegree;
-  }
-  RootCount =
-      kernels::FindLocatorRoots(PowerTable, LogTable, Locator.data(), LocatorDegree, Roots.data());
+  RootCount = SearchRoots(FrameLen);
+  // Roots past the frame only tell a wrong root count (205) from roots outside the frame (206),
+  // so a short frame's positions are searched first and the rest only when they fall short.
+  if (RootCount < LocatorDegree && FrameLen < 255) RootCount = SearchRoots(255);
   return RootCount == LocatorDegree;
+}
+
+int TMLXENGINE::SearchRoots(int points) {
+  if (Vectorized()) {
+    return Vector->findLocatorRoots(VectorTables.data(), Chien.data(), PowerTable.data(),
+                                    Locator.data(), LocatorDegree, points, Roots.data());
+  }
+  return kernels::FindLocatorRoots(PowerTable, LogTable, Locator.data(), LocatorDegree, points,
+                                   Roots.data());
 }
 
 bool TMLXENGINE::CheckRoots() const {
@@ -273,28 +322,50 @@ bool TMLXENGINE::CalcErrorValues() {
   Evaluator.fill(0);
   Derivative.fill(0);
   ErrorValues.fill(0);
+  for (int i = 0; i < L; i += 2)
+    Derivative[i] = Locator[i + 1];  // odd powers vanish in GF(2^m)
+  DerivativeDegree = TopNonzero(Derivative.data(), L - 1);
+
+  // Both polynomials at every X^-1 at once: the Horner chains of the roots are independent.
+  // scale[i] = X^(b-1) = RootBase^p for X = alpha^p, the factor of the denominator.
+  alignas(64) std::array<std::uint8_t, 256> y, scale;
+  for (int i = 0; i < RootCount; ++i) {
+    const int p = Roots[i];
+    y[i] = PowerTable[p == 0 ? 0 : 255 - p];
+    scale[i] = Plan.basePowers[p];
+  }
+  // Below a few roots the vector kernel's set-up costs more than the scalar loops (measured:
+  // 2 roots 27 ns scalar against 61 ns; 8 roots 155 ns against 69 ns).
+  constexpr int kVectorErrorValuesFrom = 4;
+  if (Vectorized() && Vector->errorValues && L >= kVectorErrorValuesFrom) {
+    // The kernel reads whole vectors of up to 64 bytes: the lanes past the rows must hold defined
+    // bytes, and only those.
+    alignas(64) std::array<std::uint8_t, 256> lambda, derivative, evaluator, values;
+    const auto wholeVectors = [](int count) { return std::min(256, (count + 63) & ~63); };
+    std::fill(y.begin() + RootCount, y.begin() + wholeVectors(RootCount), std::uint8_t{0});
+    std::fill(scale.begin() + RootCount, scale.begin() + wholeVectors(RootCount), std::uint8_t{0});
+    std::copy_n(Locator.begin(), L + 1, lambda.begin());
+    std::fill(lambda.begin() + L + 1, lambda.begin() + wholeVectors(L + 1), std::uint8_t{0});
+    std::copy_n(Derivative.begin(), wholeVectors(L), derivative.begin());
+    Vector->errorValues(Syndrome.data() + 1, lambda.data(), L, derivative.data(), y.data(),
+                        scale.data(), RootCount, evaluator.data(), values.data());
+    std::copy_n(evaluator.begin(), L, Evaluator.begin());
+    std::copy_n(values.begin(), RootCount, ErrorValues.begin());
+    EvaluatorDegree = TopNonzero(Evaluator.data(), L - 1);
+    return true;
+  }
   for (int i = 0; i < L; ++i) {
     std::uint8_t v = 0;
     for (int e = 0; e <= i; ++e)
       v ^= FastMul(Locator[e], Syndrome[i + 1 - e]);
     Evaluator[i] = v;
   }
-  EvaluatorDegree = PolyDegree(Evaluator);
-  for (int i = 0; i < L; i += 2)
-    Derivative[i] = Locator[i + 1];  // odd powers vanish in GF(2^m)
-  DerivativeDegree = PolyDegree(Derivative);
-
-  // Both polynomials at every X^-1 at once: the Horner chains of the roots are independent.
-  std::array<std::uint8_t, 255> y, num, den;
-  for (int i = 0; i < RootCount; ++i)
-    y[i] = Exp(static_cast<std::uint8_t>(NegExp(Roots[i])));
+  EvaluatorDegree = TopNonzero(Evaluator.data(), L - 1);
+  std::array<std::uint8_t, 255> num, den;
   EvalAtPoints(Evaluator, EvaluatorDegree + 1, y.data(), RootCount, num.data());
   EvalAtPoints(Derivative, DerivativeDegree + 1, y.data(), RootCount, den.data());
-
-  const std::uint8_t logRootBase = Log(RootBase);  // RootBase is never 0
   for (int i = 0; i < RootCount; ++i) {
-    if (RootBase != 1)
-      den[i] = FastMul(den[i], Exp(static_cast<std::uint8_t>(MulExp(logRootBase, Roots[i]))));
+    den[i] = FastMul(den[i], scale[i]);
     if (num[i] != 0 && den[i] != 0) ErrorValues[i] = Div(num[i], den[i]);
   }
   return true;

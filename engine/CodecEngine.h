@@ -62,6 +62,15 @@ class TMLXENGINE : public TGENPOL {
   // The last verification's syndromes of the corrected frame, laid out like the syndrome.
   void GetCheckSyndrome(TPolynom& out) const { out = CheckSyndrome; }
 
+ protected:
+  // The decoder's stages in their order; a run can stop after any of them, so that each stage's
+  // cost can be measured as the difference of two runs.
+  enum class Stage { kSyndromes = 1, kLocator, kRoots, kErrorValues, kVerification };
+  // Runs the stages up to `last` on Frame[0..n-1] (arguments already checked) and returns the
+  // decoding's status: the failing stage's, or kCorrected when every stage that ran passed. The
+  // frame itself is left for the caller to correct.
+  int RunStages(const TFrameBytes& Frame, int n, int checkCount, std::uint8_t b, Stage last);
+
  private:
   // What a division by one generator needs, kept while the check length and the first root stay
   // the same so that neither encoding nor decoding rebuilds a table per call.
@@ -69,10 +78,11 @@ class TMLXENGINE : public TGENPOL {
     std::uint8_t rootBase = 0;
     int degree = 0;  // 0: no plan yet
     TPolynom generator{};
-    std::array<std::uint8_t, 255> roots{};  // roots[j-1] = rootBase alpha^j, j = 1..degree
+    std::array<std::uint8_t, 255> roots{};       // roots[j-1] = rootBase alpha^j, j = 1..degree
+    std::array<std::uint8_t, 255> basePowers{};  // rootBase^p, the error values' factor at p
     km::kernels::FeedbackRows feedback{};
     // The vector path's rows, `width` bytes each: columns row p holds roots[j-1]^p, parityRows
-    // row m holds x^m mod g(x) top-first.
+    // row m holds x^m mod g(x) top-first, both in the form the path's kernels read (prepareRows).
     int width = 0;
     km::kernels::VectorRows columns{};
     km::kernels::VectorRows parityRows{};
@@ -80,6 +90,8 @@ class TMLXENGINE : public TGENPOL {
 
   void PreparePlan(std::uint8_t rootBase, int degree);
   void PrepareVectorRows();
+  // parityRows row m = x^m mod g(x), top-first.
+  void PrepareParityRows();
   bool Vectorized() const { return Vector != nullptr; }
   std::uint8_t FastMul(std::uint8_t a, std::uint8_t b) const { return Product[a][b]; }
   // out[i] = A[0] + A[1] x[i] + ... + A[count-1] x[i]^(count-1) for i < points.
@@ -89,6 +101,8 @@ class TMLXENGINE : public TGENPOL {
   bool CalcSyndrome(const TFrameBytes& Frame, int N, TPolynom& S);
   bool FindLocator();
   bool FindRoots();
+  // Roots at positions 0..points-1 into Roots, ascending; returns how many.
+  int SearchRoots(int points);
   bool CheckRoots() const;
   bool CalcErrorValues();
   bool BuildErrorVector();

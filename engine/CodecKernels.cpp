@@ -98,7 +98,7 @@ void EvaluateAtPoints(const ProductTable& product, const Register& reg, int g,
 
 int FindLocatorRoots(const std::array<std::uint8_t, 256>& powerTable,
                      const std::array<std::uint8_t, 256>& logTable, const std::uint8_t* lambda,
-                     int degree, std::uint8_t* positions) {
+                     int degree, int points, std::uint8_t* positions) {
   // Term k at point j is Lambda_k alpha^(-jk): its exponent falls by k from one point to the
   // next. Only the nonzero coefficients have terms.
   std::array<std::uint16_t, 256> exponent;
@@ -111,7 +111,7 @@ int FindLocatorRoots(const std::array<std::uint8_t, 256>& powerTable,
     ++terms;
   }
   int found = 0;
-  for (int j = 0; j < 255; ++j) {
+  for (int j = 0; j < points; ++j) {
     std::uint8_t sum = lambda[0];
     for (int t = 0; t < terms; ++t)
       sum ^= powerTable[exponent[t]];

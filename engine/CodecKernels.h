@@ -39,10 +39,11 @@ void RemainderOfFrame(const FeedbackRows& feedback, int g, const std::uint8_t* f
 void EvaluateAtPoints(const ProductTable& product, const Register& reg, int g,
                       const std::uint8_t* points, int count, std::uint8_t* s);
 
-// The positions j = 0..254 with Lambda(alpha^-j) = 0, ascending, into positions; stops once
-// `degree` of them are found, since Lambda has no more. Returns how many were found.
+// The positions j = 0..points-1 (points <= 255) with Lambda(alpha^-j) = 0, ascending, into
+// positions; stops once `degree` of them are found, since Lambda has no more. Returns how many
+// were found.
 int FindLocatorRoots(const std::array<std::uint8_t, 256>& powerTable,
                      const std::array<std::uint8_t, 256>& logTable, const std::uint8_t* lambda,
-                     int degree, std::uint8_t* positions);
+                     int degree, int points, std::uint8_t* positions);
 
 }  // namespace km::kernels

@@ -30,7 +30,21 @@ void MulAccumulate(const std::uint8_t* tables, const std::uint8_t* rows,
   __m256i acc[V];
   for (int v = 0; v < V; ++v)
     acc[v] = init ? Load(init + 32 * v) : _mm256_setzero_si256();
-  for (int i = 0; i < count; ++i) {
+  int i = 0;
+  if constexpr (V == 1) {
+    // One vector a row leaves the loop's own instructions the larger part of the work: four
+    // rows a round, into two sums.
+    __m256i other = _mm256_setzero_si256();
+    for (; i + 4 <= count; i += 4) {
+      const auto product = [&](int j) {
+        return Ops::Mul(Ops::Of(tables, scalars[j]), Load(rows + rowOf(j) * width));
+      };
+      acc[0] = _mm256_xor_si256(acc[0], _mm256_xor_si256(product(i), product(i + 1)));
+      other = _mm256_xor_si256(other, _mm256_xor_si256(product(i + 2), product(i + 3)));
+    }
+    acc[0] = _mm256_xor_si256(acc[0], other);
+  }
+  for (; i < count; ++i) {
     const auto m = Ops::Of(tables, scalars[i]);
     const std::uint8_t* row = rows + rowOf(i) * width;
     for (int v = 0; v < V; ++v)
@@ -88,13 +102,31 @@ void AddErrorSyndromes(const std::uint8_t* tables, const std::uint8_t* columns, 
       [positions](int i) { return static_cast<int>(positions[i]); }, s, s);
 }
 
-// Points j = 32b + l in the lanes of block b. Term k holds Lambda_k alpha^(-kj); from one block
-// to the next it is multiplied by alpha^(-32k). Only nonzero coefficients have terms.
-// chien holds alpha^(-kl) at 32k + l; powerTable is the field's.
+// The positions of the zero bits (bit l of zeros[b] is point lanes * b + l), ascending, below
+// `points` and at most `degree` of them. Returns how many.
+inline int CollectRoots(const std::uint64_t* zeros, int lanes, int blocks, int points, int degree,
+                        std::uint8_t* positions) {
+  int found = 0;
+  for (int block = 0; block < blocks; ++block) {
+    std::uint64_t z = zeros[block];
+    const int past = lanes * (block + 1) - points;  // lanes past the last point (255 is 0 again)
+    if (past > 0) z &= ~std::uint64_t{0} >> (64 - lanes + past);
+    while (z != 0) {
+      positions[found++] = static_cast<std::uint8_t>(lanes * block + __builtin_ctzll(z));
+      if (found == degree) return found;
+      z &= z - 1;
+    }
+  }
+  return found;
+}
+
+// Points j = 32b + l < points in the lanes of block b. Term k holds Lambda_k alpha^(-kj); from one
+// block to the next it is multiplied by alpha^(-32k). Only nonzero coefficients have terms. chien
+// holds alpha^(-kl) at 32k + l; powerTable is the field's.
 template <class Ops>
 int FindLocatorRoots(const std::uint8_t* tables, const std::uint8_t* chien,
                      const std::uint8_t* powerTable, const std::uint8_t* lambda, int degree,
-                     std::uint8_t* positions) {
+                     int points, std::uint8_t* positions) {
   __m256i terms[255];
   std::uint8_t step[255];
   int count = 0;
@@ -105,23 +137,18 @@ int FindLocatorRoots(const std::uint8_t* tables, const std::uint8_t* chien,
     ++count;
   }
   const __m256i constant = _mm256_set1_epi8(static_cast<char>(lambda[0]));
-  int found = 0;
-  for (int block = 0; block < 8; ++block) {
+  const int blocks = (points + 31) / 32;
+  std::uint64_t zeros[8];
+  for (int block = 0; block < blocks; ++block) {
     __m256i sum = constant;
     for (int t = 0; t < count; ++t) {
       sum = _mm256_xor_si256(sum, terms[t]);
       terms[t] = Ops::Mul(Ops::Of(tables, step[t]), terms[t]);
     }
-    auto zeros = static_cast<std::uint32_t>(
+    zeros[block] = static_cast<std::uint32_t>(
         _mm256_movemask_epi8(_mm256_cmpeq_epi8(sum, _mm256_setzero_si256())));
-    if (block == 7) zeros &= 0x7FFFFFFFu;  // point 255 is point 0 again
-    while (zeros != 0) {
-      positions[found++] = static_cast<std::uint8_t>(32 * block + __builtin_ctz(zeros));
-      if (found == degree) return found;
-      zeros &= zeros - 1;
-    }
   }
-  return found;
+  return CollectRoots(zeros, 32, blocks, points, degree, positions);
 }
 
 }  // namespace

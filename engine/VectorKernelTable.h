@@ -21,14 +21,29 @@ struct VectorKernelTable {
   void (*addErrorSyndromes)(const std::uint8_t* tables, const std::uint8_t* columns, int width,
                             const std::uint8_t* positions, const std::uint8_t* values, int count,
                             std::uint8_t* s);
-  // The positions j = 0..254 with Lambda(alpha^-j) = 0, ascending, stopping at `degree` of them;
-  // chien holds alpha^(-kl) at 32k + l.
+  // The positions j = 0..points-1 (points <= 255) with Lambda(alpha^-j) = 0, ascending, stopping
+  // at `degree` of them; chien holds alpha^(-kl) at 32k + l.
   int (*findLocatorRoots)(const std::uint8_t* tables, const std::uint8_t* chien,
                           const std::uint8_t* powerTable, const std::uint8_t* lambda, int degree,
-                          std::uint8_t* positions);
+                          int points, std::uint8_t* positions);
+  // The kernels below multiply two rows byte by byte; a path without such a product leaves them
+  // null and the engine runs its portable stages. Rows here are 256 bytes.
+  // Berlekamp-Massey over syndromes[0..check) = S_1..S_check: writes the locator and its degree
+  // (-1 for 0) and returns the register length L.
+  int (*findLocator)(const std::uint8_t* syndromes, int check, std::uint8_t* locator, int* degree);
+  // evaluator[0..L) = S(x) Lambda(x) mod x^L; values[i] = evaluator(x[i]) / (derivative(x[i])
+  // scale[i]) for i < points, 0 where either is 0. derivative holds L coefficients.
+  void (*errorValues)(const std::uint8_t* syndromes, const std::uint8_t* locator, int L,
+                      const std::uint8_t* derivative, const std::uint8_t* x,
+                      const std::uint8_t* scale, int points, std::uint8_t* evaluator,
+                      std::uint8_t* values);
+  // Converts the plan's rows (`bytes` of them) to the form this path's row kernels read; null
+  // where they read the rows as built.
+  void (*prepareRows)(std::uint8_t* rows, int bytes);
 };
 
 extern const VectorKernelTable kAvx2Kernels;
 extern const VectorKernelTable kGfniKernels;
+extern const VectorKernelTable kAvx512Kernels;
 
 }  // namespace km::kernels

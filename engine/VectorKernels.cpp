@@ -11,12 +11,16 @@ bool Supports(KernelPath path) {
       return __builtin_cpu_supports("avx2");
     case KernelPath::kGfni:
       return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("gfni");
+    case KernelPath::kAvx512:
+      return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("gfni") &&
+             __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
+             __builtin_cpu_supports("avx512vl") && __builtin_cpu_supports("avx512vbmi");
   }
   return false;
 }
 
 KernelPath BestKernelPath() {
-  for (KernelPath path : {KernelPath::kGfni, KernelPath::kAvx2}) {
+  for (KernelPath path : {KernelPath::kAvx512, KernelPath::kGfni, KernelPath::kAvx2}) {
     if (Supports(path)) return path;
   }
   return KernelPath::kPortable;
@@ -28,6 +32,8 @@ const char* KernelPathName(KernelPath path) {
       return "AVX2";
     case KernelPath::kGfni:
       return "GFNI";
+    case KernelPath::kAvx512:
+      return "AVX512";
     case KernelPath::kPortable:
       break;
   }
@@ -40,6 +46,8 @@ const VectorKernelTable* VectorKernelsOf(KernelPath path) {
       return &kAvx2Kernels;
     case KernelPath::kGfni:
       return &kGfniKernels;
+    case KernelPath::kAvx512:
+      return &kAvx512Kernels;
     case KernelPath::kPortable:
       break;
   }
@@ -50,7 +58,7 @@ void BuildProductTables(KernelPath path, const ProductTable& product, ProductTab
   tables.fill(0);
   for (int c = 0; c < 256; ++c) {
     std::uint8_t* t = tables.data() + 32 * c;
-    if (path == KernelPath::kGfni) {
+    if (path == KernelPath::kGfni || path == KernelPath::kAvx512) {
       // Byte 7 - i of the matrix selects the input bits whose products by c have bit i set.
       for (int i = 0; i < 8; ++i) {
         std::uint8_t row = 0;
@@ -59,6 +67,9 @@ void BuildProductTables(KernelPath path, const ProductTable& product, ProductTab
         }
         t[7 - i] = row;
       }
+      // Four copies fill a vector, so that the affine instruction reads the matrix from memory.
+      for (int copy = 8; copy < 32; ++copy)
+        t[copy] = t[copy - 8];
     } else {
       for (int n = 0; n < 16; ++n) {
         t[n] = product[c][n];

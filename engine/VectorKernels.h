@@ -13,6 +13,7 @@ enum class KernelPath {
   kPortable,  // table lookups in plain C++: the reference every other path must match
   kAvx2,      // 256-bit byte shuffles
   kGfni,      // 256-bit affine transformations (GFNI with AVX2)
+  kAvx512,    // GFNI with AVX-512 (F, BW, VL, VBMI): 512-bit rows where they pay
 };
 
 // True when the processor (and the operating system) can run the path.
@@ -24,7 +25,8 @@ const char* KernelPathName(KernelPath path);
 const VectorKernelTable* VectorKernelsOf(KernelPath path);
 
 // The product-by-constant data of a vector path, 32 bytes a constant: nibble tables (c * n for
-// n = 0..15, then c * (n << 4)) or, for GFNI, the 8-byte bit matrix of the product by c.
+// n = 0..15, then c * (n << 4)) or, for the GFNI paths, the 8-byte bit matrix of the product by c
+// four times over.
 using ProductTables = std::array<std::uint8_t, 256 * 32>;
 void BuildProductTables(KernelPath path, const ProductTable& product, ProductTables& tables);
 

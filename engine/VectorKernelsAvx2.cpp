@@ -35,6 +35,9 @@ const VectorKernelTable kAvx2Kernels = {
     &bodies::Syndromes<NibbleShuffle>,
     &bodies::AddErrorSyndromes<NibbleShuffle>,
     &bodies::FindLocatorRoots<NibbleShuffle>,
+    nullptr,
+    nullptr,
+    nullptr,
 };
 
 }  // namespace km::kernels

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <memory>
 #include <numeric>
 
@@ -165,6 +166,24 @@ TEST_P(RandomTransmission, BeyondCapacityEveryOutcomeFollowsTheStatusTable) {
   EXPECT_GT(outcomes[204] + outcomes[205] + outcomes[206], 0);
 }
 
+// Short frames search their own positions first and the rest only when those fall short: the
+// locators whose roots lie partly or wholly past the frame must still give 205 and 206 as the
+// full search does.
+TEST_P(RandomTransmission, ShortFramesTellWrongRootCountsFromRootsOutside) {
+  SCOPED_TRACE("seed " + std::to_string(TestSeed()));
+  std::array<int, 256> outcomes{};
+  for (int round = 0; round < 1500; ++round) {
+    const int check = round % 2 ? 4 : 6;
+    const int n = std::array{check + 1, 15, 40}[round % 3];
+    const TFrameBytes sent = EncodeRandom(n - check, check, 1);
+    TFrameBytes frame = sent, errVec{};
+    Distort(frame, n, Uniform(check / 2 + 1, std::min(n, check + 2)));
+    ++outcomes[DecodeBoth(n, frame, check, errVec, 1)];
+  }
+  EXPECT_GT(outcomes[205], 0);
+  EXPECT_GT(outcomes[206], 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Paths, RandomTransmission, kAllKernelPaths, KernelPathName);
 
 }  // namespace
@@ -234,7 +253,8 @@ TEST_P(VectorPath, MatchesThePortablePathBitForBit) {
 
 INSTANTIATE_TEST_SUITE_P(Paths, VectorPath,
                          ::testing::Values(km::kernels::KernelPath::kAvx2,
-                                           km::kernels::KernelPath::kGfni),
+                                           km::kernels::KernelPath::kGfni,
+                                           km::kernels::KernelPath::kAvx512),
                          KernelPathName);
 
 }  // namespace

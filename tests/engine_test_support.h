@@ -80,7 +80,7 @@ class KernelPathTest : public ::testing::TestWithParam<km::kernels::KernelPath> 
 
 inline const auto kAllKernelPaths =
     ::testing::Values(km::kernels::KernelPath::kPortable, km::kernels::KernelPath::kAvx2,
-                      km::kernels::KernelPath::kGfni);
+                      km::kernels::KernelPath::kGfni, km::kernels::KernelPath::kAvx512);
 
 inline std::string KernelPathName(const ::testing::TestParamInfo<km::kernels::KernelPath>& info) {
   return km::kernels::KernelPathName(info.param);
