@@ -22,7 +22,7 @@ int DefaultWorkerCount() {
 }
 
 double TTrialSnapshot::FramesPerCpuSecond() const {
-  if (UserMicros < 1000000) return 0;
+  if (UserMicros == 0) return 0;
   return static_cast<double>(TimedFrames) / (static_cast<double>(UserMicros) / 1e6);
 }
 

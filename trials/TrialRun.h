@@ -44,8 +44,8 @@ struct TTrialSnapshot {
   std::uint64_t WallMicros = 0;  // since Start
   bool Finished = false;         // every worker has ended, by the last frame or by Stop
 
-  // Frames per second of processor time in user mode over all workers; 0 before a whole second
-  // of it has been used.
+  // Frames per second of processor time in user mode over all workers; 0 before the first tick of
+  // it. The clock ticks in milliseconds, so a figure from less than a second of it is rough.
   double FramesPerCpuSecond() const;
   // Frames per second of wall-clock time; 0 at the start.
   double FramesPerWallSecond() const;
