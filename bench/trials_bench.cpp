@@ -1,10 +1,13 @@
-// Throughput of the trial generator's frame loop, in frames per second of processor time, on one
-// core: the loop as the worker thread runs it, for a few typical parameter sets.
+// Throughput of the trial generator: the single-thread frame loop in frames per second of
+// processor time, for a few typical parameter sets, and the parallel run in frames per second of
+// wall-clock time with 1 and 2 workers, where 2 workers on 2 free cores should give 1.8 times
+// the frames of one.
 #include <benchmark/benchmark.h>
 
 #include <memory>
 
 #include "TrialLoop.h"
+#include "TrialRun.h"
 
 namespace {
 
@@ -35,7 +38,35 @@ void BM_TrialLoop(benchmark::State& state) {
   state.SetItemsProcessed(frames);
 }
 
+// Whole runs on the fastest kernels, timed by the wall clock: the figure a user waits for.
+void BM_TrialRun(benchmark::State& state) {
+  TTrialPlan plan;
+  plan.Params.TrialFrameLen = static_cast<int>(state.range(0));
+  plan.Params.TrialCapacity = static_cast<int>(state.range(1));
+  plan.Params.TrialMode = kFixedCount;
+  plan.Params.TrialDistortCount = static_cast<int>(state.range(2));
+  plan.Workers = static_cast<int>(state.range(3));
+  plan.Frames = static_cast<std::uint64_t>(state.range(4));
+  std::uint64_t frames = 0;
+  for (auto _ : state) {
+    ++plan.Seed;
+    TTrialRun run(plan);
+    run.Start();
+    run.Wait();
+    frames += run.Read().Counts.Frames;
+  }
+  state.SetItemsProcessed(static_cast<std::int64_t>(frames));
+}
+
 }  // namespace
+
+// (n, t, w, workers, frames per run)
+BENCHMARK(BM_TrialRun)
+    ->ArgNames({"n", "t", "w", "workers", "frames"})
+    ->ArgsProduct({{255}, {16}, {16}, {1, 2}, {200000}})
+    ->ArgsProduct({{15}, {2}, {2}, {1, 2}, {1000000}})
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 // (n, t, mode, w, kernels: 0 portable, 1 AVX2, 2 GFNI)
 BENCHMARK(BM_TrialLoop)

@@ -52,8 +52,9 @@ TTrialCounts FromWords(const TCountWords& words);
 
 // N words written by one thread and read whole by any other: the sequence number is odd while the
 // writer is between its stores, and a reader that sees it change reads again. Every word is an
-// atomic, so nothing is ever read half-written. On a cache line of its own, so that neighbouring
-// writers do not slow each other down.
+// atomic, so nothing is ever read half-written; release stores and acquire loads instead of
+// fences, which cost nothing more on x86 and which ThreadSanitizer understands. On a cache line of
+// its own, so that neighbouring writers do not slow each other down.
 template <std::size_t N>
 class alignas(64) TSeqlock {
  public:
@@ -63,9 +64,9 @@ class alignas(64) TSeqlock {
   void Publish(const TWords& words) {
     const std::uint32_t version = Version.load(std::memory_order_relaxed);
     Version.store(version + 1, std::memory_order_relaxed);
-    std::atomic_thread_fence(std::memory_order_release);
+    // Release on every word: a reader that sees one new word also sees the odd number before it.
     for (std::size_t i = 0; i < N; ++i)
-      Words[i].store(words[i], std::memory_order_relaxed);
+      Words[i].store(words[i], std::memory_order_release);
     Version.store(version + 2, std::memory_order_release);
   }
 
@@ -75,8 +76,7 @@ class alignas(64) TSeqlock {
       if (before % 2 == 0) {
         TWords words;
         for (std::size_t i = 0; i < N; ++i)
-          words[i] = Words[i].load(std::memory_order_relaxed);
-        std::atomic_thread_fence(std::memory_order_acquire);
+          words[i] = Words[i].load(std::memory_order_acquire);
         if (Version.load(std::memory_order_relaxed) == before) return words;
       }
       std::this_thread::yield();  // the writer is between its stores
