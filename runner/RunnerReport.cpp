@@ -30,6 +30,14 @@ constexpr TCounter kCounters[] = {
     {texts::kVerifyFailed, &TTrialCounts::VerifyFailed},
 };
 
+// printf into a string, for the table's and the progress line's formats.
+template <class... Args>
+std::string Printed(const char* format, Args... args) {
+  std::string text(std::snprintf(nullptr, 0, format, args...), '\0');
+  std::snprintf(text.data(), text.size() + 1, format, args...);
+  return text;
+}
+
 double Share(std::uint64_t count, std::uint64_t frames) {
   return frames > 0 ? static_cast<double>(count) / static_cast<double>(frames) : 0.0;
 }
@@ -104,10 +112,11 @@ void TReportWriter::Begin() {
       break;
     case TOutputFormat::Table: {
       const TTrialParameters& p = Heading.Params;
-      Out << "n = " << p.TrialFrameLen << ", t = " << p.TrialCapacity << ", mode " << p.TrialMode
-          << " (" << texts::kModeNames[p.TrialMode] << "), w = " << p.TrialDistortCount << ", seed "
-          << Heading.Seed << ", " << Heading.Frames << " frames, " << Heading.Threads
-          << " threads x " << Heading.Processes << " process(es)\n";
+      Out << Printed(texts::kTableHeading, p.TrialFrameLen, p.TrialCapacity, p.TrialMode,
+                     std::string(texts::kModeNames[p.TrialMode]).c_str(), p.TrialDistortCount,
+                     static_cast<unsigned long long>(Heading.Seed),
+                     static_cast<unsigned long long>(Heading.Frames), Heading.Threads,
+                     Heading.Processes);
       break;
     }
   }
@@ -138,26 +147,19 @@ void TReportWriter::Row(const TReportRow& row) {
 }
 
 void TReportWriter::TableRow(const TReportRow& row) {
-  char line[160];
-  Out << "\np = " << ShortestText(static_cast<double>(row.BitErrorProb)) << ": "
-      << row.Counts.Frames << " frames in " << ShortestText(std::round(row.WallSeconds * 100) / 100)
-      << " s, " << std::llround(row.FramesPerWallSecond) << ' ' << texts::kFramesPerWallSecond
-      << ", " << std::llround(row.FramesPerCpuSecond) << ' ' << texts::kFramesPerCpuSecond << '\n';
-  if (row.Partial) Out << texts::kPartial << '\n';
-  std::snprintf(line, sizeof line, "  %-28s %18s %14s\n", "", texts::kTableCountHeader.data(),
-                texts::kTableShareHeader.data());
-  Out << line;
+  const TTrialCounts& c = row.Counts;
+  Out << Printed(texts::kTableRowHeading,
+                 ShortestText(static_cast<double>(row.BitErrorProb)).c_str(),
+                 static_cast<unsigned long long>(c.Frames), row.WallSeconds,
+                 row.FramesPerWallSecond, row.FramesPerCpuSecond);
+  if (row.Partial) Out << texts::kTablePartial;
+  Out << Printed(texts::kTableColumnHeads, "", texts::kCountHead, texts::kShareHead);
   for (const TCounter& counter : kCounters) {
-    const std::uint64_t count = row.Counts.*counter.Member;
-    std::snprintf(line, sizeof line, "  %-28.*s %18llu %14.6g\n",
-                  static_cast<int>(counter.Name.label.size()), counter.Name.label.data(),
-                  static_cast<unsigned long long>(count), Share(count, row.Counts.Frames));
-    Out << line;
+    const std::uint64_t count = c.*counter.Member;
+    Out << Printed(texts::kTableCount, std::string(counter.Name.label).c_str(),
+                   static_cast<unsigned long long>(count), Share(count, c.Frames));
   }
-  std::snprintf(line, sizeof line, "  %-28.*s %18.6f\n",
-                static_cast<int>(texts::kTableAverage.size()), texts::kTableAverage.data(),
-                static_cast<double>(row.Counts.AvgDistorted()));
-  Out << line;
+  Out << Printed(texts::kTableAverage, texts::kAverageLabel, static_cast<double>(c.AvgDistorted()));
 }
 
 void TReportWriter::End() {
@@ -167,19 +169,13 @@ void TReportWriter::End() {
 
 std::string ProgressLine(int row, int rows, std::uint64_t done, std::uint64_t total,
                          double framesPerSecond) {
-  char line[200];
   const double share =
       total > 0 ? 100.0 * static_cast<double>(done) / static_cast<double>(total) : 0;
-  int length = std::snprintf(line, sizeof line, "p %d/%d: %llu of %llu frames (%.1f%%), %.0f %.*s",
-                             row, rows, static_cast<unsigned long long>(done),
-                             static_cast<unsigned long long>(total), share, framesPerSecond,
-                             static_cast<int>(texts::kFramesPerWallSecond.size()),
-                             texts::kFramesPerWallSecond.data());
+  std::string line = Printed(texts::kProgress, row, rows, static_cast<unsigned long long>(done),
+                             static_cast<unsigned long long>(total), share, framesPerSecond);
   if (framesPerSecond > 0 && done <= total) {
     const auto left = static_cast<long long>(static_cast<double>(total - done) / framesPerSecond);
-    std::snprintf(line + length, sizeof line - static_cast<std::size_t>(length),
-                  ", %lld:%02lld:%02lld %.*s", left / 3600, left / 60 % 60, left % 60,
-                  static_cast<int>(texts::kTimeLeft.size()), texts::kTimeLeft.data());
+    line += Printed(texts::kProgressLeft, left / 3600, left / 60 % 60, left % 60);
   }
   return line;
 }

@@ -73,12 +73,24 @@ inline constexpr std::string_view kShareSuffix = "_share";
 
 inline constexpr std::string_view kModeNames[] = {"", "exactly w", "uniform 0..w", "uniform w..n",
                                                   "binomial"};
-inline constexpr std::string_view kPartial = "PARTIAL: stopped before the end";
-inline constexpr std::string_view kTableCountHeader = "count";
-inline constexpr std::string_view kTableShareHeader = "share";
-inline constexpr std::string_view kTableAverage = "distorted bytes per frame";
-inline constexpr std::string_view kFramesPerWallSecond = "frames/s";
-inline constexpr std::string_view kFramesPerCpuSecond = "frames/s per CPU second";
-inline constexpr std::string_view kTimeLeft = "left";
+// printf formats of the table: the heading (n, t, mode, its name, w, seed, frames, threads,
+// processes), each row's first line (p, frames, seconds, frames per wall-clock and per processor
+// second), its column heads and lines (label, count, share), and the mean.
+inline constexpr char kTableHeading[] =
+    "n = %d, t = %d, mode %d (%s), w = %d, seed %llu, %llu frames, %d threads x %d process(es)\n";
+inline constexpr char kTableRowHeading[] =
+    "\np = %s: %llu frames in %.2f s, %.0f frames/s, %.0f frames/s per CPU second\n";
+inline constexpr char kTablePartial[] = "PARTIAL: stopped before the end\n";
+inline constexpr char kTableColumnHeads[] = "  %-28s %18s %14s\n";
+inline constexpr char kTableCount[] = "  %-28s %18llu %14.6g\n";
+inline constexpr char kTableAverage[] = "  %-28s %18.6f\n";
+inline constexpr char kCountHead[] = "count";
+inline constexpr char kShareHead[] = "share";
+inline constexpr char kAverageLabel[] = "distorted bytes per frame";
+
+// The progress line: row, rows, frames done, frames in all, share done in percent, frames per
+// second; then, once the speed is known, the time left in hours, minutes and seconds.
+inline constexpr char kProgress[] = "p %d/%d: %llu of %llu frames (%.1f%%), %.0f frames/s";
+inline constexpr char kProgressLeft[] = ", %lld:%02lld:%02lld left";
 
 }  // namespace km::runner::texts
