@@ -47,15 +47,21 @@ void BM_TrialRun(benchmark::State& state) {
   plan.Params.TrialDistortCount = static_cast<int>(state.range(2));
   plan.Workers = static_cast<int>(state.range(3));
   plan.Frames = static_cast<std::uint64_t>(state.range(4));
-  std::uint64_t frames = 0;
+  std::uint64_t frames = 0, timedFrames = 0, userMicros = 0;
   for (auto _ : state) {
     ++plan.Seed;
     TTrialRun run(plan);
     run.Start();
     run.Wait();
-    frames += run.Read().Counts.Frames;
+    const TTrialSnapshot end = run.Read();
+    frames += end.Counts.Frames;
+    timedFrames += end.TimedFrames;
+    userMicros += end.UserMicros;
   }
   state.SetItemsProcessed(static_cast<std::int64_t>(frames));
+  // Per second of the workers' own processor time: on a machine shared with other work, where the
+  // wall clock says little, it still shows whether a second worker costs the first one anything.
+  state.counters["per_cpu_second"] = static_cast<double>(timedFrames) / (userMicros * 1e-6);
 }
 
 }  // namespace
