@@ -2,9 +2,11 @@
 // identity while the workers count, and a stop that ends every worker between frames.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "FrameSpaceMath.h"
 #include "TrialRun.h"
@@ -43,6 +45,32 @@ TTrialSnapshot RunToEnd(const TTrialPlan& plan) {
   run.Start();
   run.Wait();
   return run.Read();
+}
+
+// A wide lock, so that a reader that did not check the sequence number would often take words of
+// two publications: every publication writes one value into every word.
+TEST(Seqlock, AReadingNeverMixesTwoPublications) {
+  TSeqlock<64> lock;
+  std::atomic<bool> done{false};
+  std::thread writer([&] {
+    for (std::uint64_t k = 1; k <= 1000000; ++k) {
+      TSeqlock<64>::TWords words;
+      words.fill(k);
+      lock.Publish(words);
+    }
+    done = true;
+  });
+  std::uint64_t mixed = 0, readings = 0, last = 0;
+  while (!done) {
+    const auto words = lock.Read();
+    mixed += std::count(words.begin(), words.end(), words[0]) != 64;
+    EXPECT_GE(words[0], last);
+    last = words[0];
+    ++readings;
+  }
+  writer.join();
+  EXPECT_EQ(mixed, 0u) << "of " << readings << " readings";
+  EXPECT_EQ(lock.Read()[63], 1000000u);
 }
 
 TEST(TrialRun, CountsDependOnTheSeedAloneNotOnWorkersOrProcesses) {
@@ -92,8 +120,9 @@ TEST(TrialRun, AnotherSeedGivesOtherCounts) {
   EXPECT_NE(RunToEnd(plan).Counts, first);
 }
 
-// Every reading taken while three workers count keeps the identities; with w = 3 beyond t = 2 every
-// verdict and cause turns up, and the distortion sum is 3 per frame of the same reading.
+// Every reading taken while three workers count keeps the identities, summed over the workers;
+// with w = 3 beyond t = 2 every verdict and cause turns up, and the distortion sum is 3 per frame
+// of the same reading.
 TEST(TrialRun, EveryReadingDuringARunKeepsEverySumIdentity) {
   TTrialPlan plan = Plan(15, 2, 1, 3, 1000000000);
   plan.Workers = 3;
