@@ -1,10 +1,13 @@
-// Throughput of the trial generator's frame loop, in frames per second of processor time, on one
-// core: the loop as the worker thread runs it, for a few typical parameter sets.
+// Throughput of the trial generator: the single-thread frame loop in frames per second of
+// processor time, for a few typical parameter sets, and the parallel run in frames per second of
+// wall-clock time with 1 and 2 workers, where 2 workers on 2 free cores should give 1.8 times
+// the frames of one.
 #include <benchmark/benchmark.h>
 
 #include <memory>
 
 #include "TrialLoop.h"
+#include "TrialRun.h"
 
 namespace {
 
@@ -35,7 +38,41 @@ void BM_TrialLoop(benchmark::State& state) {
   state.SetItemsProcessed(frames);
 }
 
+// Whole runs on the fastest kernels, timed by the wall clock: the figure a user waits for.
+void BM_TrialRun(benchmark::State& state) {
+  TTrialPlan plan;
+  plan.Params.TrialFrameLen = static_cast<int>(state.range(0));
+  plan.Params.TrialCapacity = static_cast<int>(state.range(1));
+  plan.Params.TrialMode = kFixedCount;
+  plan.Params.TrialDistortCount = static_cast<int>(state.range(2));
+  plan.Workers = static_cast<int>(state.range(3));
+  plan.Frames = static_cast<std::uint64_t>(state.range(4));
+  std::uint64_t frames = 0, timedFrames = 0, userMicros = 0;
+  for (auto _ : state) {
+    ++plan.Seed;
+    TTrialRun run(plan);
+    run.Start();
+    run.Wait();
+    const TTrialSnapshot end = run.Read();
+    frames += end.Counts.Frames;
+    timedFrames += end.TimedFrames;
+    userMicros += end.UserMicros;
+  }
+  state.SetItemsProcessed(static_cast<std::int64_t>(frames));
+  // Per second of the workers' own processor time: on a machine shared with other work, where the
+  // wall clock says little, it still shows whether a second worker costs the first one anything.
+  state.counters["per_cpu_second"] = static_cast<double>(timedFrames) / (userMicros * 1e-6);
+}
+
 }  // namespace
+
+// (n, t, w, workers, frames per run)
+BENCHMARK(BM_TrialRun)
+    ->ArgNames({"n", "t", "w", "workers", "frames"})
+    ->ArgsProduct({{255}, {16}, {16}, {1, 2}, {200000}})
+    ->ArgsProduct({{15}, {2}, {2}, {1, 2}, {1000000}})
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 // (n, t, mode, w, kernels: 0 portable, 1 AVX2, 2 GFNI)
 BENCHMARK(BM_TrialLoop)

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the Debian package of a build tree into a temporary directory and checks it: it holds the
-# program, the desktop entry and the three icons and nothing else, the packaged program answers
-# --version, the desktop entry is valid, and Depends names the Qt 6 widgets library.
+# program, the trial runner, the desktop entry and the three icons and nothing else, both packaged
+# programs answer --version, the desktop entry is valid, and Depends names the Qt 6 widgets library.
 # Usage: package_test.sh CPACK BUILD_DIR VERSION
 set -euo pipefail
 cpack=$1
@@ -26,6 +26,7 @@ deb=${debs[0]}
 
 wanted=(
   ./usr/bin/kestrum-mirolex
+  ./usr/bin/kestrum-mirolex-trials
   ./usr/share/applications/kestrum-mirolex.desktop
   ./usr/share/icons/hicolor/48x48/apps/kestrum-mirolex.png
   ./usr/share/icons/hicolor/128x128/apps/kestrum-mirolex.png
@@ -47,6 +48,8 @@ depends=$(dpkg-deb -f "$deb" Depends)
 dpkg-deb -x "$deb" "$work/root"
 answer=$("$work/root/usr/bin/kestrum-mirolex" --version) || fail "the packaged program failed"
 [ "$answer" = "kestrum-mirolex $version" ] || fail "the packaged program answers: $answer"
+answer=$("$work/root/usr/bin/kestrum-mirolex-trials" --version) || fail "the packaged runner failed"
+[ "$answer" = "kestrum-mirolex-trials $version" ] || fail "the packaged runner answers: $answer"
 
 # Each icon is a PNG of its folder's size: width and height are the big-endian words at bytes 16-23.
 for size in 48 128 256; do

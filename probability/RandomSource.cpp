@@ -78,3 +78,9 @@ void TRandomSource::Reseed(std::uint64_t seed) {
   for (auto& word : State)
     word = SplitMix64(seed);  // never all zero: SplitMix64 is a bijection
 }
+
+void TRandomSource::Reseed(std::uint64_t seed, std::uint64_t stream) {
+  // The stream goes through SplitMix64 before it meets the seed, so that neighbouring streams of
+  // one seed start far apart on the generator's orbit rather than one SplitMix64 step apart.
+  Reseed(seed ^ SplitMix64(stream));
+}

@@ -53,6 +53,9 @@ class TRandomSource {
   explicit TRandomSource(std::uint64_t seed);
 
   void Reseed(std::uint64_t seed);
+  // Stream `stream` of a seed: a state that depends only on the pair, so that the pieces of a run
+  // replay alike whichever thread or process draws them.
+  void Reseed(std::uint64_t seed, std::uint64_t stream);
 
   std::uint64_t Next64() {
     const std::uint64_t result = Rotl(State[1] * 5, 7) * 9;

@@ -115,6 +115,30 @@ TEST(OwnRandom, IntegersAreUnbiasedAndASeedReplays) {
   EXPECT_EQ(same, 0);
 }
 
+// The streams of one seed replay, differ from each other and from the seed's own generator; a
+// stream of a neighbouring seed differs too.
+TEST(OwnRandom, StreamsOfASeedReplayAndDiffer) {
+  const std::uint64_t seed = TestSeed();
+  const auto firstDraws = [](TRandomSource source) {
+    std::vector<std::uint64_t> draws(8);
+    for (auto& d : draws)
+      d = source.Next64();
+    return draws;
+  };
+  const auto stream = [&](std::uint64_t s, std::uint64_t index) {
+    TRandomSource source;
+    source.Reseed(s, index);
+    return firstDraws(source);
+  };
+  EXPECT_EQ(stream(seed, 5), stream(seed, 5));
+  std::vector<std::vector<std::uint64_t>> seen{firstDraws(TRandomSource(seed)),
+                                               stream(seed + 1, 0)};
+  for (std::uint64_t index : {0, 1, 2, 3, 1000, 1001})
+    seen.push_back(stream(seed, index));
+  std::sort(seen.begin(), seen.end());
+  EXPECT_EQ(std::adjacent_find(seen.begin(), seen.end()), seen.end()) << "seed " << seed;
+}
+
 // The own generator's reals use all 64 bits: some must fall between multiples of 2^-32, which
 // matters for byte error probabilities below 2^-32.
 TEST(OwnRandom, RealsUseTheFullSignificand) {

@@ -1,0 +1,45 @@
+// The trial runner's command line: its options read into a run's parameters, with the checks of
+// the statistics window's Start and one error line that names the option and its allowed values.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "TrialTypes.h"
+
+namespace km::runner {
+
+enum class TRunnerAction { Run, Help, Version, Error };
+enum class TOutputFormat { Table, Csv, Json };
+
+inline constexpr std::uint64_t kMaxFrames = 1000000000000000;  // 10^15
+inline constexpr int kMaxThreads = 1024;
+inline constexpr int kMaxSweepCount = 1000;
+
+struct TRunnerOptions {
+  // n, t, w and mode; p and q are set per row from BitErrorProbs, the frame count is Frames.
+  TTrialParameters Params;
+  std::vector<Real> BitErrorProbs;  // one output row each; {0} in modes 1 to 3 without --p
+  std::uint64_t Frames = 0;
+  std::optional<int> Threads;         // none: every core
+  std::optional<std::uint64_t> Seed;  // none: drawn from the clock
+  TOutputFormat Format = TOutputFormat::Table;
+};
+
+struct TRunnerCommand {
+  TRunnerAction Action = TRunnerAction::Run;
+  TRunnerOptions Options;  // Run
+  std::string Error;       // Error: one line, without a newline
+};
+
+// args: the arguments after the program name; "--name value" or "--name=value". A wrong
+// argument anywhere makes the whole line an error (the first one is named), so nothing runs;
+// otherwise the first of --help and --version decides.
+TRunnerCommand ParseRunnerCommand(const std::vector<std::string>& args);
+
+// COUNT values from FROM to TO, both included, evenly spaced in logarithm.
+std::vector<Real> LogSweep(Real from, Real to, int count);
+
+}  // namespace km::runner

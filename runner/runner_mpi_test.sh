@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Three MPI processes give exactly the counts of one process for the same seed, and only rank 0
+# prints. Usage: runner_mpi_test.sh BINARY MPIEXEC
+set -uo pipefail
+binary=$1
+mpiexec=$2
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+# Open MPI refuses root unless told; CI containers run as root.
+if [ "$(id -u)" -eq 0 ]; then
+  export OMPI_ALLOW_RUN_AS_ROOT=1 OMPI_ALLOW_RUN_AS_ROOT_CONFIRM=1
+fi
+
+args=(--n 31 --t 3 --mode 4 --sweep 0.02,0.04 --frames 300k --seed 4242 --threads 2 --format csv)
+"$binary" "${args[@]}" >"$work/single" || { echo "FAIL single process"; exit 1; }
+"$mpiexec" -n 3 --oversubscribe "$binary" "${args[@]}" >"$work/mpi" 2>"$work/err" ||
+  { echo "FAIL mpirun"; cat "$work/err"; exit 1; }
+
+# Every count and share (columns 1 to 28; threads and processes follow, then the times).
+if ! diff <(cut -d, -f1-28 "$work/single") <(cut -d, -f1-28 "$work/mpi"); then
+  echo "FAIL: 3 processes differ from 1"
+  exit 1
+fi
+if [ "$(wc -l <"$work/mpi")" -ne 3 ] || [ "$(tail -1 "$work/mpi" | cut -d, -f31)" != 3 ]; then
+  echo "FAIL: rank 0 alone should print a header and two rows of 3 processes"
+  cat "$work/mpi"
+  exit 1
+fi
+echo "3 MPI processes match one process"

@@ -1,0 +1,222 @@
+// The parallel trial run: counts that depend on the seed alone, readings that keep every sum
+// identity while the workers count, and a stop that ends every worker between frames.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "FrameSpaceMath.h"
+#include "TrialRun.h"
+
+namespace {
+
+constexpr std::uint64_t kSeed = 20261215;
+
+TTrialPlan Plan(int n, int t, int mode, int w, std::uint64_t frames, Real p = 0) {
+  TTrialPlan plan;
+  plan.Params.TrialFrameLen = n;
+  plan.Params.TrialCapacity = t;
+  plan.Params.TrialMode = mode;
+  plan.Params.TrialDistortCount = w;
+  plan.Params.TrialBitErrorProb = p;
+  plan.Frames = frames;
+  plan.Seed = kSeed;
+  plan.ChunkFrames = 1000;  // many chunks, the last one short
+  return plan;
+}
+
+// The identities every reading keeps; `w` > 0: every frame has exactly w distorted bytes.
+void ExpectWhole(const TTrialCounts& c, int w = 0) {
+  EXPECT_EQ(c.CleanRight + c.CorrectedRight + c.Uncorrectable + c.CorrectedWrong + c.CleanWrong,
+            c.Frames);
+  EXPECT_EQ(c.NoLocator + c.BadRootCount + c.RootsOutside + c.VerifyFailed, c.Uncorrectable);
+  EXPECT_LE(c.Distorted, c.Frames);
+  if (w > 0) {
+    EXPECT_EQ(c.DistortSum, static_cast<std::uint64_t>(w) * c.Frames);
+    EXPECT_EQ(c.Distorted, c.Frames);
+  }
+}
+
+TTrialSnapshot RunToEnd(const TTrialPlan& plan) {
+  TTrialRun run(plan);
+  run.Start();
+  run.Wait();
+  return run.Read();
+}
+
+// A wide lock, so that a reader that did not check the sequence number would often take words of
+// two publications: every publication writes one value into every word.
+TEST(Seqlock, AReadingNeverMixesTwoPublications) {
+  TSeqlock<64> lock;
+  std::atomic<bool> done{false};
+  std::thread writer([&] {
+    for (std::uint64_t k = 1; k <= 1000000; ++k) {
+      TSeqlock<64>::TWords words;
+      words.fill(k);
+      lock.Publish(words);
+    }
+    done = true;
+  });
+  std::uint64_t mixed = 0, readings = 0, last = 0;
+  while (!done) {
+    const auto words = lock.Read();
+    mixed += std::count(words.begin(), words.end(), words[0]) != 64;
+    EXPECT_GE(words[0], last);
+    last = words[0];
+    ++readings;
+  }
+  writer.join();
+  EXPECT_EQ(mixed, 0u) << "of " << readings << " readings";
+  EXPECT_EQ(lock.Read()[63], 1000000u);
+}
+
+TEST(TrialRun, CountsDependOnTheSeedAloneNotOnWorkersOrProcesses) {
+  const struct {
+    const char* name;
+    TTrialPlan plan;
+  } cases[] = {
+      {"n 15, t 2, uniform to 6", Plan(15, 2, 2, 6, 12345)},
+      {"n 15, t 2, binomial", Plan(15, 2, 4, 0, 12345, 0.05L)},
+      {"n 60, t 4, uniform from 50", Plan(60, 4, 3, 50, 3100)},
+      {"fewer frames than a chunk", Plan(7, 1, 1, 2, 300)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TTrialPlan plan = c.plan;
+    plan.Workers = 1;
+    const TTrialSnapshot single = RunToEnd(plan);
+    EXPECT_TRUE(single.Finished);
+    EXPECT_EQ(single.Counts.Frames, plan.Frames);
+    ExpectWhole(single.Counts);
+    for (int workers : {2, 5}) {
+      plan.Workers = workers;
+      EXPECT_EQ(RunToEnd(plan).Counts, single.Counts) << workers << " workers";
+    }
+    // Three processes of two workers each, summed as rank 0 sums them.
+    plan.Workers = 2;
+    plan.Processes = 3;
+    TTrialCounts sum;
+    std::uint64_t planned = 0;
+    for (plan.Process = 0; plan.Process < 3; ++plan.Process) {
+      TTrialRun run(plan);
+      planned += run.FramesOfThisProcess();
+      run.Start();
+      run.Wait();
+      EXPECT_EQ(run.Read().Counts.Frames, run.FramesOfThisProcess());
+      sum += run.Read().Counts;
+    }
+    EXPECT_EQ(planned, plan.Frames);
+    EXPECT_EQ(sum, single.Counts);
+  }
+}
+
+TEST(TrialRun, AnotherSeedGivesOtherCounts) {
+  TTrialPlan plan = Plan(15, 2, 4, 0, 5000, 0.05L);
+  const TTrialCounts first = RunToEnd(plan).Counts;
+  plan.Seed += 1;
+  EXPECT_NE(RunToEnd(plan).Counts, first);
+}
+
+// Every reading taken while three workers count keeps the identities, summed over the workers;
+// with w = 3 beyond t = 2 every verdict and cause turns up, and the distortion sum is 3 per frame
+// of the same reading.
+TEST(TrialRun, EveryReadingDuringARunKeepsEverySumIdentity) {
+  TTrialPlan plan = Plan(15, 2, 1, 3, 1000000000);
+  plan.Workers = 3;
+  TTrialRun run(plan);
+  run.Start();
+  std::uint64_t readings = 0, lastFrames = 0;
+  while (lastFrames < 60000) {
+    const TTrialSnapshot s = run.Read();
+    ExpectWhole(s.Counts, 3);
+    EXPECT_GE(s.Counts.Frames, lastFrames);
+    EXPECT_LE(s.TimedFrames, s.Counts.Frames);
+    EXPECT_EQ(s.Counts.AvgDistorted(), s.Counts.Frames > 0 ? 3 : 0);
+    lastFrames = s.Counts.Frames;
+    ++readings;
+    if (HasFailure()) break;
+  }
+  run.Stop();
+  run.Wait();
+  const TTrialSnapshot end = run.Read();
+  ExpectWhole(end.Counts, 3);
+  EXPECT_TRUE(end.Finished);
+  EXPECT_GT(end.Counts.CorrectedWrong, 0u);
+  EXPECT_GT(end.Counts.NoLocator + end.Counts.BadRootCount + end.Counts.RootsOutside, 0u);
+  EXPECT_GT(readings, 10u);
+}
+
+TEST(TrialRun, StopEndsEveryWorkerBetweenFrames) {
+  TTrialPlan plan = Plan(255, 16, 2, 40, 1000000000);
+  plan.Workers = 4;
+  TTrialRun run(plan);
+  run.Start();
+  while (run.Read().Counts.Frames < 2000)
+    std::this_thread::yield();
+  EXPECT_FALSE(run.Read().Finished);
+  run.Stop();
+  EXPECT_TRUE(run.WaitFor(std::chrono::seconds(30)));
+  const TTrialSnapshot end = run.Read();
+  EXPECT_TRUE(end.Finished);
+  ExpectWhole(end.Counts);
+  EXPECT_GE(end.Counts.Frames, 2000u);
+  EXPECT_LT(end.Counts.Frames, plan.Frames);
+  EXPECT_EQ(end.TimedFrames, end.Counts.Frames);  // each worker timed its last frame
+  EXPECT_GT(end.WallMicros, 0u);
+  EXPECT_EQ(run.Read().Counts, end.Counts) << "nothing counted after the end";
+}
+
+TEST(TrialRun, StopBeforeStartCountsNothing) {
+  TTrialRun run(Plan(15, 2, 1, 2, 100000));
+  run.Stop();
+  run.Start();
+  run.Wait();
+  EXPECT_EQ(run.Read().Counts, TTrialCounts{});
+  EXPECT_TRUE(run.Read().Finished);
+}
+
+TEST(TrialRun, ProcessSharesCoverTheFramesOnce) {
+  const struct {
+    std::uint64_t frames, chunk;
+    int processes;
+  } cases[] = {{10, 3, 1}, {10, 3, 2}, {10, 3, 4}, {10, 3, 7}, {9, 3, 2}, {1, 65536, 3}};
+  for (const auto& c : cases) {
+    TTrialPlan plan = Plan(7, 1, 1, 1, c.frames);
+    plan.ChunkFrames = c.chunk;
+    plan.Processes = c.processes;
+    std::uint64_t sum = 0;
+    for (plan.Process = 0; plan.Process < c.processes; ++plan.Process)
+      sum += TTrialRun(plan).FramesOfThisProcess();
+    EXPECT_EQ(sum, c.frames) << c.frames << " frames, chunks of " << c.chunk << ", " << c.processes
+                             << " processes";
+  }
+}
+
+// Short chunks put many streams into one run: their shares still agree with the exact
+// probabilities within five standard errors.
+TEST(TrialRun, ChunkStreamsAgreeWithTheProbabilityModel) {
+  constexpr int n = 15, t = 2;
+  constexpr Real p = 0.05L;
+  constexpr std::uint64_t kFrames = 100000;
+  TTrialPlan plan = Plan(n, t, 4, 0, kFrames, p);
+  plan.ChunkFrames = 256;
+  plan.Workers = 2;
+  const TTrialCounts c = RunToEnd(plan).Counts;
+  const Real q = ByteErrorProb(p);
+  auto model = std::make_unique<TFrameSpaceMath>();
+  const auto expectShare = [&](std::uint64_t count, Real probability, const char* what) {
+    const double share = static_cast<double>(count) / kFrames;
+    const double pr = static_cast<double>(probability);
+    const double se = std::sqrt(pr * (1 - pr) / kFrames) + 1.0 / kFrames;
+    EXPECT_NEAR(share, pr, 5 * se) << what;
+  };
+  expectShare(c.Uncorrectable + c.CorrectedWrong + c.CleanWrong,
+              model->BinomRangeProb(n, t + 1, n, q), "P(T > t)");
+  expectShare(c.CorrectedWrong, model->AdjacentProb(n, t, q), "adjacent correction");
+  EXPECT_NEAR(static_cast<double>(c.AvgDistorted()), n * static_cast<double>(q), 0.05);
+}
+
+}  // namespace

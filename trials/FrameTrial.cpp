@@ -1,0 +1,93 @@
+// One encoded, distorted and decoded frame of the trial generator.
+#include "FrameTrial.h"
+
+#include <algorithm>
+#include <cstring>
+#include <numeric>
+
+namespace {
+
+// k random information bytes, eight from each 64-bit draw.
+void FillRandomBytes(TRandomSource& random, int k, TInfoBlock& info) {
+  for (int i = 0; i < k; i += 8) {
+    const std::uint64_t word = random.Next64();
+    std::memcpy(info.data() + i, &word, static_cast<std::size_t>(std::min(8, k - i)));
+  }
+}
+
+TFrameOutcome Verdict(int status, bool asSent) {
+  switch (status) {
+    case TMLXENGINE::kCorrected:
+      return asSent ? TFrameOutcome::CorrectedRight : TFrameOutcome::CorrectedWrong;
+    case TMLXENGINE::kZeroSyndrome:
+      return asSent ? TFrameOutcome::CleanRight : TFrameOutcome::CleanWrong;
+    case TMLXENGINE::kNoLocator:
+      return TFrameOutcome::NoLocator;
+    case TMLXENGINE::kWrongRootCount:
+      return TFrameOutcome::BadRootCount;
+    case TMLXENGINE::kRootsOutsideFrame:
+      return TFrameOutcome::RootsOutside;
+    case TMLXENGINE::kVerificationFailed:
+      return TFrameOutcome::VerifyFailed;
+    default:
+      return TFrameOutcome::NotCounted;
+  }
+}
+
+}  // namespace
+
+TFrameTrial::TFrameTrial(const TTrialParameters& params, TMLXENGINE& engine)
+    : Params(params), Engine(engine) {}
+
+TFrameResult TFrameTrial::Next(TRandomSource& random, const TBinomRnd* binomial) {
+  const int n = Params.TrialFrameLen;
+  const int checkLen = 2 * Params.TrialCapacity;
+  FillRandomBytes(random, n - checkLen, Info);
+  if (Engine.Encode(n - checkLen, Info, checkLen, Sent, 1, Msg) == TMLXENGINE::kEncoded) {
+    std::copy_n(Sent.begin(), n, Channel.begin());
+  } else {
+    // No frame was built: both the sent and the channel frame are all zero, as if cleared.
+    std::fill_n(Sent.begin(), n, std::uint8_t{0});
+    std::fill_n(Channel.begin(), n, std::uint8_t{0});
+  }
+  const int d = DrawDistortCount(random, binomial);
+  if (d >= 1 && d <= n) Distort(random, d);
+
+  std::copy_n(Channel.begin(), n, Decoded.begin());
+  const int status = Engine.Decode(n, Decoded, checkLen, ErrVec, 1, Msg);
+  const bool decoded = status == TMLXENGINE::kCorrected || status == TMLXENGINE::kZeroSyndrome;
+  const bool asSent = decoded && std::equal(Decoded.begin(), Decoded.begin() + n, Sent.begin());
+  return {Verdict(status, asSent), d};
+}
+
+int TFrameTrial::DrawDistortCount(TRandomSource& random, const TBinomRnd* binomial) const {
+  const int n = Params.TrialFrameLen;
+  const int w = Params.TrialDistortCount;
+  switch (Params.TrialMode) {
+    case kFixedCount:
+      return w;
+    case kUniformToW:
+      return static_cast<int>(random.RandomInt(static_cast<std::uint32_t>(w + 1)));
+    case kUniformFromW:
+      return static_cast<int>(random.RandomInt(static_cast<std::uint32_t>(n - w + 1))) + w;
+    case kBinomialCount:
+      return binomial->RandomBinomial(n, Params.TrialByteErrorProb);
+    default:
+      return 0;
+  }
+}
+
+// XORs d distinct positions, drawn uniformly, with values 1..255; all positions are drawn before
+// the first value.
+void TFrameTrial::Distort(TRandomSource& random, int d) {
+  const int n = Params.TrialFrameLen;
+  std::iota(Pool.begin(), Pool.begin() + n, std::uint8_t{0});
+  for (int i = 0; i < d; ++i) {
+    const auto r = random.RandomInt(static_cast<std::uint32_t>(n - i));
+    std::swap(Pool[n - 1 - i], Pool[r]);
+  }
+  for (int i = 0; i < d; ++i) {
+    const auto v = static_cast<std::uint8_t>(random.RandomInt(255) + 1);
+    Channel[Pool[n - 1 - i]] ^= v;
+  }
+}

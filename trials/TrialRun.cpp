@@ -1,0 +1,159 @@
+// The workers of a parallel trial run, the chunks they take in turn and the readings of their
+// counts.
+#include "TrialRun.h"
+
+#include <algorithm>
+
+#include "BinomialRandom.h"
+#include "TrialSetup.h"
+
+namespace {
+
+std::int64_t SteadyNanos() {
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(
+             std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
+}  // namespace
+
+int DefaultWorkerCount() {
+  return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+}
+
+double TTrialSnapshot::FramesPerCpuSecond() const {
+  if (UserMicros == 0) return 0;
+  return static_cast<double>(TimedFrames) / (static_cast<double>(UserMicros) / 1e6);
+}
+
+double TTrialSnapshot::FramesPerWallSecond() const {
+  if (WallMicros == 0) return 0;
+  return static_cast<double>(Counts.Frames) / (static_cast<double>(WallMicros) / 1e6);
+}
+
+TTrialRun::TTrialRun(const TTrialPlan& plan)
+    : PlanCopy(plan),
+      ChunkCount((plan.Frames + plan.ChunkFrames - 1) / plan.ChunkFrames),
+      Cells(std::make_unique<TWorkerCell[]>(static_cast<std::size_t>(plan.Workers))) {
+  PlanCopy.Params.TrialByteErrorProb = ByteErrorProb(plan.Params.TrialBitErrorProb);
+}
+
+TTrialRun::~TTrialRun() {
+  Stop();
+  for (auto& thread : Threads)
+    if (thread.joinable()) thread.join();
+}
+
+std::uint64_t TTrialRun::FramesOfThisProcess() const {
+  const auto process = static_cast<std::uint64_t>(PlanCopy.Process);
+  const auto processes = static_cast<std::uint64_t>(PlanCopy.Processes);
+  if (ChunkCount <= process) return 0;
+  const std::uint64_t chunks = (ChunkCount - process + processes - 1) / processes;
+  std::uint64_t frames = chunks * PlanCopy.ChunkFrames;
+  if ((ChunkCount - 1) % processes == process)
+    frames -= ChunkCount * PlanCopy.ChunkFrames - PlanCopy.Frames;  // the last chunk is short
+  return frames;
+}
+
+void TTrialRun::Start() {
+  // The engines are made here, so that a failure reaches the caller before any thread runs.
+  for (int i = 0; i < PlanCopy.Workers; ++i)
+    Engines.push_back(std::make_unique<TMLXENGINE>());
+  StartNanos.store(SteadyNanos(), std::memory_order_relaxed);
+  Running = PlanCopy.Workers;
+  try {
+    for (int i = 0; i < PlanCopy.Workers; ++i)
+      Threads.emplace_back([this, i] { Work(Cells[static_cast<std::size_t>(i)]); });
+  } catch (...) {
+    Stop();
+    {
+      std::lock_guard lock(EndMutex);
+      Running -= PlanCopy.Workers - static_cast<int>(Threads.size());
+    }
+    for (auto& thread : Threads)
+      thread.join();
+    throw;
+  }
+}
+
+void TTrialRun::Work(TWorkerCell& cell) {
+  TMLXENGINE& engine = *Engines[static_cast<std::size_t>(&cell - Cells.get())];
+  TFrameTrial trial(PlanCopy.Params, engine);
+  TRandomSource random(PlanCopy.Seed);
+  const TBinomRnd binomial(random);
+  const TBinomRnd* binomialOfMode =
+      PlanCopy.Params.TrialMode == kBinomialCount ? &binomial : nullptr;
+  TTrialCounts counts;
+  TWorkerCell::TWords words{};
+  const auto publish = [&](bool timed) {
+    const TCountWords countWords = ToWords(counts);
+    std::copy(countWords.begin(), countWords.end(), words.begin());
+    if (timed) {
+      words[kTimedFramesWord] = counts.Frames;
+      words[kUserMicrosWord] = static_cast<std::uint64_t>(CurrentThreadUserMicros());
+    }
+    cell.Publish(words);
+  };
+  constexpr std::uint64_t kFramesPerTimeReading = 256;  // a reading costs a system call
+
+  const auto process = static_cast<std::uint64_t>(PlanCopy.Process);
+  const auto processes = static_cast<std::uint64_t>(PlanCopy.Processes);
+  for (;;) {
+    const std::uint64_t chunk =
+        process + NextChunk.fetch_add(1, std::memory_order_relaxed) * processes;
+    if (chunk >= ChunkCount || StopRequested()) break;
+    random.Reseed(PlanCopy.Seed, chunk);
+    const std::uint64_t first = chunk * PlanCopy.ChunkFrames;
+    const std::uint64_t frames = std::min(PlanCopy.ChunkFrames, PlanCopy.Frames - first);
+    for (std::uint64_t i = 0; i < frames && !StopRequested(); ++i) {
+      counts.Count(trial.Next(random, binomialOfMode));
+      publish(counts.Frames % kFramesPerTimeReading == 0);
+    }
+  }
+  publish(true);
+  WorkerEnded();
+}
+
+void TTrialRun::WorkerEnded() {
+  std::lock_guard lock(EndMutex);
+  if (--Running == 0) {
+    const std::int64_t nanos = SteadyNanos() - StartNanos.load(std::memory_order_relaxed);
+    EndMicros.store(nanos / 1000, std::memory_order_release);
+    Ended.notify_all();
+  }
+}
+
+bool TTrialRun::WaitFor(std::chrono::milliseconds time) {
+  std::unique_lock lock(EndMutex);
+  return Ended.wait_for(lock, time, [this] { return Running == 0; });
+}
+
+void TTrialRun::Wait() {
+  {
+    std::unique_lock lock(EndMutex);
+    Ended.wait(lock, [this] { return Running == 0; });
+  }
+  for (auto& thread : Threads)
+    if (thread.joinable()) thread.join();
+}
+
+TTrialSnapshot TTrialRun::Read() const {
+  TTrialSnapshot snapshot;
+  // Read before the cells: once it is set, every worker has published its last counts.
+  const std::int64_t endMicros = EndMicros.load(std::memory_order_acquire);
+  for (int i = 0; i < PlanCopy.Workers; ++i) {
+    const auto words = Cells[static_cast<std::size_t>(i)].Read();
+    TCountWords countWords{};
+    std::copy_n(words.begin(), countWords.size(), countWords.begin());
+    snapshot.Counts += FromWords(countWords);
+    snapshot.TimedFrames += words[kTimedFramesWord];
+    snapshot.UserMicros += words[kUserMicrosWord];
+  }
+  const std::int64_t start = StartNanos.load(std::memory_order_relaxed);
+  snapshot.Finished = endMicros >= 0;
+  if (snapshot.Finished)
+    snapshot.WallMicros = static_cast<std::uint64_t>(endMicros);
+  else if (start != 0)
+    snapshot.WallMicros = static_cast<std::uint64_t>((SteadyNanos() - start) / 1000);
+  return snapshot;
+}
