@@ -68,4 +68,28 @@ TEST(TrialSetup, ThreadUserTimeGrowsWithWork) {
   EXPECT_GE(CurrentThreadUserMicros() - before, 20000);
 }
 
+TEST(TrialSetup, SeedField) {
+  const struct {
+    std::string_view text;
+    bool valid;
+    std::optional<std::uint64_t> seed;
+  } cases[] = {
+      {"", true, std::nullopt},
+      {"   ", true, std::nullopt},  // nothing but blanks: a seed from the clock
+      {"0", true, 0},
+      {" 42\t", true, 42},
+      {"18446744073709551615", true, 18446744073709551615u},
+      {"18446744073709551616", false, std::nullopt},  // one past 2^64 - 1
+      {"-1", false, std::nullopt},
+      {"+1", false, std::nullopt},
+      {"12 34", false, std::nullopt},
+      {"0x10", false, std::nullopt},
+  };
+  for (const auto& c : cases) {
+    const TSeedText read = ReadSeed(c.text);
+    EXPECT_EQ(read.Valid, c.valid) << c.text;
+    EXPECT_EQ(read.Seed, c.seed) << c.text;
+  }
+}
+
 }  // namespace

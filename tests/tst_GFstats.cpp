@@ -6,6 +6,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
+#include <QSpinBox>
+#include <QThread>
 
 #include <cmath>
 #include <memory>
@@ -22,6 +24,8 @@ const QString kCapacity =
     QStringLiteral("Кратность исправляемых ошибок должна быть меньше половины размера кадра");
 const QString kDistortCount =
     QStringLiteral("Количество искажаемых байтов должно быть не больше размера кадра");
+const QString kSeed =
+    QStringLiteral("Зерно генератора должно быть целым числом от 0 до 18446744073709551615");
 const QString kProbRange =
     QStringLiteral("Вероятность искажения одного бита должна быть в диапазоне [0,1]");
 
@@ -39,7 +43,9 @@ struct TSetup {
   int w = 0;
   int mode = 1;
   QString p = QStringLiteral("0");
-  int framesPosition = 6;  // 1000 frames
+  int framesPosition = 6;    // 1000 frames
+  QString seed = QString();  // empty: from the clock
+  int workers = 0;           // 0: as the window opens
 };
 
 }  // namespace
@@ -69,13 +75,22 @@ class TestGFstats : public QObject {
     const QByteArray mode = "RadioButton" + QByteArray::number(setup.mode);
     control<QRadioButton>(mode.constData())->click();
     control<QLineEdit>("Edit1")->setText(setup.p);
+    control<QLineEdit>("SeedEdit")->setText(setup.seed);
+    if (setup.workers > 0) control<QSpinBox>("WorkerCount")->setValue(setup.workers);
+  }
+  // Every counter of a finished run, Edit2..Edit8 and Edit11..Edit14.
+  QStringList counters() const {
+    QStringList texts;
+    for (int k : {2, 3, 4, 5, 6, 7, 8, 11, 12, 13, 14})
+      texts << field(k);
+    return texts;
   }
   void start() { control<QPushButton>("Button1")->click(); }
   bool unlocked() const { return control<QPushButton>("Button1")->isEnabled(); }
   void verifyLocked(bool locked) {
     for (const char* name :
          {"Button1", "TrackBar1", "TrackBar2", "TrackBar3", "TrackBar4", "RadioButton1",
-          "RadioButton2", "RadioButton3", "RadioButton4", "Edit1"})
+          "RadioButton2", "RadioButton3", "RadioButton4", "Edit1", "WorkerCount", "SeedEdit"})
       QCOMPARE(control<QWidget>(name)->isEnabled(), !locked);
     QCOMPARE(control<QPushButton>("Button2")->isEnabled(), locked);
   }
@@ -93,7 +108,7 @@ class TestGFstats : public QObject {
   void cleanup() { form.reset(); }
 
   void opensIdleWithTheSmallestCode() {
-    QCOMPARE(form->size(), QSize(820, 560));
+    QCOMPARE(form->size(), QSize(820, 620));
     km::test::VerifyTextsFit(form.get());
     QCOMPARE(control<QLabel>("Label1")->text(), QStringLiteral("Размер кадра в байтах (n): 3"));
     QCOMPARE(control<QLabel>("Label2")->text(),
@@ -104,6 +119,9 @@ class TestGFstats : public QObject {
              QStringLiteral("Количество генерируемых кадров: 1000000"));
     QVERIFY(control<QRadioButton>("RadioButton1")->isChecked());
     QCOMPARE(control<QLineEdit>("Edit1")->text(), QStringLiteral("0"));
+    QCOMPARE(control<QLineEdit>("SeedEdit")->text(), QString());
+    QCOMPARE(control<QSpinBox>("WorkerCount")->value(), QThread::idealThreadCount());
+    QCOMPARE(control<QSpinBox>("WorkerCount")->maximum(), QThread::idealThreadCount());
     verifyLocked(false);
     for (int k = 2; k <= 14; ++k)
       QCOMPARE(field(k), QString());
@@ -177,6 +195,11 @@ class TestGFstats : public QObject {
     QTest::newRow("above one, binomial") << TSetup{15, 2, 0, 4, "1.5"} << kProbRange;
     QTest::newRow("negative, binomial") << TSetup{15, 2, 0, 4, "-0.1"} << kProbRange;
     QTest::newRow("empty, binomial") << TSetup{15, 2, 0, 4, ""} << kProbRange;
+    QTest::newRow("seed of letters") << TSetup{15, 2, 0, 1, "0", 6, "abc"} << kSeed;
+    QTest::newRow("seed past 2^64 - 1")
+        << TSetup{15, 2, 0, 1, "0", 6, "18446744073709551616"} << kSeed;
+    QTest::newRow("negative seed") << TSetup{15, 2, 0, 1, "0", 6, "-5"} << kSeed;
+    QTest::newRow("parameters before the seed") << TSetup{10, 5, 0, 1, "0", 6, "x"} << kCapacity;
   }
   void startRefusesBadParameters() {
     QFETCH(TSetup, setup);
@@ -272,6 +295,43 @@ class TestGFstats : public QObject {
     }
     QVERIFY(std::fabs(expectedFrames - 10000) < 0.5);
     QVERIFY(std::fabs(Number(control<QLineEdit>("Deviation8")->text())) <= 5);
+  }
+
+  // The counts of a run depend on its seed alone, not on the number of workers, and are those the
+  // command-line runner prints for the same seed and parameters:
+  //   kestrum-mirolex-trials --n 15 --t 2 --mode 2 --w 4 --frames 10000 --seed 12345
+  void aSeedRepeatsTheRunOnAnyNumberOfWorkers_data() {
+    QTest::addColumn<int>("workers");
+    QTest::newRow("1 worker") << 1;
+    QTest::newRow("every core") << QThread::idealThreadCount();
+  }
+  void aSeedRepeatsTheRunOnAnyNumberOfWorkers() {
+    QFETCH(int, workers);
+    setUp({15, 2, 4, 2, QStringLiteral("0"), 5, QStringLiteral(" 12345 "), workers});
+    start();
+    QTRY_VERIFY_WITH_TIMEOUT(unlocked(), 10000);
+    QCOMPARE(counters(), (QStringList{"2007", "4006", "3987", "0", "0", "10000", "7993", "35",
+                                      "2006", "1946", "0"}));
+    QCOMPARE(field(10), QStringLiteral("2,005"));
+    QCOMPARE(control<QLabel>("RunSeed")->text(), QStringLiteral("зерно испытаний: 12345"));
+    QVERIFY(control<QLineEdit>("WallSpeed")->text().toLongLong() > 0);
+  }
+
+  // An empty field draws the seed from the clock and shows it; typed in, it repeats the run.
+  void theSeedDrawnFromTheClockRepeatsTheRun() {
+    setUp({31, 3, 5, 3, QStringLiteral("0"), 5});
+    start();
+    QTRY_VERIFY_WITH_TIMEOUT(unlocked(), 10000);
+    const QStringList first = counters();
+    const QString shown = control<QLabel>("RunSeed")->text();
+    QVERIFY(shown.startsWith(QStringLiteral("зерно испытаний: ")));
+    QCOMPARE(control<QLineEdit>("SeedEdit")->text(), QString());
+    control<QLineEdit>("SeedEdit")->setText(shown.section(u' ', -1));
+    control<QSpinBox>("WorkerCount")->setValue(1);
+    start();
+    QTRY_VERIFY_WITH_TIMEOUT(unlocked(), 10000);
+    QCOMPARE(counters(), first);
+    QCOMPARE(control<QLabel>("RunSeed")->text(), shown);
   }
 
   void stopEndsARunOfABillionFramesWithItsFinalStatistics() {

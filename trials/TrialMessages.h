@@ -19,5 +19,7 @@ inline constexpr std::string_view kEngineCreationFailed =
 inline constexpr std::string_view kBinomialCreationFailed =
     "Ошибка создания биномиального распределения для генератора.";
 inline constexpr std::string_view kGeneratorStartFailed = "Ошибка создания и запуска генератора.";
+inline constexpr std::string_view kSeedNotNumber =
+    "Зерно генератора должно быть целым числом от 0 до 18446744073709551615";
 
 }  // namespace km::trial_messages

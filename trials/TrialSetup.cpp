@@ -3,11 +3,22 @@
 
 #include <sys/resource.h>
 
+#include <charconv>
 #include <cmath>
 
 #include "TrialMessages.h"
 
 namespace msg = km::trial_messages;
+
+TSeedText ReadSeed(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(" \t");
+  if (first == std::string_view::npos) return {true, std::nullopt};
+  text = text.substr(first, text.find_last_not_of(" \t") + 1 - first);
+  std::uint64_t seed = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seed);
+  if (error != std::errc() || end != text.data() + text.size()) return {};
+  return {true, seed};
+}
 
 std::string_view CheckTrialParameters(const TTrialParameters& params) {
   const int n = params.TrialFrameLen;

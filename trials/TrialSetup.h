@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include "TrialTypes.h"
@@ -10,6 +11,14 @@
 // The message of the first check that the parameters fail, in the order the window makes them,
 // or an empty view when a run may start. p is looked at only in the binomial mode.
 std::string_view CheckTrialParameters(const TTrialParameters& params);
+
+// The seed field of the window: blanks around decimal digits of a 64-bit unsigned number. Empty
+// for a text that holds nothing else than blanks, which asks for a seed from the clock.
+struct TSeedText {
+  bool Valid = false;
+  std::optional<std::uint64_t> Seed;
+};
+TSeedText ReadSeed(std::string_view text);
 
 // 10^(9 - position) frames for the slider positions 0..6.
 std::int32_t FrameCountForPosition(int position);

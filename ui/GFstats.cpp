@@ -9,6 +9,7 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QSlider>
+#include <QSpinBox>
 #include <QThread>
 #include <QVBoxLayout>
 
@@ -20,8 +21,8 @@
 #include "RSEngine.h"
 #include "StatusBar.h"
 #include "ToolWindow.h"
-#include "TrialLoop.h"
 #include "TrialMessages.h"
+#include "TrialRun.h"
 #include "TrialSetup.h"
 #include "TrialTheory.h"
 #include "UiTexts.h"
@@ -32,30 +33,16 @@ using namespace km::texts;
 using namespace km::ui;
 namespace msg = km::trial_messages;
 
-// The worker of one run. Its engine and, in the binomial mode, its binomial source are created by
-// the window before the start and used only by the body; every random number of the run comes
-// from its own generator, seeded from the clock. It reads its own copy of the parameters.
+// The body of one run: it waits for the run's workers, which the window starts and stops, so that
+// the window learns of the run's end through the thread's finished signal.
 class TGeneratorThread : public QThread {
  public:
-  TGeneratorThread(const TTrialParameters& params, TTrialStatistics& stats)
-      : FParams(params), FStats(stats) {}
+  explicit TGeneratorThread(const TTrialPlan& plan) : FRun(plan) {}
 
-  std::atomic<bool> FStop{false};
-  bool FAborted = false;  // the run's objects could not be created: the run does nothing
-  std::unique_ptr<TMLXENGINE> FEngine;
-  TRandomSource FSource;
-  std::unique_ptr<TBinomRnd> FRandom;
+  TTrialRun FRun;
 
  protected:
-  void run() override { Execute(); }
-
- private:
-  void Execute() {
-    if (!FAborted) RunTrials(FParams, FStop, FStats, *FEngine, FSource, FRandom.get());
-  }
-
-  const TTrialParameters FParams;
-  TTrialStatistics& FStats;
+  void run() override { FRun.Wait(); }
 };
 
 // The exact model of one run's code and distortion mode. Only the window's thread touches the
@@ -103,16 +90,17 @@ struct TStatisticField {
 // them; the mean distortion has an expectation but no share.
 struct TTheoryRow {
   int edit;
-  const std::atomic<std::int32_t> TTrialStatistics::*counter;
+  std::uint64_t TTrialCounts::*counter;
   Real TOutcomeShares::*share;
 };
 const TTheoryRow kTheoryRows[] = {
-    {2, &TTrialStatistics::CntCleanRight, &TOutcomeShares::CleanRight},
-    {3, &TTrialStatistics::CntCorrectedRight, &TOutcomeShares::CorrectedRight},
-    {4, &TTrialStatistics::CntUncorrectable, &TOutcomeShares::Uncorrectable},
-    {5, &TTrialStatistics::CntCorrectedWrong, &TOutcomeShares::CorrectedWrong},
-    {6, &TTrialStatistics::CntCleanWrong, &TOutcomeShares::CleanWrong},
-    {8, &TTrialStatistics::CntDistorted, &TOutcomeShares::Distorted}};
+    {2, &TTrialCounts::CleanRight, &TOutcomeShares::CleanRight},
+    {3, &TTrialCounts::CorrectedRight, &TOutcomeShares::CorrectedRight},
+    {4, &TTrialCounts::Uncorrectable, &TOutcomeShares::Uncorrectable},
+    {5, &TTrialCounts::CorrectedWrong, &TOutcomeShares::CorrectedWrong},
+    {6, &TTrialCounts::CleanWrong, &TOutcomeShares::CleanWrong},
+    {8, &TTrialCounts::Distorted, &TOutcomeShares::Distorted}};
+constexpr int kSpeedEdit = 9;
 constexpr int kMeanDistortEdit = 10;
 constexpr int kExpectedWidth = 84;
 constexpr int kDeviationWidth = 56;
@@ -122,6 +110,17 @@ const QColor kMarkedColor(255, 150, 150);
 bool HasDeviation(int edit) {
   return std::any_of(std::begin(kTheoryRows), std::end(kTheoryRows),
                      [edit](const TTheoryRow& row) { return row.edit == edit; });
+}
+
+// A counter's field with its caption on one row of `column`; the row, for fields between them.
+QHBoxLayout* AddStatisticRow(QVBoxLayout* column, QLineEdit* edit, QLabel* label) {
+  auto* row = new QHBoxLayout;
+  edit->setFixedWidth(76);
+  label->setWordWrap(true);
+  row->addWidget(edit, 0, Qt::AlignVCenter);
+  row->addWidget(label, 1);
+  column->addLayout(row);
+  return row;
 }
 
 QLabel* MakeHeader(QWidget* box, const QString& text, int width) {
@@ -144,7 +143,7 @@ const TStatisticField kStatisticFields[13] = {
 
 TForm9::TForm9(QWidget* parent) : QWidget(parent, kToolWindowFlags) {
   // Wider than the counters alone need: the model's two columns stand beside them.
-  SetupToolWindow(this, "Form9", kForm9Caption, 820, 560);
+  SetupToolWindow(this, "Form9", kForm9Caption, 820, 620);
   QVBoxLayout* column = MakeWindowColumn(this);
   buildInputs(AddGroupBox(column, "GroupBox1", kTrialGeneratorGroup));
   buildStatistics(AddGroupBox(column, "GroupBox2", kDecoderStatsGroup), 2, 6, true);
@@ -180,7 +179,7 @@ TForm9::TForm9(QWidget* parent) : QWidget(parent, kToolWindowFlags) {
 TForm9::~TForm9() {
   StopTheory();
   if (GeneratorThread) {
-    GeneratorThread->FStop = true;
+    GeneratorThread->FRun.Stop();
     GeneratorThread->wait();
   }
 }
@@ -213,6 +212,16 @@ void TForm9::buildInputs(QWidget* box) {
   Button2 = MakeButton(box, QStringLiteral("Button2"), kStopButton);
   sliders->addWidget(Button1, 1, 2);
   sliders->addWidget(Button2, 3, 2);
+  // The number of workers beside Start, above it.
+  auto* workers = new QHBoxLayout;
+  workers->addWidget(MakeLabel(box, QStringLiteral("WorkerCountLabel"), kWorkerCountLabel,
+                               Qt::AlignRight | Qt::AlignVCenter));
+  WorkerCount = new QSpinBox(box);
+  WorkerCount->setObjectName(QStringLiteral("WorkerCount"));
+  WorkerCount->setToolTip(kWorkerCountHint);
+  WorkerCount->setRange(1, DefaultWorkerCount());
+  workers->addWidget(WorkerCount);
+  sliders->addLayout(workers, 0, 2);
   for (int col = 0; col < 2; ++col) {
     sliders->setColumnMinimumWidth(col, columnWidths[col]);
     sliders->setColumnStretch(col, 1);
@@ -230,6 +239,17 @@ void TForm9::buildInputs(QWidget* box) {
   binomial->addWidget(Modes[3], 1);
   binomial->addWidget(Edit1, 0, Qt::AlignBottom);
   column->addLayout(binomial);
+
+  auto* seed = new QHBoxLayout;
+  seed->addWidget(
+      MakeLabel(box, QStringLiteral("SeedLabel"), kSeedLabel, Qt::AlignLeft | Qt::AlignVCenter));
+  SeedEdit = MakeEdit(box, QStringLiteral("SeedEdit"), kSeedHint, 24);
+  SeedEdit->setFixedWidth(170);
+  seed->addWidget(SeedEdit);
+  RunSeed = MakeLabel(box, QStringLiteral("RunSeed"), QString(), Qt::AlignLeft | Qt::AlignVCenter);
+  RunSeed->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  seed->addWidget(RunSeed, 1);
+  column->addLayout(seed);
 }
 
 void TForm9::buildStatistics(QWidget* box, int first, int last, bool withTheory) {
@@ -245,37 +265,40 @@ void TForm9::buildStatistics(QWidget* box, int first, int last, bool withTheory)
   }
   for (int k = first; k <= last; ++k) {
     const TStatisticField& field = kStatisticFields[k - 2];
-    auto* row = new QHBoxLayout;
     QLineEdit* edit =
         MakeReadOnlyEdit(box, QStringLiteral("Edit%1").arg(k), QString(), field.color);
-    edit->setFixedWidth(76);
     QLabel* label = MakeLabel(box, QStringLiteral("Label%1").arg(k + 3), field.caption,
                               Qt::AlignLeft | Qt::AlignVCenter);
-    label->setWordWrap(true);
-    row->addWidget(edit, 0, Qt::AlignVCenter);
-    if (withTheory) {
-      // Rows the model says nothing about keep the columns' room, so that captions line up.
-      TTheoryFields& theory = Theory[k - 2];
-      if (HasDeviation(k) || k == kMeanDistortEdit) {
-        theory.Expected =
-            MakeReadOnlyEdit(box, QStringLiteral("Expected%1").arg(k), kExpectedHint, kTheoryColor);
-        theory.Expected->setFixedWidth(kExpectedWidth);
-        row->addWidget(theory.Expected, 0, Qt::AlignVCenter);
-      } else {
-        row->addSpacing(kExpectedWidth);
-      }
-      if (HasDeviation(k)) {
-        theory.Deviation = MakeReadOnlyEdit(box, QStringLiteral("Deviation%1").arg(k),
-                                            kDeviationHint, kTheoryColor);
-        theory.Deviation->setFixedWidth(kDeviationWidth);
-        row->addWidget(theory.Deviation, 0, Qt::AlignVCenter);
-      } else {
-        row->addSpacing(kDeviationWidth);
-      }
-    }
-    row->addWidget(label, 1);
-    column->addLayout(row);
+    QHBoxLayout* row = AddStatisticRow(column, edit, label);
     Fields[k - 2] = edit;
+    if (!withTheory) continue;
+    // Rows the model says nothing about keep the columns' room, so that captions line up.
+    TTheoryFields& theory = Theory[k - 2];
+    if (HasDeviation(k) || k == kMeanDistortEdit) {
+      theory.Expected =
+          MakeReadOnlyEdit(box, QStringLiteral("Expected%1").arg(k), kExpectedHint, kTheoryColor);
+      theory.Expected->setFixedWidth(kExpectedWidth);
+      row->insertWidget(1, theory.Expected, 0, Qt::AlignVCenter);
+    } else {
+      row->insertSpacing(1, kExpectedWidth);
+    }
+    if (HasDeviation(k)) {
+      theory.Deviation =
+          MakeReadOnlyEdit(box, QStringLiteral("Deviation%1").arg(k), kDeviationHint, kTheoryColor);
+      theory.Deviation->setFixedWidth(kDeviationWidth);
+      row->insertWidget(2, theory.Deviation, 0, Qt::AlignVCenter);
+    } else {
+      row->insertSpacing(2, kDeviationWidth);
+    }
+    // The speed over the wall clock goes under the speed over processor time.
+    if (k == kSpeedEdit) {
+      WallSpeed = MakeReadOnlyEdit(box, QStringLiteral("WallSpeed"), QString(), field.color);
+      QLabel* wallLabel = MakeLabel(box, QStringLiteral("WallSpeedLabel"), kWallSpeedLabel,
+                                    Qt::AlignLeft | Qt::AlignVCenter);
+      QHBoxLayout* wallRow = AddStatisticRow(column, WallSpeed, wallLabel);
+      wallRow->insertSpacing(1, kExpectedWidth);
+      wallRow->insertSpacing(2, kDeviationWidth);
+    }
   }
 }
 
@@ -294,6 +317,8 @@ void TForm9::FormCreate() {
   Edit1->setText(QStringLiteral("0"));
   Params.TrialBitErrorProb = 0;
   Params.TrialByteErrorProb = 0;
+  WorkerCount->setValue(DefaultWorkerCount());
+  SeedEdit->clear();
   UnlockControls();
   StatusBar1->clearPanels();
 }
@@ -339,60 +364,61 @@ void TForm9::Edit1Change() {
 }
 
 void TForm9::Button1Click() {
-  const std::string_view refusal = CheckTrialParameters(Params);
+  std::string_view refusal = CheckTrialParameters(Params);
+  const TSeedText seed = ReadSeed(SeedEdit->text().toStdString());
+  if (refusal.empty() && !seed.Valid) refusal = msg::kSeedNotNumber;
   StatusBar1->setPanelText(0, FromCore(refusal));
   if (!refusal.empty()) return;
   Params.TrialByteErrorProb = ByteErrorProb(Params.TrialBitErrorProb);
-  bool started = false;
-  try {
-    StartGenerator();
-    GeneratorThread->start();
-    // A thread the system could not create neither runs nor finishes, and never reports back.
-    started = GeneratorThread->isRunning() || GeneratorThread->isFinished();
-  } catch (const std::bad_alloc&) {
-  }
-  if (started) {
-    if (!GeneratorThread->FAborted) StartTheory();
+  TTrialPlan plan;
+  plan.Params = Params;
+  plan.Frames = static_cast<std::uint64_t>(Params.TrialFrameCount);
+  plan.Seed = seed.Seed ? *seed.Seed : km::ClockSeed();
+  plan.Workers = WorkerCount->value();
+  const std::string_view failure = StartGenerator(plan);
+  if (failure.empty()) {
+    RunSeed->setText(kRunSeedCaption + QString::number(plan.Seed));
+    StartTheory();
     return;
   }
-  RefreshTimer.stop();
   GeneratorThread.reset();
   UnlockControls();
-  StatusBar1->setPanelText(0, FromCore(msg::kGeneratorStartFailed));
+  StatusBar1->setPanelText(0, FromCore(failure));
 }
 
-// The run's preparation, on this thread: the worker, the locked inputs, the codec engine, the
-// binomial source of mode 4, zeroed statistics and the refresh timer.
-void TForm9::StartGenerator() {
-  GeneratorThread = std::make_unique<TGeneratorThread>(Params, Stats);
+// The run's start, on this thread: the locked inputs, the workers with their codec engines, the
+// thread that waits for them and the refresh timer. The message of what failed, or an empty view.
+std::string_view TForm9::StartGenerator(const TTrialPlan& plan) {
+  try {
+    GeneratorThread = std::make_unique<TGeneratorThread>(plan);
+  } catch (const std::bad_alloc&) {
+    return msg::kGeneratorStartFailed;
+  }
   connect(GeneratorThread.get(), &QThread::finished, this, &TForm9::ThreadDone,
           Qt::QueuedConnection);
   LockControls();
-  TGeneratorThread& generator = *GeneratorThread;
   try {
-    generator.FEngine = std::make_unique<TMLXENGINE>();
-    if (Params.TrialMode == kBinomialCount) {
-      try {
-        generator.FRandom = std::make_unique<TBinomRnd>(generator.FSource);
-      } catch (const std::bad_alloc&) {
-        generator.FAborted = true;
-        StatusBar1->setPanelText(0, FromCore(msg::kBinomialCreationFailed));
-      }
-    }
+    GeneratorThread->FRun.Start();
   } catch (const std::bad_alloc&) {
-    generator.FAborted = true;
-    StatusBar1->setPanelText(0, FromCore(msg::kEngineCreationFailed));
+    return msg::kEngineCreationFailed;
+  } catch (const std::system_error&) {
+    return msg::kGeneratorStartFailed;
   }
-  if (generator.FAborted) return;
-  // Zeroed here as well as by the worker, so that no refresh shows the last run's figures.
-  Stats.Reset();
+  GeneratorThread->start();
+  // A thread the system could not create neither runs nor finishes, and never reports back: the
+  // workers are then stopped and joined with the run.
+  if (!GeneratorThread->isRunning() && !GeneratorThread->isFinished())
+    return msg::kGeneratorStartFailed;
+  Shown = {};
+  Speed = 0;
   RefreshTimer.start();
+  return {};
 }
 
 void TForm9::ThreadDone() {
   RefreshTimer.stop();
   GeneratorThread->wait();  // the body has returned; the thread is on its way out
-  if (!GeneratorThread->FAborted) ShowStatistics();
+  ShowStatistics();
   UnlockControls();
   GeneratorThread.reset();
 }
@@ -441,7 +467,7 @@ void TForm9::StopTheory() {
 }
 
 void TForm9::Button2Click() {
-  if (IsGeneratorRunning()) GeneratorThread->FStop = true;
+  if (IsGeneratorRunning()) GeneratorThread->FRun.Stop();
 }
 
 bool TForm9::IsGeneratorRunning() const {
@@ -455,6 +481,8 @@ void TForm9::LockControls() {
   for (QWidget* input : Modes)
     input->setEnabled(false);
   Edit1->setEnabled(false);
+  WorkerCount->setEnabled(false);
+  SeedEdit->setEnabled(false);
   Button2->setEnabled(true);
 }
 
@@ -465,6 +493,8 @@ void TForm9::UnlockControls() {
   for (QWidget* input : Modes)
     input->setEnabled(true);
   Edit1->setEnabled(true);
+  WorkerCount->setEnabled(true);
+  SeedEdit->setEnabled(true);
   Button2->setEnabled(false);
 }
 
@@ -472,14 +502,22 @@ void TForm9::UnlockControls() {
 // has ended, so that the final values are shown.
 void TForm9::ShowStatistics() {
   if (!GeneratorThread) return;
-  const std::pair<int, const std::atomic<std::int32_t>*> counters[] = {
-      {2, &Stats.CntCleanRight},     {3, &Stats.CntCorrectedRight}, {4, &Stats.CntUncorrectable},
-      {5, &Stats.CntCorrectedWrong}, {6, &Stats.CntCleanWrong},     {7, &Stats.CntFrames},
-      {8, &Stats.CntDistorted},      {9, &Stats.FramesPerSecond},   {11, &Stats.CntNoLocator},
-      {12, &Stats.CntBadRootCount},  {13, &Stats.CntRootsOutside},  {14, &Stats.CntVerifyFailed}};
-  for (const auto& [edit, counter] : counters)
-    Fields[edit - 2]->setText(QString::number(counter->load()));
-  Fields[10 - 2]->setText(AverageText(Stats.AvgDistortCount()));
+  // One reading for every field, so that the counts add up in every refresh.
+  Shown = GeneratorThread->FRun.Read();
+  const TTrialCounts& counts = Shown.Counts;
+  Speed = FramesPerSecondFor(static_cast<std::int32_t>(Shown.TimedFrames),
+                             static_cast<std::int64_t>(Shown.UserMicros), Speed);
+  const std::pair<int, std::uint64_t> values[] = {
+      {2, counts.CleanRight},    {3, counts.CorrectedRight},
+      {4, counts.Uncorrectable}, {5, counts.CorrectedWrong},
+      {6, counts.CleanWrong},    {7, counts.Frames},
+      {8, counts.Distorted},     {9, static_cast<std::uint64_t>(Speed)},
+      {11, counts.NoLocator},    {12, counts.BadRootCount},
+      {13, counts.RootsOutside}, {14, counts.VerifyFailed}};
+  for (const auto& [edit, value] : values)
+    Fields[edit - 2]->setText(QString::number(value));
+  Fields[10 - 2]->setText(AverageText(counts.AvgDistorted()));
+  WallSpeed->setText(QString::number(std::llround(Shown.FramesPerWallSecond())));
   ShowTheory();
 }
 
@@ -488,10 +526,10 @@ void TForm9::ShowStatistics() {
 void TForm9::ShowTheory() {
   if (!Shares) return;
   const char separator = QLocale().decimalPoint().at(0).toLatin1();
-  const std::int64_t frames = Stats.CntFrames.load();
+  const auto frames = static_cast<std::int64_t>(Shown.Counts.Frames);
   for (const TTheoryRow& row : kTheoryRows) {
-    const TCounterExpectation e =
-        CompareCounter((Stats.*row.counter).load(), frames, (*Shares).*row.share);
+    const TCounterExpectation e = CompareCounter(
+        static_cast<std::int64_t>(Shown.Counts.*row.counter), frames, (*Shares).*row.share);
     const TTheoryFields& theory = Theory[row.edit - 2];
     theory.Expected->setText(QString::fromStdString(ExpectedCountText(e.Expected, separator)));
     theory.Deviation->setText(QString::fromStdString(DeviationText(e.Deviation, separator)));

@@ -1,5 +1,6 @@
-// TForm9: the statistics window of the trial generator. It sets the trial parameters, starts the
-// worker TGeneratorThread and refreshes the thirteen statistics every 20 ms while it runs. Beside
+// TForm9: the statistics window of the trial generator. It sets the trial parameters, starts a run
+// on as many workers as asked (TGeneratorThread waits for them) and refreshes the thirteen
+// statistics every 20 ms while it runs, from one reading of all workers at a time. Beside
 // the outcome counters it shows what the exact model expects of them, computed for each run by a
 // second worker, TTheoryThread, that the run never waits for.
 #pragma once
@@ -10,15 +11,17 @@
 #include <array>
 #include <memory>
 #include <optional>
+#include <string_view>
 
 #include "OutcomeModel.h"
-#include "TrialTypes.h"
+#include "TrialRun.h"
 
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QSlider;
+class QSpinBox;
 class TGeneratorThread;
 class TStatusBar;
 class TTheoryThread;
@@ -48,7 +51,7 @@ class TForm9 : public QWidget {
   void Edit1Change();
   void Button1Click();
   void Button2Click();
-  void StartGenerator();
+  std::string_view StartGenerator(const TTrialPlan& plan);
   void ThreadDone();
   void StartTheory();
   void TheoryDone();
@@ -60,7 +63,8 @@ class TForm9 : public QWidget {
   void ShowTheory();
 
   TTrialParameters Params;
-  TTrialStatistics Stats;
+  TTrialSnapshot Shown;    // the latest reading of the run, kept after its end
+  std::int32_t Speed = 0;  // frames per second of the workers' processor time, as shown
   std::unique_ptr<TGeneratorThread> GeneratorThread;  // stored from Start to ThreadDone
   QTimer RefreshTimer;
   std::unique_ptr<TTheoryThread> TheoryThread;  // the model of the latest run, while it computes
@@ -79,6 +83,10 @@ class TForm9 : public QWidget {
   std::array<QLineEdit*, 13> Fields{};   // Edit2..Edit14
   std::array<TTheoryFields, 13> Theory{};
   QLineEdit* Edit1 = nullptr;
+  QSpinBox* WorkerCount = nullptr;
+  QLineEdit* SeedEdit = nullptr;
+  QLabel* RunSeed = nullptr;
+  QLineEdit* WallSpeed = nullptr;
   QPushButton* Button1 = nullptr;
   QPushButton* Button2 = nullptr;
   TStatusBar* StatusBar1 = nullptr;

@@ -232,6 +232,18 @@ inline const QString kDeviationMarkedHint = QStringLiteral(
     "бывает");
 inline const QString kTheoryPending = QStringLiteral("расчет…");
 
+// Statistics window: the run on many workers and its seed
+inline const QString kWorkerCountLabel = QStringLiteral("Потоков:");
+inline const QString kWorkerCountHint =
+    QStringLiteral("Количество рабочих потоков генератора: от 1 до числа ядер процессора");
+inline const QString kSeedLabel = QStringLiteral("Зерно генератора:");
+inline const QString kSeedHint = QStringLiteral(
+    "Начальное значение генератора случайных чисел. С тем же зерном и теми же параметрами "
+    "испытания дают те же счетчики при любом числе потоков; пустое поле - зерно от часов");
+inline const QString kRunSeedCaption = QStringLiteral("зерно испытаний: ");
+inline const QString kWallSpeedLabel =
+    QStringLiteral("Средняя скорость обработки кадров (за секунду реального времени):");
+
 // Main window's close query
 inline const QString kProbWorkerRunning =
     QStringLiteral("Работает поток расчета вероятностей искажений!");
