@@ -7,6 +7,7 @@
 #include <ostream>
 
 #include "RunnerTexts.h"
+#include "TrialTheory.h"
 
 namespace km::runner {
 namespace {
@@ -14,20 +15,21 @@ namespace {
 struct TCounter {
   texts::TCounterName Name;
   std::uint64_t TTrialCounts::*Member;
+  Real TOutcomeShares::*Expected;  // null where the model has no share of its own
 };
 
 // Every counter after the frame count, in the order of the columns and of the table.
 constexpr TCounter kCounters[] = {
-    {texts::kDistorted, &TTrialCounts::Distorted},
-    {texts::kCleanRight, &TTrialCounts::CleanRight},
-    {texts::kCorrectedRight, &TTrialCounts::CorrectedRight},
-    {texts::kUncorrectable, &TTrialCounts::Uncorrectable},
-    {texts::kCorrectedWrong, &TTrialCounts::CorrectedWrong},
-    {texts::kCleanWrong, &TTrialCounts::CleanWrong},
-    {texts::kNoLocator, &TTrialCounts::NoLocator},
-    {texts::kBadRootCount, &TTrialCounts::BadRootCount},
-    {texts::kRootsOutside, &TTrialCounts::RootsOutside},
-    {texts::kVerifyFailed, &TTrialCounts::VerifyFailed},
+    {texts::kDistorted, &TTrialCounts::Distorted, &TOutcomeShares::Distorted},
+    {texts::kCleanRight, &TTrialCounts::CleanRight, &TOutcomeShares::CleanRight},
+    {texts::kCorrectedRight, &TTrialCounts::CorrectedRight, &TOutcomeShares::CorrectedRight},
+    {texts::kUncorrectable, &TTrialCounts::Uncorrectable, &TOutcomeShares::Uncorrectable},
+    {texts::kCorrectedWrong, &TTrialCounts::CorrectedWrong, &TOutcomeShares::CorrectedWrong},
+    {texts::kCleanWrong, &TTrialCounts::CleanWrong, &TOutcomeShares::CleanWrong},
+    {texts::kNoLocator, &TTrialCounts::NoLocator, nullptr},
+    {texts::kBadRootCount, &TTrialCounts::BadRootCount, nullptr},
+    {texts::kRootsOutside, &TTrialCounts::RootsOutside, nullptr},
+    {texts::kVerifyFailed, &TTrialCounts::VerifyFailed, nullptr},
 };
 
 // printf into a string, for the table's and the progress line's formats.
@@ -45,6 +47,12 @@ double Share(std::uint64_t count, std::uint64_t frames) {
 template <class T>
 std::string Integer(T value) {
   return std::to_string(value);
+}
+
+TCounterExpectation Expectation(const TReportRow& row, const TCounter& counter) {
+  return CompareCounter(static_cast<std::int64_t>(row.Counts.*counter.Member),
+                        static_cast<std::int64_t>(row.Counts.Frames),
+                        (*row.Expected).*counter.Expected);
 }
 
 std::vector<TReportColumn> BuildColumns() {
@@ -80,6 +88,23 @@ std::vector<TReportColumn> BuildColumns() {
       {"frames_per_wall_second", [](H, R r) { return ShortestText(r.FramesPerWallSecond); }});
   columns.push_back(
       {"frames_per_cpu_second", [](H, R r) { return ShortestText(r.FramesPerCpuSecond); }});
+  for (const TCounter& counter : kCounters) {
+    if (counter.Expected == nullptr) continue;
+    const std::string name(counter.Name.column);
+    columns.push_back({name + std::string(texts::kExpectedSuffix), [counter](H, R r) {
+                         if (!r.Expected) return std::string(texts::kNoValueText);
+                         return ShortestText((*r.Expected).*counter.Expected);
+                       }});
+    columns.push_back({name + std::string(texts::kDeviationSuffix), [counter](H, R r) {
+                         if (!r.Expected) return std::string(texts::kNoValueText);
+                         return ShortestText(
+                             static_cast<double>(Expectation(r, counter).Deviation));
+                       }});
+  }
+  columns.push_back({std::string(texts::kAvgExpectedColumn), [](H, R r) {
+                       if (!r.Expected) return std::string(texts::kNoValueText);
+                       return ShortestText(r.Expected->MeanDistorted);
+                     }});
   return columns;
 }
 
@@ -91,6 +116,12 @@ const std::vector<TReportColumn>& ReportColumns() {
 }
 
 std::string ShortestText(double value) {
+  char buffer[64];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+  return {buffer, result.ptr};
+}
+
+std::string ShortestText(Real value) {
   char buffer[64];
   const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
   return {buffer, result.ptr};
@@ -153,13 +184,29 @@ void TReportWriter::TableRow(const TReportRow& row) {
                  static_cast<unsigned long long>(c.Frames), row.WallSeconds,
                  row.FramesPerWallSecond, row.FramesPerCpuSecond);
   if (row.Partial) Out << texts::kTablePartial;
-  Out << Printed(texts::kTableColumnHeads, "", texts::kCountHead, texts::kShareHead);
+  Out << Printed(texts::kTableColumnHeads, "", texts::kCountHead, texts::kShareHead,
+                 row.Expected ? texts::kExpectedHead : "",
+                 row.Expected ? texts::kDeviationHead : "");
   for (const TCounter& counter : kCounters) {
     const std::uint64_t count = c.*counter.Member;
-    Out << Printed(texts::kTableCount, std::string(counter.Name.label).c_str(),
-                   static_cast<unsigned long long>(count), Share(count, c.Frames));
+    const std::string label(counter.Name.label);
+    if (row.Expected && counter.Expected != nullptr) {
+      Out << Printed(texts::kTableCountExpected, label.c_str(),
+                     static_cast<unsigned long long>(count), Share(count, c.Frames),
+                     (*row.Expected).*counter.Expected,
+                     static_cast<double>(Expectation(row, counter).Deviation));
+    } else {
+      Out << Printed(texts::kTableCount, label.c_str(), static_cast<unsigned long long>(count),
+                     Share(count, c.Frames));
+    }
   }
-  Out << Printed(texts::kTableAverage, texts::kAverageLabel, static_cast<double>(c.AvgDistorted()));
+  if (row.Expected) {
+    Out << Printed(texts::kTableAverageExpected, texts::kAverageLabel,
+                   static_cast<double>(c.AvgDistorted()), "", row.Expected->MeanDistorted);
+  } else {
+    Out << Printed(texts::kTableAverage, texts::kAverageLabel,
+                   static_cast<double>(c.AvgDistorted()));
+  }
 }
 
 void TReportWriter::End() {

@@ -5,10 +5,12 @@
 #include <cstdint>
 #include <functional>
 #include <iosfwd>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "OutcomeModel.h"
 #include "RunnerOptions.h"
 #include "TrialCounts.h"
 
@@ -30,6 +32,9 @@ struct TReportRow {
   double WallSeconds = 0;
   double FramesPerWallSecond = 0;
   double FramesPerCpuSecond = 0;
+  // The exact model's shares for the row's code and channel; without them the expectation
+  // columns read null and the table leaves them out.
+  std::optional<TOutcomeShares> Expected;
 };
 
 // One column of CSV and one key of JSON, with its text for a row: a number, or true or false.
@@ -58,6 +63,8 @@ class TReportWriter {
 
 // The shortest text that reads back as the same double, with a point: 0.01, 1e-07, 19.5.
 std::string ShortestText(double value);
+// The same for the extended real, whose expected shares go far below a double: 1.2e-468.
+std::string ShortestText(Real value);
 
 // The progress line: row (1-based) of rows, frames done of the row's total, the share done, the
 // speed and the time left; no newline.

@@ -70,22 +70,33 @@ inline constexpr TCounterName kBadRootCount{"bad_root_count", "  wrong root coun
 inline constexpr TCounterName kRootsOutside{"roots_outside", "  roots outside the frame"};
 inline constexpr TCounterName kVerifyFailed{"verify_failed", "  verification failed"};
 inline constexpr std::string_view kShareSuffix = "_share";
+// The exact model beside a counter: its expected share, and the counter's deviation from the
+// expected count in standard errors.
+inline constexpr std::string_view kExpectedSuffix = "_expected_share";
+inline constexpr std::string_view kDeviationSuffix = "_deviation";
+inline constexpr std::string_view kAvgExpectedColumn = "avg_distorted_expected";
+inline constexpr std::string_view kNoValueText = "null";
 
 inline constexpr std::string_view kModeNames[] = {"", "exactly w", "uniform 0..w", "uniform w..n",
                                                   "binomial"};
 // printf formats of the table: the heading (n, t, mode, its name, w, seed, frames, threads,
 // processes), each row's first line (p, frames, seconds, frames per wall-clock and per processor
-// second), its column heads and lines (label, count, share), and the mean.
+// second), its column heads and lines (label, count, share, and where the model has one, the
+// expected share and the deviation in standard errors), and the mean (with the expected one).
 inline constexpr char kTableHeading[] =
     "n = %d, t = %d, mode %d (%s), w = %d, seed %llu, %llu frames, %d threads x %d process(es)\n";
 inline constexpr char kTableRowHeading[] =
     "\np = %s: %llu frames in %.2f s, %.0f frames/s, %.0f frames/s per CPU second\n";
 inline constexpr char kTablePartial[] = "PARTIAL: stopped before the end\n";
-inline constexpr char kTableColumnHeads[] = "  %-28s %18s %14s\n";
+inline constexpr char kTableColumnHeads[] = "  %-28s %18s %14s %14s %10s\n";
 inline constexpr char kTableCount[] = "  %-28s %18llu %14.6g\n";
+inline constexpr char kTableCountExpected[] = "  %-28s %18llu %14.6g %14.6Lg %+10.2f\n";
 inline constexpr char kTableAverage[] = "  %-28s %18.6f\n";
+inline constexpr char kTableAverageExpected[] = "  %-28s %18.6f %14s %14.6Lf\n";
 inline constexpr char kCountHead[] = "count";
 inline constexpr char kShareHead[] = "share";
+inline constexpr char kExpectedHead[] = "expected";
+inline constexpr char kDeviationHead[] = "deviation";
 inline constexpr char kAverageLabel[] = "distorted bytes per frame";
 
 // The progress line: row, rows, frames done, frames in all, share done in percent, frames per

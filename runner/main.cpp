@@ -8,6 +8,7 @@
 #include <iostream>
 #include <system_error>
 
+#include "BinomialRandom.h"
 #include "ProcessGroup.h"
 #include "RandomSource.h"
 #include "RunnerOptions.h"
@@ -108,12 +109,21 @@ int RunAll(const TRunnerOptions& options, const TProcessGroup& group) {
   TRunHeading heading{options.Params, plan.Seed, plan.Frames, plan.Workers, plan.Processes};
   TReportWriter writer(options.Format, heading, std::cout);
   TProgress progress(printing && isatty(STDERR_FILENO));
+  // The exact model of the code, for the expectations beside the counts: milliseconds even for
+  // t = 127, and only the printing process needs it.
+  TOutcomeModel model;
+  const bool modelled =
+      printing && model.Prepare(plan.Params.TrialFrameLen, plan.Params.TrialCapacity);
   if (printing) writer.Begin();
   const int rows = static_cast<int>(options.BitErrorProbs.size());
   bool partial = false;
   for (int row = 0; row < rows && !partial; ++row) {
     plan.Params.TrialBitErrorProb = options.BitErrorProbs[static_cast<std::size_t>(row)];
-    const TReportRow result = RunRow(plan, group, row + 1, rows, progress);
+    TReportRow result = RunRow(plan, group, row + 1, rows, progress);
+    if (modelled) {
+      result.Expected = model.ForMode(plan.Params.TrialMode, plan.Params.TrialDistortCount,
+                                      ByteErrorProb(plan.Params.TrialBitErrorProb));
+    }
     if (printing) writer.Row(result);
     partial = result.Partial;  // the same on every process: it comes from the sums
   }

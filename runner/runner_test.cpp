@@ -2,6 +2,7 @@
 // asks for, which option an error names, the checks the statistics window makes, and the columns.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -200,13 +201,26 @@ const TRunHeading kHeading{[] {
                            }(),
                            42, 8, 2, 1};
 
-std::string Written(TOutputFormat format) {
+std::string Written(TOutputFormat format, const TReportRow& row = SampleRow()) {
   std::ostringstream out;
   TReportWriter writer(format, kHeading, out);
   writer.Begin();
-  writer.Row(SampleRow());
+  writer.Row(row);
   writer.End();
   return out.str();
+}
+
+// The value of one CSV column in the single row of `csv`.
+std::string CsvValue(const std::string& csv, const std::string& column) {
+  std::istringstream lines(csv);
+  std::string header, values;
+  std::getline(lines, header);
+  std::getline(lines, values);
+  std::istringstream names(header), cells(values);
+  std::string name, cell;
+  while (std::getline(names, name, ',') && std::getline(cells, cell, ','))
+    if (name == column) return cell;
+  return "missing";
 }
 
 TEST(RunnerReport, CsvBeginsWithTheFixedColumnsAndGivesEveryCounter) {
@@ -236,6 +250,34 @@ TEST(RunnerReport, JsonAndTableCarryTheSameFigures) {
   EXPECT_NE(table.find("PARTIAL"), std::string::npos);
   EXPECT_NE(table.find("2.500000"), std::string::npos);
   EXPECT_NE(table.find("0.375"), std::string::npos);
+}
+
+// With the model's shares a row carries, beside each count it predicts, the expected share (in
+// full, far below a double) and the deviation in standard errors; without them, null.
+TEST(RunnerReport, ExpectationsStandBesideThePredictedCounts) {
+  TReportRow row = SampleRow();
+  EXPECT_EQ(CsvValue(Written(TOutputFormat::Csv, row), "clean_wrong_expected_share"), "null");
+  row.Expected = TOutcomeShares{.CleanRight = 0.25L,
+                                .CorrectedRight = 0.5L,
+                                .Uncorrectable = 0.25L,
+                                .CorrectedWrong = 0,
+                                .CleanWrong = 1e-468L,
+                                .Distorted = 0.75L,
+                                .MeanDistorted = 2.25L};
+  const std::string csv = Written(TOutputFormat::Csv, row);
+  EXPECT_EQ(CsvValue(csv, "clean_wrong_expected_share"), "1e-468");
+  EXPECT_EQ(CsvValue(csv, "distorted_expected_share"), "0.75");
+  EXPECT_EQ(CsvValue(csv, "distorted_deviation"), "0");  // 6 of 8 frames, as expected
+  // 3 of 8 against 4 expected: -1 / sqrt(8 * 0.5 * 0.5).
+  EXPECT_NEAR(std::stod(CsvValue(csv, "corrected_right_deviation")), -1 / std::sqrt(2.0), 1e-15);
+  EXPECT_EQ(CsvValue(csv, "corrected_wrong_deviation"), "inf");  // one where none can be
+  EXPECT_EQ(CsvValue(csv, "avg_distorted_expected"), "2.25");
+  EXPECT_EQ(CsvValue(csv, "no_locator_expected_share"), "missing");
+
+  const std::string table = Written(TOutputFormat::Table, row);
+  EXPECT_NE(table.find("expected"), std::string::npos) << table;
+  EXPECT_NE(table.find("1e-468"), std::string::npos) << table;
+  EXPECT_NE(table.find("-0.71"), std::string::npos) << table;
 }
 
 TEST(RunnerReport, ProgressLineShowsShareSpeedAndTimeLeft) {
