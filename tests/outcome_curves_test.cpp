@@ -175,18 +175,16 @@ TEST(CurveCsv, RefusesWhatItDidNotWrite) {
 
 class CurveSimulationTest : public ::testing::Test {
  protected:
-  std::unique_ptr<TMLXENGINE> engine = std::make_unique<TMLXENGINE>();
-  TRandomSource random{20261215};
   TCurveSimulation simulation;
 };
 
 // Every simulated share lies within 5 standard errors of its curve (the seed is fixed).
 TEST_F(CurveSimulationTest, PointsAgreeWithTheirCurves) {
-  const TCurveSimulationSetup setup{15, 2, 40000};
+  const TCurveSimulationSetup setup{15, 2, 40000, 20261215, 2};
   const std::vector<Real> ps = {0.01L, 0.04L, 0.1L};
   std::vector<TSimulatedCounts> points;
   const std::atomic<bool> stop{false};
-  EXPECT_EQ(simulation.Run(setup, ps, stop, *engine, random,
+  EXPECT_EQ(simulation.Run(setup, ps, stop,
                            [&points](const TSimulatedCounts& c) { points.push_back(c); }),
             3);
   EXPECT_EQ(simulation.FramesDone(), 3 * 40000);
@@ -209,16 +207,37 @@ TEST_F(CurveSimulationTest, PointsAgreeWithTheirCurves) {
   }
 }
 
+// A setup's points depend on its seed, not on the number of workers.
+TEST_F(CurveSimulationTest, ASeedRepeatsThePointsOnAnyNumberOfWorkers) {
+  const std::vector<Real> ps = {0.02L, 0.05L};
+  std::vector<TSimulatedCounts> runs[2];
+  const std::atomic<bool> stop{false};
+  for (int workers : {1, 3}) {
+    TCurveSimulation one;
+    one.Run({15, 2, 3000, 77, workers}, ps, stop,
+            [&](const TSimulatedCounts& c) { runs[workers / 3].push_back(c); });
+  }
+  ASSERT_EQ(runs[0].size(), 2u);
+  ASSERT_EQ(runs[1].size(), 2u);
+  for (std::size_t i = 0; i < 2; ++i) {
+    EXPECT_EQ(runs[0][i].CleanRight, runs[1][i].CleanRight);
+    EXPECT_EQ(runs[0][i].CorrectedRight, runs[1][i].CorrectedRight);
+    EXPECT_EQ(runs[0][i].Uncorrectable, runs[1][i].Uncorrectable);
+    EXPECT_EQ(runs[0][i].CorrectedWrong, runs[1][i].CorrectedWrong);
+  }
+  // Two points of one setup are two different samples.
+  EXPECT_NE(runs[0][0].CorrectedRight, runs[0][1].CorrectedRight);
+}
+
 // Stopped from another thread in its first point, a long run hands on nothing; the progress read
 // meanwhile never goes back.
 TEST_F(CurveSimulationTest, StopsBetweenFramesAndReportsProgress) {
-  const TCurveSimulationSetup setup{255, 16, 100000000};
+  const TCurveSimulationSetup setup{255, 16, 100000000, 1, 2};
   const std::vector<Real> ps = {0.01L, 0.02L};
   std::atomic<bool> stop{false};
   int handedOn = -1;
-  std::thread worker([&] {
-    handedOn = simulation.Run(setup, ps, stop, *engine, random, [](const TSimulatedCounts&) {});
-  });
+  std::thread worker(
+      [&] { handedOn = simulation.Run(setup, ps, stop, [](const TSimulatedCounts&) {}); });
   std::int64_t last = 0;
   while (last < 200) {
     const std::int64_t now = simulation.FramesDone();

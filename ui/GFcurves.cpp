@@ -37,8 +37,10 @@
 #include "MessageBoxes.h"
 #include "NumberText.h"
 #include "OutcomeModel.h"
+#include "RandomSource.h"
 #include "StatusBar.h"
 #include "ToolWindow.h"
+#include "TrialRun.h"
 #include "TrialSetup.h"
 #include "UiTexts.h"
 #include "Widgets.h"
@@ -200,20 +202,18 @@ class TCurvesThread : public QThread {
   const std::vector<Real> FGrid;
 };
 
-// Runs the trial loop at each chosen p in turn; every point finished is handed to the window's
-// thread as it comes.
+// Runs the trials at each chosen p in turn, on every core; every point finished is handed to the
+// window's thread as it comes.
 class TSimulationThread : public QThread {
  public:
   TSimulationThread(const TCurveSimulationSetup& setup, std::vector<Real> probabilities,
                     TCurveSimulation::TPointDone pointDone)
-      : FSetup(setup),
-        FProbabilities(std::move(probabilities)),
-        FPointDone(std::move(pointDone)),
-        FEngine(std::make_unique<TMLXENGINE>()) {}
+      : FSetup(setup), FProbabilities(std::move(probabilities)), FPointDone(std::move(pointDone)) {}
 
   std::atomic<bool> FStop{false};
   TCurveSimulation FSimulation;
   int FPointsDone = 0;
+  bool FFailed = false;  // the workers could not be made; read once the thread has finished
   std::int64_t TotalFrames() const {
     return static_cast<std::int64_t>(FSetup.FramesPerPoint) *
            static_cast<std::int64_t>(FProbabilities.size());
@@ -222,15 +222,17 @@ class TSimulationThread : public QThread {
 
  protected:
   void run() override {
-    FPointsDone = FSimulation.Run(FSetup, FProbabilities, FStop, *FEngine, FSource, FPointDone);
+    try {
+      FPointsDone = FSimulation.Run(FSetup, FProbabilities, FStop, FPointDone);
+    } catch (const std::exception&) {
+      FFailed = true;
+    }
   }
 
  private:
   const TCurveSimulationSetup FSetup;
   const std::vector<Real> FProbabilities;
   const TCurveSimulation::TPointDone FPointDone;
-  std::unique_ptr<TMLXENGINE> FEngine;
-  TRandomSource FSource;
 };
 
 TForm10::TForm10(QWidget* parent) : QWidget(parent, kToolWindowFlags) {
@@ -452,7 +454,8 @@ void TForm10::Button1Click() {
     StatusBar1->setPanelText(0, kSimulationPointsInvalid);
     return;
   }
-  const TCurveSimulationSetup setup{n_, t_, FrameCountForPosition(TrackBars[2]->value())};
+  const TCurveSimulationSetup setup{n_, t_, FrameCountForPosition(TrackBars[2]->value()),
+                                    km::ClockSeed(), DefaultWorkerCount()};
   try {
     simulationThread_ = std::make_unique<TSimulationThread>(
         setup, std::move(probabilities), [this](const km::TSimulatedCounts& counts) {
@@ -507,8 +510,13 @@ void TForm10::SimulationDone() {
   UpdateProgress();
   const int done = simulationThread_->FPointsDone;
   const bool complete = done == simulationThread_->PointCount();
+  const bool failed = simulationThread_->FFailed;
   simulationThread_.reset();
   LockControls(false);
+  if (failed) {
+    StatusBar1->setPanelText(0, kSimulationStartFailed);
+    return;
+  }
   StatusBar1->setPanelText(0, (complete ? kSimulationDone : kSimulationStopped).arg(done));
 }
 
