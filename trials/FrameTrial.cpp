@@ -43,7 +43,7 @@ TFrameResult TFrameTrial::Next(TRandomSource& random, const TBinomRnd* binomial)
   const int n = Params.TrialFrameLen;
   const int checkLen = 2 * Params.TrialCapacity;
   FillRandomBytes(random, n - checkLen, Info);
-  if (Engine.Encode(n - checkLen, Info, checkLen, Sent, 1, Msg) == TMLXENGINE::kEncoded) {
+  if (Engine.Encode(n - checkLen, Info, checkLen, Sent, 1) == TMLXENGINE::kEncoded) {
     std::copy_n(Sent.begin(), n, Channel.begin());
   } else {
     // No frame was built: both the sent and the channel frame are all zero, as if cleared.
@@ -54,7 +54,7 @@ TFrameResult TFrameTrial::Next(TRandomSource& random, const TBinomRnd* binomial)
   if (d >= 1 && d <= n) Distort(random, d);
 
   std::copy_n(Channel.begin(), n, Decoded.begin());
-  const int status = Engine.Decode(n, Decoded, checkLen, ErrVec, 1, Msg);
+  const int status = Engine.Decode(n, Decoded, checkLen, 1);
   const bool decoded = status == TMLXENGINE::kCorrected || status == TMLXENGINE::kZeroSyndrome;
   const bool asSent = decoded && std::equal(Decoded.begin(), Decoded.begin() + n, Sent.begin());
   return {Verdict(status, asSent), d};
