@@ -44,6 +44,6 @@ class TFrameTrial {
   const TTrialParameters Params;
   TMLXENGINE& Engine;
   TInfoBlock Info{};
-  TFrameBytes Sent{}, Channel{}, Decoded{};
+  TFrameBytes Sent{}, Decoded{};  // Decoded: received, then corrected in place
   std::array<std::uint8_t, 256> Pool{};
 };
