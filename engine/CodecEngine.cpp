@@ -2,6 +2,7 @@
 #include "CodecEngine.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "EngineMessages.h"
 
@@ -33,6 +34,21 @@ int TopNonzero(const std::uint8_t* a, int top) {
   while (top >= 0 && a[top] == 0)
     --top;
   return top;
+}
+
+// True when some byte of a[0..count-1] is nonzero: eight bytes a test, since a clean frame's
+// syndromes are all looked at.
+bool AnyNonzero(const std::uint8_t* a, int count) {
+  std::uint64_t bits = 0;
+  int i = 0;
+  for (; i + 8 <= count; i += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, a + i, 8);
+    bits |= word;
+  }
+  for (; i < count; ++i)
+    bits |= a[i];
+  return bits != 0;
 }
 
 // Clears a[0..written-1], the only bytes of `a` that can differ from 0, and records the extent
@@ -236,8 +252,7 @@ bool TMLXENGINE::CalcSyndrome(const TFrameBytes& Frame, int N, TPolynom& S) {
     Vector->syndromes(VectorTables.data(), Plan.columns.data(), Plan.width, Frame.data(), N,
                       Work.data());
     std::copy_n(Work.begin(), CheckLen, S.begin() + 1);
-    return std::any_of(Work.begin(), Work.begin() + CheckLen,
-                       [](std::uint8_t c) { return c != 0; });
+    return AnyNonzero(Work.data(), CheckLen);
   }
   kernels::RemainderOfFrame(Plan.feedback, CheckLen, Frame.data(), N, Work);
   // The roots of g are distinct, so the remainder vanishes at all of them only when it is 0.
@@ -413,8 +428,7 @@ bool TMLXENGINE::CalcCheckSyndrome() {
                               ErrorValues.data(), RootCount, Work.data());
     ClearWritten(CheckSyndrome.data(), Written.checkSyndrome, CheckLen + 1);
     std::copy_n(Work.begin(), CheckLen, CheckSyndrome.begin() + 1);
-    return std::any_of(Work.begin(), Work.begin() + CheckLen,
-                       [](std::uint8_t c) { return c != 0; });
+    return AnyNonzero(Work.data(), CheckLen);
   }
   // Syndrome is zero past CheckLen, as the copy must be.
   ClearWritten(CheckSyndrome.data(), Written.checkSyndrome, CheckLen + 1);
