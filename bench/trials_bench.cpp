@@ -74,14 +74,14 @@ BENCHMARK(BM_TrialRun)
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 
-// (n, t, mode, w, kernels: 0 portable, 1 AVX2, 2 GFNI)
+// (n, t, mode, w, kernels: 0 portable, 1 AVX2, 2 GFNI, 3 AVX-512)
 BENCHMARK(BM_TrialLoop)
     ->ArgNames({"n", "t", "mode", "w", "path"})
-    ->ArgsProduct({{255}, {16}, {1}, {16}, {0, 1, 2}})
-    ->ArgsProduct({{255}, {16}, {4}, {0}, {0, 1, 2}})
-    ->ArgsProduct({{255}, {1}, {1}, {1}, {0, 1, 2}})
-    ->ArgsProduct({{15}, {2}, {1}, {2}, {0, 1, 2}})
-    ->ArgsProduct({{3}, {1}, {1}, {1}, {0, 1, 2}})
+    ->ArgsProduct({{255}, {16}, {1}, {16}, {0, 1, 2, 3}})
+    ->ArgsProduct({{255}, {16}, {4}, {0}, {0, 1, 2, 3}})
+    ->ArgsProduct({{255}, {1}, {1}, {1}, {0, 1, 2, 3}})
+    ->ArgsProduct({{15}, {2}, {1}, {2}, {0, 1, 2, 3}})
+    ->ArgsProduct({{3}, {1}, {1}, {1}, {0, 1, 2, 3}})
     ->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -2,6 +2,7 @@
 #include "CodecEngine.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "EngineMessages.h"
 
@@ -33,6 +34,28 @@ int TopNonzero(const std::uint8_t* a, int top) {
   while (top >= 0 && a[top] == 0)
     --top;
   return top;
+}
+
+// True when some byte of a[0..count-1] is nonzero: eight bytes a test, since a clean frame's
+// syndromes are all looked at.
+bool AnyNonzero(const std::uint8_t* a, int count) {
+  std::uint64_t bits = 0;
+  int i = 0;
+  for (; i + 8 <= count; i += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, a + i, 8);
+    bits |= word;
+  }
+  for (; i < count; ++i)
+    bits |= a[i];
+  return bits != 0;
+}
+
+// Clears a[0..written-1], the only bytes of `a` that can differ from 0, and records the extent
+// the caller is about to write.
+void ClearWritten(std::uint8_t* a, int& written, int willWrite) {
+  std::fill_n(a, written, std::uint8_t{0});
+  written = willWrite;
 }
 
 }  // namespace
@@ -137,15 +160,21 @@ void TMLXENGINE::EvalAtPoints(const TPolynom& A, int count, const std::uint8_t* 
 
 int TMLXENGINE::Encode(int InfoLen, const TInfoBlock& Info, int CheckCount, TFrameBytes& Frame,
                        std::uint8_t B, std::string& Msg) {
-  if (CheckCount < 1 || CheckCount > 254) {
+  const int status = Encode(InfoLen, Info, CheckCount, Frame, B);
+  if (status == kEncodeCheckRange) {
     msg::SetRangeMessage(Msg, msg::kEncodeCheckRange, 254);
-    return kEncodeCheckRange;
-  }
-  if (InfoLen < 1 || InfoLen > 255 - CheckCount) {
+  } else if (status == kEncodeInfoRange) {
     msg::SetRangeMessage(Msg, msg::kEncodeInfoRange, 255 - CheckCount);
-    return kEncodeInfoRange;
+  } else {
+    Msg.assign(msg::kEncodeOk);
   }
-  Msg.assign(msg::kEncodeOk);
+  return status;
+}
+
+int TMLXENGINE::Encode(int InfoLen, const TInfoBlock& Info, int CheckCount, TFrameBytes& Frame,
+                       std::uint8_t B) {
+  if (CheckCount < 1 || CheckCount > 254) return kEncodeCheckRange;
+  if (InfoLen < 1 || InfoLen > 255 - CheckCount) return kEncodeInfoRange;
   CheckLen = CheckCount;
   FrameLen = InfoLen + CheckCount;
   SetFirstRoot(B);
@@ -167,24 +196,31 @@ int TMLXENGINE::Encode(int InfoLen, const TInfoBlock& Info, int CheckCount, TFra
 
 int TMLXENGINE::Decode(int RecvLen, TFrameBytes& Frame, int CheckCount, TFrameBytes& ErrVec,
                        std::uint8_t B, std::string& Msg) {
-  if (CheckCount < 1 || CheckCount > 254) {
+  const int status = Decode(RecvLen, Frame, CheckCount, B);
+  if (status == kDecodeCheckRange) {
     msg::SetRangeMessage(Msg, msg::kDecodeCheckRange, 254);
-    return kDecodeCheckRange;
+    return status;
   }
-  if (RecvLen < 1 || RecvLen > 255) {
+  if (status == kDecodeFrameRange) {
     msg::SetRangeMessage(Msg, msg::kDecodeFrameRange, 255);
-    return kDecodeFrameRange;
+    return status;
   }
-  std::fill_n(ErrVec.begin(), RecvLen, std::uint8_t{0});
-  const int status = RunStages(Frame, RecvLen, CheckCount, B, Stage::kVerification);
   Msg.assign(DecodeMessage(status));
+  std::fill_n(ErrVec.begin(), RecvLen, std::uint8_t{0});
+  if (status != kCorrected) return status;
+  for (int i = 0; i < RootCount; ++i)
+    ErrVec[RecvLen - 1 - Roots[i]] = ErrorValues[i];
+  return kCorrected;
+}
+
+int TMLXENGINE::Decode(int RecvLen, TFrameBytes& Frame, int CheckCount, std::uint8_t B) {
+  if (CheckCount < 1 || CheckCount > 254) return kDecodeCheckRange;
+  if (RecvLen < 1 || RecvLen > 255) return kDecodeFrameRange;
+  const int status = RunStages(Frame, RecvLen, CheckCount, B, Stage::kVerification);
   if (status != kCorrected) return status;
   // Position j is frame byte RecvLen-1-j; only the found positions carry a nonzero error.
-  for (int i = 0; i < RootCount; ++i) {
-    const int p = RecvLen - 1 - Roots[i];
-    Frame[p] ^= ErrorValues[i];
-    ErrVec[p] = ErrorValues[i];
-  }
+  for (int i = 0; i < RootCount; ++i)
+    Frame[RecvLen - 1 - Roots[i]] ^= ErrorValues[i];
   return kCorrected;
 }
 
@@ -211,13 +247,12 @@ int TMLXENGINE::RunStages(const TFrameBytes& Frame, int n, int checkCount, std::
 // is nonzero.
 bool TMLXENGINE::CalcSyndrome(const TFrameBytes& Frame, int N, TPolynom& S) {
   PreparePlan(RootBase, CheckLen);
-  S.fill(0);
+  ClearWritten(S.data(), Written.syndrome, CheckLen + 1);
   if (Vectorized()) {
     Vector->syndromes(VectorTables.data(), Plan.columns.data(), Plan.width, Frame.data(), N,
                       Work.data());
     std::copy_n(Work.begin(), CheckLen, S.begin() + 1);
-    return std::any_of(Work.begin(), Work.begin() + CheckLen,
-                       [](std::uint8_t c) { return c != 0; });
+    return AnyNonzero(Work.data(), CheckLen);
   }
   kernels::RemainderOfFrame(Plan.feedback, CheckLen, Frame.data(), N, Work);
   // The roots of g are distinct, so the remainder vanishes at all of them only when it is 0.
@@ -242,11 +277,14 @@ bool TMLXENGINE::FindLocator() {
   if (Vectorized() && Vector->findLocator && CheckLen >= kVectorLocatorFrom) {
     const int L = Vector->findLocator(Syndrome.data() + 1, CheckLen, Work.data(), &LocatorDegree);
     std::copy_n(Work.begin(), Locator.size(), Locator.begin());
+    Written.locator = static_cast<int>(Locator.size());
     return LocatorDegree == L && 2 * L <= CheckLen;
   }
-  TPolynom B0{};
+  // No index of the step loop exceeds CheckLen.
+  TPolynom B0;
+  std::fill_n(B0.begin(), CheckLen + 1, std::uint8_t{0});
   TPolynom previous;
-  Locator.fill(0);
+  ClearWritten(Locator.data(), Written.locator, CheckLen + 1);
   Locator[0] = 1;
   B0[0] = 1;
   int shift = 1;  // B(x) = x
@@ -319,9 +357,9 @@ bool TMLXENGINE::CheckRoots() const {
 // Omega(x) = S(x) Lambda(x) mod x^L, S(x) = S1 + S2 x + S3 x^2 + ...
 bool TMLXENGINE::CalcErrorValues() {
   const int L = LocatorDegree;
-  Evaluator.fill(0);
-  Derivative.fill(0);
-  ErrorValues.fill(0);
+  ClearWritten(Evaluator.data(), Written.evaluator, L);
+  ClearWritten(Derivative.data(), Written.derivative, L);
+  ClearWritten(ErrorValues.data(), Written.errorValues, RootCount);
   for (int i = 0; i < L; i += 2)
     Derivative[i] = Locator[i + 1];  // odd powers vanish in GF(2^m)
   DerivativeDegree = TopNonzero(Derivative.data(), L - 1);
@@ -372,7 +410,8 @@ bool TMLXENGINE::CalcErrorValues() {
 }
 
 bool TMLXENGINE::BuildErrorVector() {
-  ErrorVector.fill(0);
+  // CheckRoots has kept every root inside the frame.
+  ClearWritten(ErrorVector.data(), Written.errorVector, FrameLen);
   for (int i = 0; i < RootCount; ++i)
     ErrorVector[Roots[i]] = ErrorValues[i];
   return true;
@@ -387,12 +426,13 @@ bool TMLXENGINE::CalcCheckSyndrome() {
     std::copy_n(Syndrome.begin() + 1, CheckLen, Work.begin());
     Vector->addErrorSyndromes(VectorTables.data(), Plan.columns.data(), Plan.width, Roots.data(),
                               ErrorValues.data(), RootCount, Work.data());
-    CheckSyndrome.fill(0);
+    ClearWritten(CheckSyndrome.data(), Written.checkSyndrome, CheckLen + 1);
     std::copy_n(Work.begin(), CheckLen, CheckSyndrome.begin() + 1);
-    return std::any_of(Work.begin(), Work.begin() + CheckLen,
-                       [](std::uint8_t c) { return c != 0; });
+    return AnyNonzero(Work.data(), CheckLen);
   }
-  CheckSyndrome = Syndrome;
+  // Syndrome is zero past CheckLen, as the copy must be.
+  ClearWritten(CheckSyndrome.data(), Written.checkSyndrome, CheckLen + 1);
+  std::copy_n(Syndrome.begin(), CheckLen + 1, CheckSyndrome.begin());
   const std::uint8_t logFirstRoot = Log(Plan.roots[0]);
   for (int i = 0; i < RootCount; ++i) {
     const std::uint8_t e = ErrorValues[i];

@@ -40,12 +40,18 @@ class TMLXENGINE : public TGENPOL {
   // first root alpha^B. Statuses 101 and 102 leave the engine and Frame untouched.
   int Encode(int InfoLen, const TInfoBlock& Info, int CheckCount, TFrameBytes& Frame,
              std::uint8_t B, std::string& Msg);
+  // The same encoding without the message, for loops that read only the status.
+  int Encode(int InfoLen, const TInfoBlock& Info, int CheckCount, TFrameBytes& Frame,
+             std::uint8_t B);
 
   // Corrects Frame[0..RecvLen-1] in place (only on 200) and writes the error vector in frame order
   // into ErrVec[0..RecvLen-1] (zeros unless 200). 201 and 202 touch nothing. A correction changes
   // at most CheckCount / 2 bytes: a locator of higher degree gives 204.
   int Decode(int RecvLen, TFrameBytes& Frame, int CheckCount, TFrameBytes& ErrVec, std::uint8_t B,
              std::string& Msg);
+  // The same decoding, status and corrected frame without the message and the error vector, for
+  // loops that read only those; the intermediate results are kept as by the full call.
+  int Decode(int RecvLen, TFrameBytes& Frame, int CheckCount, std::uint8_t B);
 
   // Copies of the intermediate results; which ones describe the last call depends on its status.
   void GetSyndrome(TPolynom& out) const { out = Syndrome; }
@@ -122,6 +128,13 @@ class TMLXENGINE : public TGENPOL {
   TPolynom ErrorValues;
   TFrameBytes ErrorVector;
   TPolynom CheckSyndrome;
+  // How many leading bytes of each published array the last call may have written; every byte
+  // past it still holds its cleared value, so a clear touches only those (a short code's decoding
+  // writes a few bytes of each 255-byte array).
+  struct WrittenExtents {
+    int syndrome = 0, locator = 0, evaluator = 0, derivative = 0, errorValues = 0, errorVector = 0,
+        checkSyndrome = 0;
+  } Written;
 
   km::kernels::KernelPath Path;
   const km::kernels::VectorKernelTable* Vector;  // null on the portable path

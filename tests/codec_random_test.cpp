@@ -184,6 +184,67 @@ TEST_P(RandomTransmission, ShortFramesTellWrongRootCountsFromRootsOutside) {
   EXPECT_GT(outcomes[206], 0);
 }
 
+// Every intermediate result that the inspection windows read, compared between two engines.
+void ExpectSamePublishedResults(const TMLXENGINE& a, const TMLXENGINE& b) {
+  TPolynom p1, p2;
+  TFrameBytes f1, f2;
+  const std::pair<void (TMLXENGINE::*)(TPolynom&) const, const char*> polys[] = {
+      {&TMLXENGINE::GetSyndrome, "syndrome"},
+      {&TMLXENGINE::GetLocator, "locator"},
+      {&TMLXENGINE::GetRoots, "roots"},
+      {&TMLXENGINE::GetEvaluator, "evaluator"},
+      {&TMLXENGINE::GetDerivative, "derivative"},
+      {&TMLXENGINE::GetErrorValues, "values"},
+      {&TMLXENGINE::GetCheckSyndrome, "check syndrome"},
+      {&TMLXENGINE::GetGenPoly, "generator"}};
+  for (const auto& [get, name] : polys) {
+    (a.*get)(p1);
+    (b.*get)(p2);
+    ASSERT_EQ(p1, p2) << name;
+  }
+  a.GetErrorVector(f1);
+  b.GetErrorVector(f2);
+  ASSERT_EQ(f1, f2);
+  ASSERT_EQ(a.GetLocatorDegree(), b.GetLocatorDegree());
+  ASSERT_EQ(a.GetRootCount(), b.GetRootCount());
+  ASSERT_EQ(a.GetEvaluatorDegree(), b.GetEvaluatorDegree());
+  ASSERT_EQ(a.GetDerivativeDegree(), b.GetDerivativeDegree());
+}
+
+// The calls without message and error vector, which the trial loop makes, against the full ones
+// on a second engine: the same statuses, frames and intermediate results, also when long and short
+// codes alternate on one engine and each clear has to reach what the previous call wrote.
+TEST_P(RandomTransmission, CallsWithoutMessageAgreeWithTheFullOnes) {
+  SCOPED_TRACE("seed " + std::to_string(TestSeed()));
+  auto lean = std::make_unique<TMLXENGINE>(GetParam());
+  for (int round = 0; round < 400; ++round) {
+    const int check = kCheckCounts[(round * 7) % std::size(kCheckCounts)];
+    const int k = Uniform(1, 255 - check);
+    const int n = k + check;
+    const auto b = static_cast<std::uint8_t>(Uniform(0, 254));
+    TInfoBlock info{};
+    for (int i = 0; i < k; ++i)
+      info[i] = static_cast<std::uint8_t>(rng());
+    TFrameBytes sentFull{}, sentLean{};
+    ASSERT_EQ(engine->Encode(k, info, check, sentFull, b, msg), 100);
+    ASSERT_EQ(lean->Encode(k, info, check, sentLean, b), 100);
+    ASSERT_EQ(sentFull, sentLean);
+
+    TFrameBytes frameFull = sentFull, errVec{};
+    Distort(frameFull, n, Uniform(0, std::min(n, check + 2)));
+    TFrameBytes frameLean = frameFull;
+    const int status = engine->Decode(n, frameFull, check, errVec, b, msg);
+    ASSERT_EQ(lean->Decode(n, frameLean, check, b), status) << "2t " << check << " n " << n;
+    ASSERT_EQ(frameFull, frameLean);
+    ASSERT_NO_FATAL_FAILURE(ExpectSamePublishedResults(*engine, *lean));
+  }
+  TFrameBytes frame{};
+  EXPECT_EQ(lean->Decode(10, frame, 0, 1), 201);
+  EXPECT_EQ(lean->Decode(256, frame, 4, 1), 202);
+  EXPECT_EQ(lean->Encode(10, TInfoBlock{}, 255, frame, 1), 101);
+  EXPECT_EQ(lean->Encode(252, TInfoBlock{}, 4, frame, 1), 102);
+}
+
 INSTANTIATE_TEST_SUITE_P(Paths, RandomTransmission, kAllKernelPaths, KernelPathName);
 
 }  // namespace
@@ -224,29 +285,7 @@ TEST_P(VectorPath, MatchesThePortablePathBitForBit) {
       ASSERT_EQ(statusP, statusV) << "b " << b << " 2t " << check << " errors " << errors;
       ASSERT_EQ(frameP, frameV);
       ASSERT_EQ(errP, errV);
-      TPolynom p1, p2;
-      TFrameBytes f1, f2;
-      const std::pair<void (TMLXENGINE::*)(TPolynom&) const, const char*> polys[] = {
-          {&TMLXENGINE::GetSyndrome, "syndrome"},
-          {&TMLXENGINE::GetLocator, "locator"},
-          {&TMLXENGINE::GetRoots, "roots"},
-          {&TMLXENGINE::GetEvaluator, "evaluator"},
-          {&TMLXENGINE::GetDerivative, "derivative"},
-          {&TMLXENGINE::GetErrorValues, "values"},
-          {&TMLXENGINE::GetCheckSyndrome, "check syndrome"},
-          {&TMLXENGINE::GetGenPoly, "generator"}};
-      for (const auto& [get, name] : polys) {
-        (portable.get()->*get)(p1);
-        (vector.get()->*get)(p2);
-        ASSERT_EQ(p1, p2) << name;
-      }
-      portable->GetErrorVector(f1);
-      vector->GetErrorVector(f2);
-      ASSERT_EQ(f1, f2);
-      ASSERT_EQ(portable->GetLocatorDegree(), vector->GetLocatorDegree());
-      ASSERT_EQ(portable->GetRootCount(), vector->GetRootCount());
-      ASSERT_EQ(portable->GetEvaluatorDegree(), vector->GetEvaluatorDegree());
-      ASSERT_EQ(portable->GetDerivativeDegree(), vector->GetDerivativeDegree());
+      ASSERT_NO_FATAL_FAILURE(ExpectSamePublishedResults(*portable, *vector));
     }
   }
 }

@@ -43,18 +43,18 @@ TFrameResult TFrameTrial::Next(TRandomSource& random, const TBinomRnd* binomial)
   const int n = Params.TrialFrameLen;
   const int checkLen = 2 * Params.TrialCapacity;
   FillRandomBytes(random, n - checkLen, Info);
-  if (Engine.Encode(n - checkLen, Info, checkLen, Sent, 1, Msg) == TMLXENGINE::kEncoded) {
-    std::copy_n(Sent.begin(), n, Channel.begin());
+  if (Engine.Encode(n - checkLen, Info, checkLen, Sent, 1) == TMLXENGINE::kEncoded) {
+    std::copy_n(Sent.begin(), n, Decoded.begin());
   } else {
-    // No frame was built: both the sent and the channel frame are all zero, as if cleared.
+    // No frame was built: both the sent and the received frame are all zero, as if cleared.
     std::fill_n(Sent.begin(), n, std::uint8_t{0});
-    std::fill_n(Channel.begin(), n, std::uint8_t{0});
+    std::fill_n(Decoded.begin(), n, std::uint8_t{0});
   }
+  // The channel's distortion goes straight into the frame that the decoder corrects in place.
   const int d = DrawDistortCount(random, binomial);
   if (d >= 1 && d <= n) Distort(random, d);
 
-  std::copy_n(Channel.begin(), n, Decoded.begin());
-  const int status = Engine.Decode(n, Decoded, checkLen, ErrVec, 1, Msg);
+  const int status = Engine.Decode(n, Decoded, checkLen, 1);
   const bool decoded = status == TMLXENGINE::kCorrected || status == TMLXENGINE::kZeroSyndrome;
   const bool asSent = decoded && std::equal(Decoded.begin(), Decoded.begin() + n, Sent.begin());
   return {Verdict(status, asSent), d};
@@ -88,6 +88,6 @@ void TFrameTrial::Distort(TRandomSource& random, int d) {
   }
   for (int i = 0; i < d; ++i) {
     const auto v = static_cast<std::uint8_t>(random.RandomInt(255) + 1);
-    Channel[Pool[n - 1 - i]] ^= v;
+    Decoded[Pool[n - 1 - i]] ^= v;
   }
 }

@@ -5,7 +5,6 @@
 
 #include <array>
 #include <cstdint>
-#include <string>
 
 #include "BinomialRandom.h"
 #include "RSEngine.h"
@@ -45,7 +44,6 @@ class TFrameTrial {
   const TTrialParameters Params;
   TMLXENGINE& Engine;
   TInfoBlock Info{};
-  TFrameBytes Sent{}, Channel{}, Decoded{}, ErrVec{};
+  TFrameBytes Sent{}, Decoded{};  // Decoded: received, then corrected in place
   std::array<std::uint8_t, 256> Pool{};
-  std::string Msg;
 };
