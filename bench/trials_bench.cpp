@@ -66,11 +66,13 @@ void BM_TrialRun(benchmark::State& state) {
 
 }  // namespace
 
-// (n, t, w, workers, frames per run)
+// (n, t, w, workers, frames per run). The frames are whole chunks of 2^16 in a number that both
+// worker counts share out evenly: with a short last chunk one worker would count more than the
+// other, and the wall clock would measure the imbalance instead of the workers.
 BENCHMARK(BM_TrialRun)
     ->ArgNames({"n", "t", "w", "workers", "frames"})
-    ->ArgsProduct({{255}, {16}, {16}, {1, 2}, {200000}})
-    ->ArgsProduct({{15}, {2}, {2}, {1, 2}, {1000000}})
+    ->ArgsProduct({{255}, {16}, {16}, {1, 2}, {4 << 16}})
+    ->ArgsProduct({{15}, {2}, {2}, {1, 2}, {16 << 16}})
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 

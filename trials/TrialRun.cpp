@@ -94,6 +94,9 @@ void TTrialRun::Work(TWorkerCell& cell) {
     }
     cell.Publish(words);
   };
+  // A publication costs as much as a fifth of a short code's frame, so the counts go out every
+  // few frames (a reader lags at most that many behind) and whole at the end.
+  constexpr std::uint64_t kFramesPerPublication = 16;
   constexpr std::uint64_t kFramesPerTimeReading = 256;  // a reading costs a system call
 
   const auto process = static_cast<std::uint64_t>(PlanCopy.Process);
@@ -107,7 +110,8 @@ void TTrialRun::Work(TWorkerCell& cell) {
     const std::uint64_t frames = std::min(PlanCopy.ChunkFrames, PlanCopy.Frames - first);
     for (std::uint64_t i = 0; i < frames && !StopRequested(); ++i) {
       counts.Count(trial.Next(random, binomialOfMode));
-      publish(counts.Frames % kFramesPerTimeReading == 0);
+      if (counts.Frames % kFramesPerPublication == 0)
+        publish(counts.Frames % kFramesPerTimeReading == 0);
     }
   }
   publish(true);
