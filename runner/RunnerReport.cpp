@@ -45,6 +45,13 @@ double Share(std::uint64_t count, std::uint64_t frames) {
 }
 
 template <class T>
+std::string ShortestOf(T value) {
+  char buffer[64];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+  return {buffer, result.ptr};
+}
+
+template <class T>
 std::string Integer(T value) {
   return std::to_string(value);
 }
@@ -116,15 +123,11 @@ const std::vector<TReportColumn>& ReportColumns() {
 }
 
 std::string ShortestText(double value) {
-  char buffer[64];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-  return {buffer, result.ptr};
+  return ShortestOf(value);
 }
 
 std::string ShortestText(Real value) {
-  char buffer[64];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-  return {buffer, result.ptr};
+  return ShortestOf(value);
 }
 
 TReportWriter::TReportWriter(TOutputFormat format, const TRunHeading& heading, std::ostream& out)

@@ -1,4 +1,5 @@
-// The statistics window and its worker, TGeneratorThread, which runs the trial loop.
+// The statistics window, TGeneratorThread, which waits for a run's workers, and TTheoryThread,
+// which computes the exact model beside it.
 #include "GFstats.h"
 
 #include <QGridLayout>
@@ -16,9 +17,9 @@
 #include <algorithm>
 #include <atomic>
 #include <new>
+#include <system_error>
 
 #include "Binomial.h"
-#include "RSEngine.h"
 #include "StatusBar.h"
 #include "ToolWindow.h"
 #include "TrialMessages.h"
