@@ -1,4 +1,4 @@
-// TFrameSpaceMath: weight distribution, distance probabilities, masking and adjacent correction.
+// TFrameSpaceMath: weight distributions, distance probabilities, masking and adjacent correction.
 //
 // The loops are those of the model, term by term and in the same order, but every integer power
 // comes from a running table (see PowerTable.h), which gives IntPower's value bit for bit. That
@@ -36,13 +36,15 @@ struct PowerTables {
   }
 };
 
-// s = sum over j = 0..w-2t-1 of (-1)^j (256^(w-2t-j) - 1) C(w, j); the count is C(n, w) * s.
-Real Weight(const TBinomMath& m, const PowerTables& p, int n, int t, int w) {
+// An MDS code of length n and minimum distance d over q symbols, powers[e] = q^e:
+// s = sum over j = 0..w-d of (-1)^j (q^(w-d+1-j) - 1) C(w, j); the count is C(n, w) * s.
+Real MdsWeight(const TBinomMath& m, const std::array<Real, kMaxN + 1>& powers, int n, int d,
+               int w) {
   if (w == 0) return 1.0L;
-  if (w <= 2 * t) return 0.0L;
+  if (w < d) return 0.0L;
   Real s = 0.0L;
-  for (int j = 0; j <= w - 2 * t - 1; ++j) {
-    const Real term = (p.pow256[At(w - 2 * t - j)] - 1.0L) * m.BinomCoef(w, j);
+  for (int j = 0; j <= w - d; ++j) {
+    const Real term = (powers[At(w - d + 1 - j)] - 1.0L) * m.BinomCoef(w, j);
     if (j % 2 == 0) {
       s += term;
     } else {
@@ -50,6 +52,10 @@ Real Weight(const TBinomMath& m, const PowerTables& p, int n, int t, int w) {
     }
   }
   return m.BinomCoef(n, w) * s;
+}
+
+Real Weight(const TBinomMath& m, const PowerTables& p, int n, int t, int w) {
+  return MdsWeight(m, p.pow256, n, 2 * t + 1, w);
 }
 
 // i counts the positions among the w where the received byte differs from c'; the other b - i
@@ -91,6 +97,17 @@ bool TFrameSpaceMath::ReportProgress(int n, int t, int w, int b) const {
 Real TFrameSpaceMath::WeightDistribution(int n, int t, int w) const {
   if (n < 0 || n > kMaxN || t < 0 || n < 2 * t + 1 || w < 0 || w > n) return 0.0L;
   return Weight(*this, PowerTables(n, 0.0L), n, t, w);
+}
+
+bool TFrameSpaceMath::MdsWeights(int alphabet, int n, int d,
+                                 std::array<Real, kMaxN + 1>& weights) const {
+  if (alphabet < 2 || alphabet > 256 || n < 1 || n > kMaxN || d < 1 || d > n) return false;
+  std::array<Real, kMaxN + 1> powers{};
+  km::FillPowers(static_cast<Real>(alphabet), n + 1, powers);
+  weights.fill(0.0L);
+  for (int w = 0; w <= n; ++w)
+    weights[At(w)] = MdsWeight(*this, powers, n, d, w);
+  return true;
 }
 
 Real TFrameSpaceMath::DistanceProb(int n, int w, int b, Real x) const {

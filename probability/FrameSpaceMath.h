@@ -2,6 +2,7 @@
 // towards, another valid frame; TMathProgress, where the long computation reports how far it is.
 #pragma once
 
+#include <array>
 #include <atomic>
 #include <cstdint>
 #include <functional>
@@ -29,6 +30,12 @@ class TFrameSpaceMath : public TBinomMath {
 
   // The number of valid frames of weight w (an MDS code): 0 for invalid arguments.
   Real WeightDistribution(int n, int t, int w) const;
+  // weights[w], w = 0..n: the number of words of weight w in an MDS code of length n and minimum
+  // distance d over `alphabet` symbols; for alphabet 256 and d = 2t + 1 the values of
+  // WeightDistribution, bit for bit. A code punctured at f positions of this one (f < d) is such a
+  // code of length n - f and distance d - f. False, and nothing written, unless
+  // 2 <= alphabet <= 256 and 1 <= d <= n <= 255.
+  bool MdsWeights(int alphabet, int n, int d, std::array<Real, kMaxN + 1>& weights) const;
   // For a valid frame c' at distance w from the sent one: the probability that the received frame
   // lies at distance b from c'. 0 for invalid arguments.
   Real DistanceProb(int n, int w, int b, Real x) const;

@@ -40,13 +40,22 @@ TNearWordCount::TNearWordCount(const TBinomMath& binom, int alphabet, int n, int
   std::array<Real, kMaxN + 1> differ{};  // (alphabet - 2)^e: both nonzero, yet different
   km::FillPowers(static_cast<Real>(alphabet - 2), n + 1, differ);
   FShared.assign(At((n + 1) * (FT + 1)), 0.0L);
+  // With m = i - j shared positions whose symbols differ, the entry of s = i + k adds the terms
+  // C(i, m) (alphabet - 2)^m of m = (k == 0 ? 1 : 0) .. min(i, t - k), in increasing m, which adds
+  // the small ones first. Two running sums over m, from 0 and from 1, give every entry of row i.
+  std::array<Real, kMaxN + 1> fromZero{}, fromOne{};
   for (int i = 0; i <= n; ++i) {
-    for (int s = i; s <= i + FT; ++s) {
-      // The terms shrink as j grows, so the sum runs from the top to add the small ones first.
-      Real sum = 0.0L;
-      for (int j = std::min(i, s - 1); j >= std::max(0, s - FT); --j)
-        sum += binom.BinomCoef(i, j) * differ[At(i - j)];
-      FShared[At(i * (FT + 1) + s - i)] = sum;
+    Real all = 0.0L, someDiffer = 0.0L;
+    for (int m = 0; m <= std::min(i, FT); ++m) {
+      const Real term = binom.BinomCoef(i, i - m) * differ[At(m)];
+      all += term;
+      if (m > 0) someDiffer += term;
+      fromZero[At(m)] = all;
+      fromOne[At(m)] = someDiffer;
+    }
+    for (int k = 0; k <= FT; ++k) {
+      const int last = std::min(i, FT - k);
+      FShared[At(i * (FT + 1) + k)] = k == 0 ? fromOne[At(last)] : fromZero[At(last)];
     }
   }
 }

@@ -33,7 +33,8 @@ struct TOutcomeShares {
 // the i - j shared ones where the two nonzero symbols differ: distance w + u - i - j. There are
 //   C(w, i) C(n - w, u - i) (alphabet - 1)^(u - i) C(i, j) (alphabet - 2)^(i - j)
 // such words. The sum over j depends on i and s = w + u - i alone; it is tabled once for every
-// (i, s) with s - t <= i <= s, so Count costs at most t / 2 + 1 terms.
+// (i, s) with s - t <= i <= s, from running sums in about (n + 1)(t + 1) additions, so that an
+// object per radius costs little, and Count costs at most t / 2 + 1 terms.
 class TNearWordCount {
  public:
   // 2 <= alphabet <= 256, 0 <= n <= 255, t >= 0; other arguments give a count of 0 throughout.
