@@ -1,12 +1,13 @@
-// The outcome model on one core. Targets: Prepare and the shares of a mode for n = 255, t = 127
+// The outcome models on one core. Targets: Prepare and the shares of a mode for n = 255, t = 127
 // under 0.5 s; a curve of 200 error probabilities of the binomial mode for n = 255, t = 16, as a
-// window draws it.
+// window draws it; the erasure model's Prepare and modes.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <memory>
 
 #include "Binomial.h"
+#include "ErasureModel.h"
 #include "OutcomeModel.h"
 
 namespace {
@@ -46,6 +47,36 @@ void BM_BinomialCurve(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_BinomialCurve)->Unit(benchmark::kMillisecond);
+
+// The erasure model: Prepare for the code (every punctured code f = 0..2t), then the shares of the
+// random erasure mode at p = 0.01, pe = 0.01 and of fixed counts (w, f) = (t / 2, t).
+void BM_ErasurePrepareAndModes(benchmark::State& state) {
+  const auto model = std::make_unique<TErasureModel>();
+  const int n = static_cast<int>(state.range(0)), t = static_cast<int>(state.range(1));
+  const Real x = ByteErrorProb(0.01L);
+  for (auto _ : state) {
+    if (!model->Prepare(n, t)) state.SkipWithError("invalid code");
+    benchmark::DoNotOptimize(model->ForMode(6, 0, 0, x, 0.01L));
+    benchmark::DoNotOptimize(model->ForMode(5, t / 2, t, 0, 0));
+  }
+}
+BENCHMARK(BM_ErasurePrepareAndModes)
+    ->ArgNames({"n", "t"})
+    ->Args({255, 16})
+    ->Args({255, 73})
+    ->Args({255, 127})
+    ->Unit(benchmark::kMillisecond);
+
+// The random erasure mode at one point of a curve, the model prepared (n = 255 and t).
+void BM_ErasureRandomMode(benchmark::State& state) {
+  const auto model = std::make_unique<TErasureModel>();
+  const int t = static_cast<int>(state.range(0));
+  if (!model->Prepare(255, t)) state.SkipWithError("invalid code");
+  const Real x = ByteErrorProb(0.01L);
+  for (auto _ : state)
+    benchmark::DoNotOptimize(model->ForMode(6, 0, 0, x, 0.01L));
+}
+BENCHMARK(BM_ErasureRandomMode)->ArgName("t")->Arg(16)->Arg(127)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
