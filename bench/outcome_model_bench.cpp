@@ -1,12 +1,13 @@
 // The outcome models on one core. Targets: Prepare and the shares of a mode for n = 255, t = 127
 // under 0.5 s; a curve of 200 error probabilities of the binomial mode for n = 255, t = 16, as a
-// window draws it; the erasure model's Prepare and modes.
+// window draws it; the erasure model's Prepare and modes; the burst channel's count and shares.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <memory>
 
 #include "Binomial.h"
+#include "CountDistribution.h"
 #include "ErasureModel.h"
 #include "OutcomeModel.h"
 
@@ -77,6 +78,17 @@ void BM_ErasureRandomMode(benchmark::State& state) {
     benchmark::DoNotOptimize(model->ForMode(6, 0, 0, x, 0.01L));
 }
 BENCHMARK(BM_ErasureRandomMode)->ArgName("t")->Arg(16)->Arg(127)->Unit(benchmark::kMicrosecond);
+
+// The burst channel's count distribution for n = 255 at interleaving depth I, and mode 7's shares
+// over it, the model prepared for t = 16.
+void BM_BurstCountAndShares(benchmark::State& state) {
+  const auto model = std::make_unique<TOutcomeModel>();
+  if (!model->Prepare(255, 16)) state.SkipWithError("invalid code");
+  const TBurstParams params{1e-3L, 0.05L, 1e-4L, 0.3L, static_cast<int>(state.range(0))};
+  for (auto _ : state)
+    benchmark::DoNotOptimize(MixOverCount(*model, TCountDistribution::Burst(255, params)));
+}
+BENCHMARK(BM_BurstCountAndShares)->ArgName("I")->Arg(1)->Arg(255)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
