@@ -510,7 +510,7 @@ class TestGFcurves : public QObject {
     QVERIFY(partial.Frames > 0 && partial.Frames < 10000000);
     QCOMPARE(Panel(form.get(), 0), kSimulationStoppedPartial.arg(0).arg(partial.Frames));
     QVERIFY(legendShows("ChartView1", kPartialPointLegend));
-    // About 8% of the frames at p = 0,01 have more than 16 bytes distorted: the point is drawn.
+    // About three frames in four have more than 16 bytes distorted at p = 0,01: the point is drawn.
     QScatterSeries* hollow = nullptr;
     for (QAbstractSeries* series : chart("ChartView1")->series())
       if (series->name() == kPartialPointLegend) hollow = qobject_cast<QScatterSeries*>(series);
