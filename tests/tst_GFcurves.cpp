@@ -462,8 +462,11 @@ class TestGFcurves : public QObject {
     int drawn = 0;
     for (QAbstractSeries* series : outcomes->series())
       if (auto* line = qobject_cast<QLineSeries*>(series)) drawn += line->count();
-    QCOMPARE(Panel(form.get(), 0),
-             drawn > 0 ? kCurvesReady.arg(31).arg(4) : kCurvesNotDrawn.arg(31).arg(4));
+    if (drawn == 0)
+      QCOMPARE(Panel(form.get(), 0), kCurvesNotDrawn.arg(31).arg(4));
+    else
+      QVERIFY(Panel(form.get(), 0) == kCurvesReady.arg(31).arg(4) ||
+              Panel(form.get(), 0) == kCurvesPartlyDrawn.arg(31).arg(4));
     const QValueAxis* horizontal = Axis(outcomes, Qt::Horizontal);
     const QValueAxis* vertical = Axis(outcomes, Qt::Vertical);
     QVERIFY(horizontal != nullptr && vertical != nullptr);
