@@ -28,9 +28,15 @@ enum TCurve : int {
 };
 inline constexpr int kCurveCount = 5;
 
-// The CSV header: p, then one name per curve.
+// The CSV header of the table: p, one name per curve, then the code and the channel that every
+// row repeats, so that a row read alone still says what it holds.
 inline constexpr std::array<std::string_view, kCurveCount + 1> kCurveColumnNames = {
     "p", "P(T>t)", "impossible_correction", "adjacent_correction", "masking", "residual_error"};
+inline constexpr std::array<std::string_view, 5> kCurveCodeColumnNames = {"n", "t", "channel",
+                                                                          "p_from", "p_to"};
+// The channel of the table: bits distorted independently with probability p, so that the number
+// of distorted bytes is binomial.
+inline constexpr std::string_view kBinomialChannel = "binomial";
 
 struct TCurveRow {
   Real P = 0;
@@ -68,6 +74,11 @@ struct TSimulatedCounts {
   std::int64_t Uncorrectable = 0;
   std::int64_t CorrectedWrong = 0;
   std::int64_t CleanWrong = 0;
+  // Stopped before all its frames were counted: Frames is what was counted.
+  bool Partial = false;
+  // The seed the point ran with, which repeats it.
+  std::uint64_t Seed = 0;
+  bool operator==(const TSimulatedCounts&) const = default;
 };
 // The frames that count for each curve.
 std::array<std::int64_t, kCurveCount> CurveHits(const TSimulatedCounts& counts);
@@ -80,19 +91,34 @@ struct TShareInterval {
 };
 TShareInterval WilsonInterval(std::int64_t hits, std::int64_t trials);
 
-// A chart works in doubles: a value below the smallest positive double (or 0) is not drawn, and
-// leaves a gap. The points that can be drawn, in runs of consecutive indices.
+// The points of a curve as a chart draws them, on a logarithmic axis of y and, with `logX`, of x
+// (see LogPosition): a value that has no place there (0, on a logarithmic axis) leaves a gap. The
+// points that can be drawn, in runs of consecutive indices.
 struct TPlotPoint {
   double X = 0;
   double Y = 0;
 };
-bool Drawable(Real value);
-std::vector<std::vector<TPlotPoint>> PlotSegments(std::span<const Real> x, std::span<const Real> y);
+std::vector<std::vector<TPlotPoint>> PlotSegments(std::span<const Real> x, std::span<const Real> y,
+                                                  bool logX);
 
-// The header row, then one row per p with every column, each value in the fewest digits that read
-// back to the same 80-bit real; a point as the decimal separator, whatever the locale.
-std::string CurveTableCsv(const TCurveTable& table);
-// The table of CurveTableCsv's text; nothing when the header or a row is not of that form.
-std::optional<TCurveTable> ReadCurveTableCsv(std::string_view text);
+// What the table's CSV holds: the code, the table over p and the simulated points of that code.
+struct TCurveSheet {
+  int FrameLen = 0;
+  int Capacity = 0;
+  TCurveTable Table;
+  std::vector<TSimulatedCounts> Points;
+  bool operator==(const TCurveSheet&) const = default;
+};
+
+// Two sections that a spreadsheet reads as they stand. The table: its header row, then one row per
+// p with the curves, n, t, the channel and the ends of the p range. Then an empty line and the
+// simulated points: their header row, then one row per point with its p, frames, whether it is
+// partial, its seed, the five counts, each curve's share with its 95% Wilson interval, n, t and
+// the channel. Every real in the fewest digits that read back to the same 80-bit value; a point
+// as the decimal separator, whatever the locale.
+std::string CurveTableCsv(const TCurveSheet& sheet);
+// The sheet of CurveTableCsv's text; nothing when a header or a row is not of that form, or the
+// rows disagree on the code. n and t are read from the rows (both 0 when there are none).
+std::optional<TCurveSheet> ReadCurveTableCsv(std::string_view text);
 
 }  // namespace km

@@ -1,6 +1,7 @@
 // The curves window's numbers: the p grid, the table's columns against the probability
-// calculator, the P_E(u) view, Wilson intervals, the gaps of the drawable runs, the CSV round
-// trip, and the simulated points against the table and stopped from another thread.
+// calculator and never above 1, the P_E(u) view, Wilson intervals, the gaps of the drawable runs,
+// the axes' ranges and labels, the CSV round trip, the simulated points against the table and
+// stopped from another thread, the slider's frame counts and the list of p values.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -10,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "CurveAxes.h"
 #include "CurveSimulation.h"
 #include "FrameSpaceMath.h"
 #include "OutcomeCurves.h"
@@ -87,6 +89,39 @@ TEST(CurveTable, SmallValuesKeepTheirPrecision) {
   EXPECT_LT(Relative((*table)[0].Values[kBeyondCapacity], beyond), 1e-12);
 }
 
+// Where P(T > t) is all but certain its parts can sum to a few units of the last place above 1
+// (n = 31, t = 4 gave 1.0000000000000000002 at p = 0.468), and at n = 255, t = 127 the share of
+// impossible correction itself did. Every column of the default grid and of a fine one over the
+// upper p stays at most 1.
+TEST(CurveTable, NoProbabilityAboveOne) {
+  const auto math = std::make_unique<TBinomMath>();
+  const int codes[][2] = {{31, 4}, {15, 2}, {255, 16}, {255, 127}, {101, 50}};
+  for (const auto& code : codes) {
+    const auto model = Prepared(code[0], code[1]);
+    std::vector<Real> grid = LogSpacedGrid(1e-6L, 0.5L, 200);
+    const std::vector<Real> upper = LogSpacedGrid(0.3L, 1, 2000);
+    grid.insert(grid.end(), upper.begin(), upper.end());
+    grid.push_back(0.468L);
+    const std::optional<TCurveTable> table = ComputeCurveTable(*model, grid);
+    ASSERT_TRUE(table.has_value());
+    int atOne = 0;
+    for (const TCurveRow& row : *table) {
+      for (int k = 0; k < kCurveCount; ++k)
+        ASSERT_LE(row.Values[k], 1) << code[0] << "," << code[1] << " p=" << row.P << " " << k;
+      atOne += row.Values[kBeyondCapacity] == 1 ? 1 : 0;
+    }
+    // The cap takes off rounding only: P(T > t) is 1 only where the calculator's sum of the
+    // binomial terms is 1 to the last bits.
+    for (const TCurveRow& row : *table) {
+      if (row.Values[kBeyondCapacity] != 1) continue;
+      EXPECT_GT(math->BinomRangeProb(code[0], code[1] + 1, code[0], ByteErrorProb(row.P)),
+                1 - 1e-17L)
+          << code[0] << "," << code[1] << " p=" << row.P;
+    }
+    EXPECT_GT(atOne, 0) << code[0] << "," << code[1];
+  }
+}
+
 TEST(CurveTable, StopsWhenAsked) {
   const auto model = Prepared(15, 2);
   const std::atomic<bool> stop{true};
@@ -123,23 +158,99 @@ TEST(WilsonInterval, TextbookValues) {
   }
 }
 
-TEST(PlotSegments, ValuesADoubleCannotHoldLeaveGaps) {
-  const Real tiny = std::numeric_limits<double>::denorm_min();
-  const std::vector<Real> x = {1, 2, 3, 4, 5, 6, 7, 8};
-  const std::vector<Real> y = {0.5L, 0,        1e-20L, 1e-400L,
-                               tiny, tiny / 4, 0.25L,  std::numeric_limits<Real>::quiet_NaN()};
-  const auto segments = PlotSegments(x, y);
-  ASSERT_EQ(segments.size(), 4u);
+// On a logarithmic axis a value stands at its decimal logarithm, which a double holds for every
+// 80-bit value: 1e-400 and the smallest subnormal have their place, 0 and NaN leave gaps. A linear
+// x stands where it is.
+TEST(PlotSegments, ZerosLeaveGapsAndTinyValuesTheirLogarithms) {
+  const Real smallest = std::numeric_limits<Real>::denorm_min();
+  const std::vector<Real> x = {1e-6L, 1e-5L, 1e-4L, 1e-3L, 1e-2L, 0.1L, 0.5L, 1};
+  const std::vector<Real> y = {0.5L,     0,  1e-20L, 1e-400L,
+                               smallest, -1, 0.25L,  std::numeric_limits<Real>::quiet_NaN()};
+  const auto segments = PlotSegments(x, y, true);
+  ASSERT_EQ(segments.size(), 3u);
   ASSERT_EQ(segments[0].size(), 1u);
-  EXPECT_EQ(segments[0][0].X, 1.0);
-  ASSERT_EQ(segments[1].size(), 1u);
-  EXPECT_EQ(segments[1][0].Y, 1e-20);
+  EXPECT_NEAR(segments[0][0].X, -6, 1e-15);
+  EXPECT_NEAR(segments[0][0].Y, std::log10(0.5), 1e-15);
+  ASSERT_EQ(segments[1].size(), 3u);
+  EXPECT_NEAR(segments[1][0].Y, -20, 1e-14);
+  EXPECT_NEAR(segments[1][1].Y, -400, 1e-12);
+  // 2^-16445, the smallest positive 80-bit value.
+  EXPECT_NEAR(segments[1][2].Y, -16445 * std::log10(2.0), 1e-10);
   ASSERT_EQ(segments[2].size(), 1u);
-  EXPECT_EQ(segments[2][0].X, 5.0);
-  EXPECT_EQ(segments[2][0].Y, std::numeric_limits<double>::denorm_min());
-  ASSERT_EQ(segments[3].size(), 1u);
-  EXPECT_EQ(segments[3][0].Y, 0.25);
-  EXPECT_TRUE(PlotSegments(x, std::vector<Real>(8, 0)).empty());
+  EXPECT_NEAR(segments[2][0].X, std::log10(0.5), 1e-15);
+  EXPECT_TRUE(PlotSegments(x, std::vector<Real>(8, 0), true).empty());
+  const auto linear =
+      PlotSegments(std::vector<Real>{3, 4}, std::vector<Real>{1e-14L, 1e-13L}, false);
+  ASSERT_EQ(linear.size(), 1u);
+  EXPECT_EQ(linear[0][1].X, 4.0);
+  EXPECT_NEAR(linear[0][1].Y, -13, 1e-14);
+}
+
+// Labels at the multiples of an axis's step between its ends, ends included.
+int Labels(const TDecadeAxis& axis) {
+  return static_cast<int>(std::floor(axis.High / axis.Step) - std::ceil(axis.Low / axis.Step)) + 1;
+}
+
+// P_E(u) at n = 255, t = 16 spans less than a decade (9.5e-15 to 2.6e-14), at t = 127 it lies
+// near 1e-229, the p range may be a fraction of a decade or hundreds of them, and nothing drawn
+// lies above 1: each axis has at least two labels and at most eleven, and holds its positions.
+TEST(CurveAxes, DecadeAxesHoldTheirPositionsAndTwoLabels) {
+  const struct {
+    double low, high;
+    bool exact;
+  } cases[] = {{-14.02, -13.59, false}, {-5.5, -5.2, false},        {-6, std::log10(0.5), true},
+               {-300, -299, true},      {-299.7, -299.3, true},     {-2, std::log10(0.05), true},
+               {-58.3, 0, false},       {-4951, 0, false},          {0, 0, false},
+               {-229.1, -228.8, false}, {std::log10(0.3), 0, true}, {-1000, -999, true},
+               {-0.9, -0.89, true},     {-700.2, -0.1, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.low << " " << c.high << " " << c.exact);
+    const TDecadeAxis axis = DecadeAxis(c.low, c.high, c.exact, 0);
+    EXPECT_LE(axis.High, 0);
+    EXPECT_LE(axis.Low, c.low);
+    EXPECT_GE(axis.High, std::min(c.high, 0.0));
+    EXPECT_GE(Labels(axis), 2);
+    EXPECT_LE(Labels(axis), 11);
+  }
+  // Exact ends when two labels fall between them; otherwise whole decades, the bottom labelled.
+  const TDecadeAxis p = DecadeAxis(-6, std::log10(0.5), true, 0);
+  EXPECT_EQ(p.Low, -6);
+  EXPECT_EQ(p.High, std::log10(0.5));
+  const TDecadeAxis narrow = DecadeAxis(-2, std::log10(0.05), true, 0);
+  EXPECT_EQ(narrow.Low, -2);
+  EXPECT_EQ(narrow.High, -1);
+  const TDecadeAxis wide = DecadeAxis(-58.3, -0.1, false, 0);
+  EXPECT_EQ(wide.Step, 10);
+  EXPECT_EQ(wide.Low, -60);
+  EXPECT_EQ(wide.High, 0);
+  EXPECT_EQ(DecadeAxis(-759.2, -0.1, false, 0).Step, 100);
+  EXPECT_EQ(DecadeAxis(-759.2, -0.1, false, 0).Low, -800);
+  EXPECT_EQ(DecadeAxis(-4951, 0, false, 0).Step, 500);
+}
+
+TEST(CurveAxes, LogPositionOfEveryPositiveValue) {
+  EXPECT_EQ(LogPosition(1), 0.0);
+  EXPECT_NEAR(*LogPosition(1e-4000L), -4000, 1e-11);
+  EXPECT_FALSE(LogPosition(0).has_value());
+  EXPECT_FALSE(LogPosition(-1e-9L).has_value());
+  EXPECT_FALSE(LogPosition(std::numeric_limits<Real>::infinity()).has_value());
+}
+
+// Labels at the multiples of the step between t + 1 and n, the u axis of every code: at n = 3 and
+// 4 a step of 5 left none.
+TEST(CurveAxes, LinearStepsLeaveTwoToElevenLabelsForEveryCode) {
+  EXPECT_EQ(LinearTickInterval(2, 3), 1);
+  EXPECT_EQ(LinearTickInterval(5, 31), 5);
+  EXPECT_EQ(LinearTickInterval(17, 255), 25);
+  for (int n = 3; n <= 255; ++n)
+    for (int t = 1; 2 * t + 1 <= n; ++t) {
+      const int step = LinearTickInterval(t + 1, n);
+      int labels = 0;
+      for (int u = t + 1; u <= n; ++u)
+        labels += u % step == 0 ? 1 : 0;
+      ASSERT_GE(labels, 2) << n << "," << t;
+      ASSERT_LE(labels, 11) << n << "," << t;
+    }
 }
 
 TEST(CurveCsv, RoundTripsEveryBit) {
@@ -147,30 +258,78 @@ TEST(CurveCsv, RoundTripsEveryBit) {
   const std::optional<TCurveTable> table =
       ComputeCurveTable(*model, LogSpacedGrid(1e-6L, 0.5L, 40));
   ASSERT_TRUE(table.has_value());
-  TCurveTable extreme = *table;
-  extreme.push_back({0.125L, {1e-4000L, 0, 1, std::numeric_limits<Real>::denorm_min(), 0.1L}});
-  const std::string text = CurveTableCsv(extreme);
+  TCurveSheet sheet{255, 16, *table, {}};
+  sheet.Table.push_back({0.5L, {1e-4000L, 0, 1, std::numeric_limits<Real>::denorm_min(), 0.1L}});
+  sheet.Points.push_back({0.01L, 100000, 90000, 9000, 900, 90, 10, false, 7});
+  sheet.Points.push_back({1e-300L, 3, 3, 0, 0, 0, 0, true, 18446744073709551615u});
+  const std::string text = CurveTableCsv(sheet);
   EXPECT_EQ(text.substr(0, text.find('\n')),
-            "p,P(T>t),impossible_correction,adjacent_correction,masking,residual_error");
+            "p,P(T>t),impossible_correction,adjacent_correction,masking,residual_error,n,t,"
+            "channel,p_from,p_to");
   EXPECT_EQ(text.find(' '), std::string::npos);
-  const std::optional<TCurveTable> read = ReadCurveTableCsv(text);
+  const std::optional<TCurveSheet> read = ReadCurveTableCsv(text);
   ASSERT_TRUE(read.has_value());
-  EXPECT_EQ(*read, extreme);
+  EXPECT_EQ(*read, sheet);
+}
+
+// What a spreadsheet shows: the code and the range on every row, then after an empty line the
+// points with their counts and intervals (a partial point marked 1).
+TEST(CurveCsv, RowsSayWhatTheyHold) {
+  TCurveSheet sheet{31, 4, {{1e-6L, {0.5L, 0.25L, 0.125L, 0.0625L, 0.1875L}}}, {}};
+  sheet.Table.push_back({0.5L, {1, 0.75L, 0.125L, 0.0625L, 0.1875L}});
+  sheet.Points.push_back({0.01L, 1000, 990, 0, 10, 0, 0, true, 5});
+  const std::string text = CurveTableCsv(sheet);
+  const std::string rows[] = {
+      "1e-06,0.5,0.25,0.125,0.0625,0.1875,31,4,binomial,1e-06,0.5",
+      "0.5,1,0.75,0.125,0.0625,0.1875,31,4,binomial,1e-06,0.5", "",
+      "simulated_p,frames,partial,seed,clean_right,corrected_right,uncorrectable,corrected_wrong,"
+      "clean_wrong,P(T>t)_share,P(T>t)_low,P(T>t)_high,impossible_correction_share,"
+      "impossible_correction_low,impossible_correction_high,adjacent_correction_share,"
+      "adjacent_correction_low,adjacent_correction_high,masking_share,masking_low,masking_high,"
+      "residual_error_share,residual_error_low,residual_error_high,n,t,channel"};
+  std::size_t at = text.find('\n') + 1;
+  for (const std::string& row : rows) {
+    EXPECT_EQ(text.substr(at, row.size() + 1), row + "\n");
+    at += row.size() + 1;
+  }
+  // 10 of 1000 frames: the share 0.01 in 0.0054..0.0183 (Wilson, 95%).
+  EXPECT_EQ(text.substr(at, 27), "0.01,1000,1,5,990,0,10,0,0,");
+  EXPECT_EQ(text.substr(text.size() - 15), ",31,4,binomial\n");
 }
 
 TEST(CurveCsv, RefusesWhatItDidNotWrite) {
-  const std::string header = CurveTableCsv({});
+  TCurveSheet sheet{7, 1, {{0.1L, {0.5L, 0.25L, 0.125L, 0.0625L, 0.1875L}}}, {}};
+  sheet.Points.push_back({0.01L, 1000, 990, 0, 10, 0, 0, false, 5});
+  const std::string good = CurveTableCsv(sheet);
+  ASSERT_TRUE(ReadCurveTableCsv(good).has_value());
+  const auto replaced = [&good](std::string_view from, std::string_view to) {
+    std::string text = good;
+    const std::size_t at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    return text.replace(at, from.size(), to);
+  };
+  const std::string header = good.substr(0, good.find('\n') + 1);
   const std::string rejected[] = {
       "",
       "p,x\n",
-      header + "0.1,1,2,3,4\n",
-      header + "0.1,1,2,3,4,5,6\n",
-      header + "0.1,1,2,3,4,\n",
-      header + "0.1,1,2,3,4,5x\n",
+      header,                                // no points section
+      replaced("0.1875,7,1", "0.1875,x,1"),  // n no number
+      replaced("0.1875,7,1,binomial", "0.1875,7,1,erasure"),
+      replaced(",0.1,0.1\n", ",0.1,0.1,\n"),  // a field too many
+      replaced(",0.1,0.1\n", ",0.1,0.2\n"),   // p_to not the last p
+      replaced("0.1875,7,1", "0.1875x,7,1"),
+      replaced("0.01,1000,0,5", "0.01,1000,2,5"),          // partial neither 0 nor 1
+      replaced("0.01,1000,0,5,990", "0.01,1000,0,5,991"),  // counts beside the frames
+      replaced(",0,0,0.01,0.0054", ",0,0,0.011,0.0054"),   // a share not the counts
+      replaced(",0.1,0.1\n\n", ",0.1,0.1\n"),              // no empty line between
   };
   for (const std::string& text : rejected)
     EXPECT_FALSE(ReadCurveTableCsv(text).has_value()) << text;
-  EXPECT_EQ(ReadCurveTableCsv(header), TCurveTable{});
+  // The points of another code than the table's.
+  std::string otherCode = good;
+  otherCode.replace(otherCode.rfind(",7,1,binomial"), 13, ",7,2,binomial");
+  EXPECT_FALSE(ReadCurveTableCsv(otherCode).has_value());
+  EXPECT_EQ(ReadCurveTableCsv(CurveTableCsv({})), TCurveSheet{});
 }
 
 class CurveSimulationTest : public ::testing::Test {
@@ -229,15 +388,18 @@ TEST_F(CurveSimulationTest, ASeedRepeatsThePointsOnAnyNumberOfWorkers) {
   EXPECT_NE(runs[0][0].CorrectedRight, runs[0][1].CorrectedRight);
 }
 
-// Stopped from another thread in its first point, a long run hands on nothing; the progress read
-// meanwhile never goes back.
-TEST_F(CurveSimulationTest, StopsBetweenFramesAndReportsProgress) {
+// Stopped from another thread in its first point, a long run hands on that point marked partial
+// with the frames it counted, and no whole point; the progress read meanwhile never goes back.
+TEST_F(CurveSimulationTest, StopKeepsThePartialPointAndProgressNeverGoesBack) {
   const TCurveSimulationSetup setup{255, 16, 100000000, 1, 2};
   const std::vector<Real> ps = {0.01L, 0.02L};
   std::atomic<bool> stop{false};
-  int handedOn = -1;
-  std::thread worker(
-      [&] { handedOn = simulation.Run(setup, ps, stop, [](const TSimulatedCounts&) {}); });
+  int whole = -1;
+  std::vector<TSimulatedCounts> points;
+  std::thread worker([&] {
+    whole = simulation.Run(setup, ps, stop,
+                           [&points](const TSimulatedCounts& c) { points.push_back(c); });
+  });
   std::int64_t last = 0;
   while (last < 200) {
     const std::int64_t now = simulation.FramesDone();
@@ -247,8 +409,84 @@ TEST_F(CurveSimulationTest, StopsBetweenFramesAndReportsProgress) {
   }
   stop = true;
   worker.join();
-  EXPECT_EQ(handedOn, 0);
-  EXPECT_LT(simulation.FramesDone(), setup.FramesPerPoint);
+  EXPECT_EQ(whole, 0);
+  ASSERT_EQ(points.size(), 1u);
+  const TSimulatedCounts& partial = points[0];
+  EXPECT_TRUE(partial.Partial);
+  EXPECT_EQ(partial.P, 0.01L);
+  EXPECT_EQ(partial.Seed, setup.Seed);
+  EXPECT_GE(partial.Frames, last);
+  EXPECT_LT(partial.Frames, setup.FramesPerPoint);
+  EXPECT_EQ(partial.Frames, simulation.FramesDone());
+  EXPECT_EQ(partial.CleanRight + partial.CorrectedRight + partial.Uncorrectable +
+                partial.CorrectedWrong + partial.CleanWrong,
+            partial.Frames);
+}
+
+// A stop before the first frame leaves nothing to hand on.
+TEST_F(CurveSimulationTest, StoppedBeforeAnyFrameHandsOnNothing) {
+  const std::atomic<bool> stop{true};
+  std::vector<TSimulatedCounts> points;
+  const std::vector<Real> ps = {0.01L};
+  simulation.Run({255, 16, 100000000, 1, 1}, ps, stop,
+                 [&points](const TSimulatedCounts& c) { points.push_back(c); });
+  for (const TSimulatedCounts& point : points)
+    EXPECT_GT(point.Frames, 0);
+}
+
+TEST(SimulationProgress, PointUnderWayAndItsFrames) {
+  const struct {
+    std::int64_t done;
+    int point;
+    std::int64_t ofPoint;
+  } cases[] = {{0, 0, 0}, {999, 0, 999}, {1000, 1, 0}, {2500, 2, 500}, {4000, 3, 1000}};
+  for (const auto& c : cases) {
+    const TSimulationProgress progress = ProgressAt(c.done, 1000, 4);
+    EXPECT_EQ(progress.Point, c.point) << c.done;
+    EXPECT_EQ(progress.FramesOfPoint, c.ofPoint) << c.done;
+  }
+}
+
+// More frames to the right; the middle stays at 10^5.
+TEST(FramesPerPoint, GrowToTheRight) {
+  EXPECT_EQ(FramesPerPointAt(kFramesPerPointLowest), 1000);
+  EXPECT_EQ(FramesPerPointAt(4), 100000);
+  EXPECT_EQ(FramesPerPointAt(kFramesPerPointHighest), 10000000);
+}
+
+// The window's decimal comma and a comma between values are told apart: a comma followed by a blank
+// separates, any other is decimal; numbers joined by a bare comma are refused as such.
+TEST(SimulationPoints, SeparatorsAndDecimalCommas) {
+  using TProblem = TSimulationPoints::TProblem;
+  const struct {
+    const char* text;
+    TProblem problem;
+    std::vector<Real> values;
+    const char* item;
+  } cases[] = {
+      {"0,005; 0,01; 0,02; 0,05", TProblem::None, {0.005L, 0.01L, 0.02L, 0.05L}, ""},
+      {"0.01, 0.02", TProblem::None, {0.01L, 0.02L}, ""},
+      {"0,01, 0,02", TProblem::None, {0.01L, 0.02L}, ""},
+      {"0.01;0.02", TProblem::None, {0.01L, 0.02L}, ""},
+      {" 1E-3\t2e-3 ;; 1 ", TProblem::None, {1e-3L, 2e-3L, 1}, ""},
+      {"0,5", TProblem::None, {0.5L}, ""},
+      {"0.01,0.02", TProblem::Separator, {}, "0.01,0.02"},
+      {"0,01,0,02", TProblem::Separator, {}, "0,01,0,02"},
+      {"0,01; 1E-3,2E-3", TProblem::Separator, {}, "1E-3,2E-3"},
+      {"0,01,", TProblem::Separator, {}, "0,01,"},
+      {"0,01; 1,5", TProblem::Range, {}, "1,5"},
+      {"-0,1", TProblem::Range, {}, "-0,1"},
+      {"0", TProblem::Range, {}, "0"},
+      {"0,01; abc,d", TProblem::Range, {}, "abc,d"},
+      {"", TProblem::Empty, {}, ""},
+      {" ; ", TProblem::Empty, {}, ""},
+  };
+  for (const auto& c : cases) {
+    const TSimulationPoints points = ReadSimulationPoints(c.text);
+    EXPECT_EQ(points.Problem, c.problem) << c.text;
+    EXPECT_EQ(points.Values, c.values) << c.text;
+    EXPECT_EQ(points.Item, c.item) << c.text;
+  }
 }
 
 }  // namespace

@@ -1,23 +1,28 @@
-// The curves window: the curves of a small code and their gaps, the P_E(u) view, the hover
-// readout, simulated points with their intervals, Stop and closing during a run, and both exports
-// written and read back.
+// The curves window: the curves of a small code and their gaps, the axes at the edges of the
+// codes and ranges, the P_E(u) view, the hover readout, simulated points with their intervals,
+// the list of p values, progress, Stop and closing during a run, and both exports written and read
+// back.
 #include <QChart>
 #include <QChartView>
 #include <QFile>
+#include <QFileInfo>
+#include <QGraphicsTextItem>
 #include <QImage>
+#include <QLabel>
 #include <QLegendMarker>
 #include <QLineEdit>
 #include <QLineSeries>
 #include <QLocale>
-#include <QLogValueAxis>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScatterSeries>
 #include <QSlider>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QValueAxis>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 
 #include "GFcurves.h"
@@ -28,6 +33,7 @@
 
 using km::test::Find;
 using km::test::Panel;
+using km::test::Text;
 using namespace km::texts;
 
 class TestGFcurves : public QObject {
@@ -46,6 +52,10 @@ class TestGFcurves : public QObject {
     control<QSlider>("TrackBar2")->setValue(t);
   }
   bool curvesReady() const { return !form->IsComputing() && !form->CurveTable().empty(); }
+  void setRange(const char* from, const char* to) {
+    control<QLineEdit>("Edit1")->setText(QLatin1String(from));
+    control<QLineEdit>("Edit2")->setText(QLatin1String(to));
+  }
   static QString RealText(Real value) {
     return QString::fromStdString(km::FormatReal(value, '.'))
         .replace(QLatin1Char('.'), QLocale().decimalPoint());
@@ -63,6 +73,76 @@ class TestGFcurves : public QObject {
         legendEntries += marker->isVisible() ? 1 : 0;
     }
     return lines;
+  }
+  // Every point of the series stands inside the plot area, where the axes put it.
+  static void VerifyInsidePlot(QChart* chart, QXYSeries* series) {
+    const QRectF area = chart->plotArea().adjusted(-0.5, -0.5, 0.5, 0.5);
+    for (const QPointF& point : series->points()) {
+      const QPointF at = chart->mapToPosition(point, series);
+      QVERIFY2(area.contains(at), qPrintable(QStringLiteral("%1 (%2, %3) at (%4, %5)")
+                                                 .arg(series->name())
+                                                 .arg(point.x())
+                                                 .arg(point.y())
+                                                 .arg(at.x())
+                                                 .arg(at.y())));
+    }
+  }
+  // The labels of an axis: the multiples of its step between its ends.
+  static int Labels(const QValueAxis* axis) {
+    const double step = axis->tickInterval();
+    return static_cast<int>(std::floor(axis->max() / step + 1e-9) -
+                            std::ceil(axis->min() / step - 1e-9)) +
+           1;
+  }
+  static QValueAxis* Axis(QChart* chart, Qt::Orientation orientation) {
+    const QList<QAbstractAxis*> axes = chart->axes(orientation);
+    return axes.isEmpty() ? nullptr : qobject_cast<QValueAxis*>(axes.at(0));
+  }
+  // The texts a chart draws (its axes' labels and titles, its legend), each with its height in the
+  // chart.
+  static std::vector<std::pair<QString, double>> DrawnTexts(QChart* chart) {
+    QCoreApplication::processEvents();
+    std::vector<std::pair<QString, double>> texts;
+    std::vector<QGraphicsItem*> items = {chart};
+    while (!items.empty()) {
+      QGraphicsItem* item = items.back();
+      items.pop_back();
+      if (!item->isVisible()) continue;
+      if (auto* text = dynamic_cast<QGraphicsTextItem*>(item))
+        if (!text->toPlainText().isEmpty())
+          texts.emplace_back(text->toPlainText(), chart->mapFromItem(text, 0, 0).y());
+      for (QGraphicsItem* child : item->childItems())
+        items.push_back(child);
+    }
+    return texts;
+  }
+  static int DrawnLabels(QChart* chart, const std::function<bool(const QString&)>& isLabel) {
+    int labels = 0;
+    for (const auto& [text, height] : DrawnTexts(chart))
+      labels += isLabel(text) ? 1 : 0;
+    return labels;
+  }
+  // The axis title drawn, below the plot for the horizontal axis.
+  static void VerifyTitles(QChart* chart, const QString& horizontal, const QString& vertical) {
+    bool verticalDrawn = false, horizontalDrawn = false;
+    for (const auto& [text, height] : DrawnTexts(chart)) {
+      verticalDrawn = verticalDrawn || text == vertical;
+      if (text == horizontal) {
+        horizontalDrawn = true;
+        QVERIFY2(height > chart->plotArea().bottom(), qPrintable(horizontal));
+      }
+    }
+    QVERIFY2(verticalDrawn, qPrintable(vertical));
+    QVERIFY2(horizontalDrawn, qPrintable(horizontal));
+  }
+  static bool IsPowerOfTen(const QString& text) { return text.startsWith(QStringLiteral("1E")); }
+  // Where a probability stands on the window's logarithmic axes.
+  static double At(Real value) { return static_cast<double>(std::log10(value)); }
+  bool legendShows(const char* view, const QString& name) const {
+    QCoreApplication::processEvents();
+    for (QLegendMarker* marker : chart(view)->legend()->markers())
+      if (marker->label() == name && marker->isVisible()) return true;
+    return false;
   }
 
  private slots:
@@ -89,8 +169,8 @@ class TestGFcurves : public QObject {
     QCOMPARE(control<QSlider>("TrackBar2")->value(), 3);
   }
 
-  // The window's table is the model's, bit for bit, and every curve is drawn with positive points
-  // and one legend entry.
+  // The window's table is the model's, bit for bit, and every curve is drawn, a point per row at
+  // the decimal logarithms of p and its value, with one legend entry.
   void curvesOfASmallCode() {
     setCode(15, 2);
     QTRY_VERIFY_WITH_TIMEOUT(curvesReady(), 20000);
@@ -103,13 +183,13 @@ class TestGFcurves : public QObject {
       int legendEntries = 0;
       const std::vector<QLineSeries*> lines = Lines(chart("ChartView1"), name, legendEntries);
       QCOMPARE(legendEntries, 1);
-      int points = 0;
-      for (const QLineSeries* line : lines)
-        for (const QPointF& point : line->points()) {
-          QVERIFY2(point.y() > 0, qPrintable(name));
-          ++points;
-        }
-      QCOMPARE(points, 200);
+      QCOMPARE(lines.size(), std::size_t{1});
+      QCOMPARE(lines[0]->count(), 200);
+      const int k = static_cast<int>(&name - kCurveNames);
+      for (const int row : {0, 99, 199}) {
+        QCOMPARE(lines[0]->at(row).x(), At(form->CurveTable()[row].P));
+        QCOMPARE(lines[0]->at(row).y(), At(form->CurveTable()[row].Values[k]));
+      }
     }
   }
 
@@ -119,46 +199,43 @@ class TestGFcurves : public QObject {
   void curvesDrawnAgainstTheAxisShown() {
     setCode(31, 4);
     QTRY_VERIFY_WITH_TIMEOUT(curvesReady(), 20000);
-    control<QSlider>("TrackBar3")->setValue(6);
+    control<QSlider>("TrackBar3")->setValue(2);
     control<QLineEdit>("Edit3")->setText(QStringLiteral("0,05"));
     control<QPushButton>("Button1")->click();
     QTRY_VERIFY_WITH_TIMEOUT(!form->IsSimulating(), 30000);
     QChart* outcomes = chart("ChartView1");
-    const auto* axis = qobject_cast<QLogValueAxis*>(outcomes->axes(Qt::Vertical).at(0));
+    const QValueAxis* axis = Axis(outcomes, Qt::Vertical);
     QVERIFY(axis != nullptr);
     int legendEntries = 0;
     QLineSeries* beyond = Lines(outcomes, kCurveNames[km::kBeyondCapacity], legendEntries)[0];
     const auto height = [&](QLineSeries* series, double y) {
-      return outcomes->mapToPosition(QPointF(1e-3, y), series).y();
+      return outcomes->mapToPosition(QPointF(-3, y), series).y();
     };
     const double top = height(beyond, axis->max());
     const double bottom = height(beyond, axis->min());
     for (const QString& name : kCurveNames) {
       QLineSeries* line = Lines(outcomes, name, legendEntries)[0];
-      QVERIFY2(std::abs(height(line, 1e-10) - height(beyond, 1e-10)) < 0.5, qPrintable(name));
+      QVERIFY2(std::abs(height(line, -10) - height(beyond, -10)) < 0.5, qPrintable(name));
       const double lowest = outcomes->mapToPosition(line->at(0), line).y();
       QVERIFY2(lowest >= top - 0.5 && lowest <= bottom + 0.5, qPrintable(name));
     }
   }
 
-  // A masking probability of 10^-700 leaves the start of its curve empty, with no point at 0.
-  void valuesBelowADoubleLeaveAGap() {
+  // A masking probability of 10^-700, far below what a double holds, is drawn at its logarithm.
+  void valuesBelowADoubleAreDrawn() {
     setCode(101, 50);
     QTRY_VERIFY_WITH_TIMEOUT(curvesReady(), 20000);
+    QCOMPARE(Panel(form.get(), 0), kCurvesReady.arg(101).arg(50));
     const km::TCurveTable& table = form->CurveTable();
-    QVERIFY(!km::Drawable(table.front().Values[km::kMasking]));
-    QVERIFY(km::Drawable(table.back().Values[km::kMasking]));
+    QVERIFY(table.front().Values[km::kMasking] < 1e-700L);
     int legendEntries = 0;
     const auto lines = Lines(chart("ChartView1"), kCurveNames[km::kMasking], legendEntries);
     QCOMPARE(legendEntries, 1);
-    int points = 0;
-    for (const QLineSeries* line : lines)
-      for (const QPointF& point : line->points()) {
-        QVERIFY(point.y() > 0);
-        QVERIFY(point.x() > static_cast<double>(table.front().P));
-        ++points;
-      }
-    QVERIFY(points > 0 && points < 200);
+    QCOMPARE(lines.size(), std::size_t{1});
+    QCOMPARE(lines[0]->count(), 200);
+    QCOMPARE(lines[0]->at(0).y(), At(table.front().Values[km::kMasking]));
+    QVERIFY(Axis(chart("ChartView1"), Qt::Vertical)->min() <= lines[0]->at(0).y());
+    VerifyInsidePlot(chart("ChartView1"), lines[0]);
   }
 
   void decoderErrorView() {
@@ -173,12 +250,12 @@ class TestGFcurves : public QObject {
     QCOMPARE(decoderError[0]->count(), 13);  // u = 3..15
     for (int u = 3; u <= 15; ++u) {
       QCOMPARE(decoderError[0]->at(u - 3).x(), double(u));
-      QCOMPARE(decoderError[0]->at(u - 3).y(), static_cast<double>(model.DecoderErrorGiven(u)));
+      QCOMPARE(decoderError[0]->at(u - 3).y(), At(model.DecoderErrorGiven(u)));
     }
     const auto within = Lines(chart("ChartView2"), kWithinRadiusLine, legendEntries);
     QCOMPARE(within.size(), std::size_t{1});
     QCOMPARE(within[0]->count(), 2);
-    QCOMPARE(within[0]->at(1).y(), static_cast<double>(model.WithinRadiusShare()));
+    QCOMPARE(within[0]->at(1).y(), At(model.WithinRadiusShare()));
 
     // Hovering reads the exact value of the nearest u.
     emit decoderError[0]->hovered(QPointF(7.2, 1e-3), true);
@@ -193,18 +270,18 @@ class TestGFcurves : public QObject {
     int legendEntries = 0;
     const auto adjacent = Lines(chart("ChartView1"), kCurveNames[km::kAdjacent], legendEntries);
     const km::TCurveRow& row = form->CurveTable()[100];
-    emit adjacent[0]->hovered(QPointF(static_cast<double>(row.P) * 1.001, 1e-9), true);
+    emit adjacent[0]->hovered(QPointF(At(row.P) + 0.0004, -9), true);
     QCOMPARE(Panel(form.get(), 1), kCurveReadout.arg(kCurveNames[km::kAdjacent], RealText(row.P),
                                                      RealText(row.Values[km::kAdjacent])));
   }
 
-  // Two points of a thousand frames each: their shares, drawn in their curves' colours outside
-  // the legend, each with its interval around it.
+  // Two points of a thousand frames each, listed with a comma and a blank between them: their
+  // shares, drawn in their curves' colours outside the legend, each with its interval around it.
   void simulatedPoints() {
     setCode(15, 2);
     QTRY_VERIFY_WITH_TIMEOUT(curvesReady(), 20000);
-    control<QSlider>("TrackBar3")->setValue(6);
-    control<QLineEdit>("Edit3")->setText(QStringLiteral("0,01; 0,02"));
+    control<QSlider>("TrackBar3")->setValue(2);
+    control<QLineEdit>("Edit3")->setText(QStringLiteral("0.01, 0.02"));
     control<QPushButton>("Button1")->click();
     QVERIFY(form->IsSimulating());
     QVERIFY(!control<QSlider>("TrackBar1")->isEnabled());
@@ -223,7 +300,7 @@ class TestGFcurves : public QObject {
       for (QLegendMarker* marker : chart("ChartView1")->legend()->markers(series))
         QVERIFY(!marker->isVisible());
       for (const QPointF& point : scatter->points()) {
-        QVERIFY(point.y() > 0 && point.y() <= 1);
+        QVERIFY(point.y() <= 0);
         ++scattered;
       }
     }
@@ -241,25 +318,216 @@ class TestGFcurves : public QObject {
     QCOMPARE(Panel(form.get(), 0), kSimulationPointsInvalid);
   }
 
-  void refusesAnEmptyRange() {
-    QTRY_VERIFY_WITH_TIMEOUT(curvesReady(), 20000);
-    control<QLineEdit>("Edit1")->setText(QStringLiteral("0,6"));
-    QTRY_COMPARE_WITH_TIMEOUT(Panel(form.get(), 0), kRangeInvalid, 5000);
-    QVERIFY(!control<QPushButton>("Button3")->isEnabled());
+  // A bare comma between two decimal-comma numbers could be either: the message names it.
+  void refusesAnAmbiguousComma() {
+    control<QLineEdit>("Edit3")->setText(QStringLiteral("0,01,0,02"));
+    control<QPushButton>("Button1")->click();
+    QVERIFY(!form->IsSimulating());
+    QCOMPARE(Panel(form.get(), 0), kSimulationPointsSeparator.arg(QStringLiteral("0,01,0,02")));
   }
 
-  // A run of ten million frames a point, stopped; then another, cut short by closing the window.
-  void stopAndCloseDuringARun() {
+  // More frames to the right.
+  void framesPerPointGrowToTheRight() {
+    QSlider* frames = control<QSlider>("TrackBar3");
+    frames->setValue(frames->maximum());
+    QCOMPARE(Text(form.get(), "Label3"), kFramesPerPointLabel + QStringLiteral("10000000"));
+    frames->setValue(frames->minimum());
+    QCOMPARE(Text(form.get(), "Label3"), kFramesPerPointLabel + QStringLiteral("1000"));
+  }
+
+  // An invalid range leaves no curves of the last valid one, and nothing to save, until the
+  // fields are valid again.
+  void refusesAnInvalidRange_data() {
+    QTest::addColumn<QString>("from");
+    QTest::newRow("empty") << QStringLiteral("0,6");
+    QTest::newRow("negative") << QStringLiteral("-0,1");
+  }
+  void refusesAnInvalidRange() {
+    QFETCH(QString, from);
+    QTRY_VERIFY_WITH_TIMEOUT(curvesReady(), 20000);
+    control<QLineEdit>("Edit1")->setText(from);
+    QTRY_COMPARE_WITH_TIMEOUT(Panel(form.get(), 0), kRangeInvalid, 5000);
+    QVERIFY(!control<QPushButton>("Button3")->isEnabled());
+    QVERIFY(!control<QPushButton>("Button4")->isEnabled());
+    QVERIFY(chart("ChartView1")->series().isEmpty());
+    QVERIFY(chart("ChartView2")->series().isEmpty());
+    QVERIFY(form->CurveTable().empty());
+    control<QLineEdit>("Edit1")->setText(QStringLiteral("1E-6"));
+    QTRY_VERIFY_WITH_TIMEOUT(curvesReady(), 20000);
+    QVERIFY(control<QPushButton>("Button3")->isEnabled());
+    QVERIFY(control<QPushButton>("Button4")->isEnabled());
+    QVERIFY(!chart("ChartView1")->series().isEmpty());
+  }
+
+  // P_E(u) at n = 255 spans less than a decade, and at n = 3 or 4 the frame has two or three
+  // uncorrectable counts: both axes carry at least two labels, and both lines stand in the plot.
+  void decoderErrorAxesAtTheEdges_data() {
+    QTest::addColumn<int>("n");
+    QTest::addColumn<int>("t");
+    for (const auto& code : {std::pair{255, 16}, {255, 64}, {255, 127}, {3, 1}, {4, 1}, {31, 4}})
+      QTest::addRow("%d,%d", code.first, code.second) << code.first << code.second;
+  }
+  void decoderErrorAxesAtTheEdges() {
+    QFETCH(int, n);
+    QFETCH(int, t);
+    setCode(n, t);
+    QTRY_VERIFY_WITH_TIMEOUT(curvesReady(), 20000);
+    control<QTabWidget>("PageControl1")->setCurrentIndex(1);
+    QChart* decoder = chart("ChartView2");
+    const QValueAxis* vertical = Axis(decoder, Qt::Vertical);
+    QVERIFY(vertical != nullptr);
+    QVERIFY(Labels(vertical) >= 2);
+    QVERIFY(vertical->max() <= 0);
+    QVERIFY(!vertical->titleText().isEmpty());
+    const auto* horizontal = qobject_cast<QValueAxis*>(decoder->axes(Qt::Horizontal).at(0));
+    QVERIFY(horizontal != nullptr);
+    int labels = 0;
+    for (int u = t + 1; u <= n; ++u)
+      labels += std::fmod(u, horizontal->tickInterval()) == 0 ? 1 : 0;
+    QVERIFY(labels >= 2);
+    // Drawn: both titles, the horizontal one below the plot, and two labels on each axis.
+    VerifyTitles(decoder, kDistortedBytesAxis, kProbabilityAxis);
+    QVERIFY(DrawnLabels(decoder, IsPowerOfTen) >= 2);
+    QVERIFY(DrawnLabels(decoder, [n, t](const QString& text) {
+              bool number = false;
+              const int u = text.toInt(&number);
+              return number && u > t && u <= n;
+            }) >= 2);
+    int legendEntries = 0;
+    for (const QString& name : {kDecoderErrorCurve, kWithinRadiusLine}) {
+      const auto lines = Lines(decoder, name, legendEntries);
+      QCOMPARE(legendEntries, 1);
+      QVERIFY(!lines.empty() && lines[0]->count() > 0);
+      for (QLineSeries* line : lines)
+        VerifyInsidePlot(decoder, line);
+    }
+  }
+
+  // The readout of the last code goes with it.
+  void readoutGoesWithTheCode() {
+    setCode(15, 2);
+    QTRY_VERIFY_WITH_TIMEOUT(curvesReady(), 20000);
+    int legendEntries = 0;
+    const auto decoderError = Lines(chart("ChartView2"), kDecoderErrorCurve, legendEntries);
+    emit decoderError[0]->hovered(QPointF(7, 1e-3), true);
+    QVERIFY(!Panel(form.get(), 1).isEmpty());
+    setCode(31, 4);
+    QCOMPARE(Panel(form.get(), 1), QString());
+    QTRY_VERIFY_WITH_TIMEOUT(curvesReady(), 20000);
+    QCOMPARE(Panel(form.get(), 1), QString());
+  }
+
+  // The hover readout shows its numbers whole, the longest curve name and exponents included.
+  void readoutShowsWholeNumbers() {
+    QTRY_VERIFY_WITH_TIMEOUT(curvesReady(), 20000);
+    QChart* outcomes = chart("ChartView1");
+    for (const QString& name : kCurveNames) {
+      int legendEntries = 0;
+      QLineSeries* line = Lines(outcomes, name, legendEntries)[0];
+      for (const int row : {0, 37, 101, 199}) {
+        emit line->hovered(QPointF(At(form->CurveTable()[row].P), -9), true);
+        QVERIFY(Panel(form.get(), 1).contains(QStringLiteral("вероятность = ")));
+        km::test::VerifyTextsFit(form.get());
+      }
+    }
+  }
+
+  // At p from 1E-1000 to 1E-999 every curve is 0 in the 80-bit format: the status line says so,
+  // and the axes show the range of p and probabilities no higher than 1.
+  void aRangeOfZerosSaysSo() {
+    setRange("1E-1000", "1E-999");
+    QTRY_VERIFY_WITH_TIMEOUT(curvesReady(), 20000);
+    QCOMPARE(Panel(form.get(), 0), kCurvesNotDrawn.arg(31).arg(4));
+    QChart* outcomes = chart("ChartView1");
+    const QValueAxis* horizontal = Axis(outcomes, Qt::Horizontal);
+    const QValueAxis* vertical = Axis(outcomes, Qt::Vertical);
+    QVERIFY(horizontal != nullptr && vertical != nullptr);
+    QCOMPARE(horizontal->min(), -1000.0);
+    QCOMPARE(horizontal->max(), -999.0);
+    QVERIFY(Labels(horizontal) >= 2);
+    QVERIFY(Labels(vertical) >= 2);
+    QVERIFY(vertical->max() <= 0);
+    VerifyTitles(outcomes, kBitErrorAxis, kProbabilityAxis);
+    QVERIFY(DrawnLabels(outcomes, [](const QString& text) { return text == "1E-1000"; }) == 1);
+    QVERIFY(DrawnLabels(outcomes, IsPowerOfTen) >= 4);
+  }
+
+  // Over 1E-300 to 1E-299 the chart shows the curves the status line announces, or the status line
+  // says why it shows none; either way each axis is labelled, reaches the plot, and no
+  // probability above 1 stands on it.
+  void aTinyRangeIsDrawnOrSaysWhyNot() {
+    setRange("1E-300", "1E-299");
+    QTRY_VERIFY_WITH_TIMEOUT(curvesReady(), 20000);
+    QChart* outcomes = chart("ChartView1");
+    int drawn = 0;
+    for (QAbstractSeries* series : outcomes->series())
+      if (auto* line = qobject_cast<QLineSeries*>(series)) drawn += line->count();
+    if (drawn == 0)
+      QCOMPARE(Panel(form.get(), 0), kCurvesNotDrawn.arg(31).arg(4));
+    else
+      QVERIFY(Panel(form.get(), 0) == kCurvesReady.arg(31).arg(4) ||
+              Panel(form.get(), 0) == kCurvesPartlyDrawn.arg(31).arg(4));
+    const QValueAxis* horizontal = Axis(outcomes, Qt::Horizontal);
+    const QValueAxis* vertical = Axis(outcomes, Qt::Vertical);
+    QVERIFY(horizontal != nullptr && vertical != nullptr);
+    QVERIFY(Labels(horizontal) >= 2);
+    QVERIFY(Labels(vertical) >= 2);
+    QVERIFY(vertical->max() <= 0);
+    VerifyTitles(outcomes, kBitErrorAxis, kProbabilityAxis);
+    QVERIFY(DrawnLabels(outcomes, [](const QString& text) { return text == "1E-300"; }) == 1);
+    QVERIFY(DrawnLabels(outcomes, IsPowerOfTen) >= 4);
+    // The axes' ranges reach the plot: the corner of the ranges maps onto the plot's corner.
+    int legendEntries = 0;
+    QLineSeries* line = Lines(outcomes, kCurveNames[km::kBeyondCapacity], legendEntries)[0];
+    const QPointF corner =
+        outcomes->mapToPosition(QPointF(horizontal->max(), vertical->max()), line);
+    QVERIFY(std::abs(corner.x() - outcomes->plotArea().right()) < 1);
+    QVERIFY(std::abs(corner.y() - outcomes->plotArea().top()) < 1);
+    for (QAbstractSeries* series : outcomes->series())
+      if (auto* line = qobject_cast<QLineSeries*>(series)) VerifyInsidePlot(outcomes, line);
+  }
+
+  // A run of ten million frames a point shows which point runs and how far; stopped, it keeps the
+  // frames counted as a partial point, drawn hollow and named in the legend, read out whole and
+  // saved marked. Another run is cut short by closing the window.
+  void progressStopAndCloseDuringARun() {
     setCode(255, 16);
     QTRY_VERIFY_WITH_TIMEOUT(curvesReady(), 20000);
-    control<QSlider>("TrackBar3")->setValue(2);
+    control<QSlider>("TrackBar3")->setValue(6);
     control<QLineEdit>("Edit3")->setText(QStringLiteral("0,01"));
     control<QPushButton>("Button1")->click();
     QVERIFY(control<QPushButton>("Button2")->isEnabled());
+    const QString running = kSimulationProgress.section(QStringLiteral("%4"), 0, 0)
+                                .arg(1)
+                                .arg(1)
+                                .arg(QStringLiteral("0,01"));
+    QCOMPARE(Panel(form.get(), 0), running + QStringLiteral("0 из 10000000"));
+    QTRY_VERIFY_WITH_TIMEOUT(Panel(form.get(), 0).startsWith(running) &&
+                                 !Panel(form.get(), 0).startsWith(running + QLatin1Char('0')),
+                             10000);
     control<QPushButton>("Button2")->click();
     QTRY_VERIFY_WITH_TIMEOUT(!form->IsSimulating(), 10000);
-    QCOMPARE(Panel(form.get(), 0), kSimulationStopped.arg(0));
-    QVERIFY(form->SimulatedPoints().empty());
+    QCOMPARE(form->SimulatedPoints().size(), std::size_t{1});
+    const km::TSimulatedCounts partial = form->SimulatedPoints()[0];
+    QVERIFY(partial.Partial);
+    QVERIFY(partial.Frames > 0 && partial.Frames < 10000000);
+    QCOMPARE(Panel(form.get(), 0), kSimulationStoppedPartial.arg(0).arg(partial.Frames));
+    QVERIFY(legendShows("ChartView1", kPartialPointLegend));
+    // About three frames in four have more than 16 bytes distorted at p = 0,01: the point is drawn.
+    QScatterSeries* hollow = nullptr;
+    for (QAbstractSeries* series : chart("ChartView1")->series())
+      if (series->name() == kPartialPointLegend) hollow = qobject_cast<QScatterSeries*>(series);
+    QVERIFY(hollow != nullptr && hollow->count() == 1);
+    QCOMPARE(hollow->color(), QColor(Qt::white));
+    emit hollow->hovered(hollow->at(0), true);
+    const km::TShareInterval interval =
+        km::WilsonInterval(km::CurveHits(partial)[km::kBeyondCapacity], partial.Frames);
+    QCOMPARE(Panel(form.get(), 1),
+             kPartialSimulatedReadout.arg(kCurveNames[km::kBeyondCapacity],
+                                          QString::number(partial.Frames), RealText(partial.P),
+                                          RealText(interval.Share), RealText(interval.Low),
+                                          RealText(interval.High)));
+    km::test::VerifyTextsFit(form.get());
 
     control<QPushButton>("Button1")->click();
     QVERIFY(form->IsSimulating());
@@ -272,34 +540,58 @@ class TestGFcurves : public QObject {
     QTRY_VERIFY_WITH_TIMEOUT(curvesReady(), 20000);
   }
 
+  // The dialogs propose a name that says what the file holds, in the last folder used; a name
+  // typed without an extension gets one. The CSV holds the code, the range and the simulated
+  // points; the PNG a caption with the code.
   void exportsWrittenAndReadBack() {
     setCode(31, 4);
     QTRY_VERIFY_WITH_TIMEOUT(curvesReady(), 20000);
+    control<QSlider>("TrackBar3")->setValue(2);
+    control<QLineEdit>("Edit3")->setText(QStringLiteral("0,01; 0,02"));
+    control<QPushButton>("Button1")->click();
+    QTRY_VERIFY_WITH_TIMEOUT(!form->IsSimulating(), 30000);
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     QString answer;
-    QStringList captions;
-    form->setFileChooser([&](const QString& caption, const QString&) {
+    QStringList captions, proposals;
+    form->setFileChooser([&](const QString& caption, const QString& proposed, const QString&) {
       captions << caption;
+      proposals << proposed;
       return answer;
     });
 
-    answer = dir.filePath(QStringLiteral("curves.csv"));
+    answer = dir.filePath(QStringLiteral("table"));
     control<QPushButton>("Button3")->click();
-    QFile file(answer);
+    QCOMPARE(QFileInfo(proposals[0]).fileName(), QStringLiteral("curves_n31_t4.csv"));
+    QVERIFY(QFileInfo(proposals[0]).dir() != QDir::current());
+    QFile file(answer + QStringLiteral(".csv"));
     QVERIFY(file.open(QIODevice::ReadOnly));
-    const std::optional<km::TCurveTable> read = km::ReadCurveTableCsv(file.readAll().toStdString());
+    const std::optional<km::TCurveSheet> read = km::ReadCurveTableCsv(file.readAll().toStdString());
     QVERIFY(read.has_value());
-    QVERIFY(*read == form->CurveTable());
-    QCOMPARE(Panel(form.get(), 0), kFileSaved.arg(answer));
+    QCOMPARE(read->FrameLen, 31);
+    QCOMPARE(read->Capacity, 4);
+    QVERIFY(read->Table == form->CurveTable());
+    QCOMPARE(read->Points.size(), std::size_t{2});
+    QVERIFY(read->Points == form->SimulatedPoints());
+    QCOMPARE(Panel(form.get(), 0), kFileSaved.arg(file.fileName()));
 
+    const QString names[] = {QStringLiteral("curves_n31_t4.png"),
+                             QStringLiteral("decoder_error_n31_t4.png")};
+    const QString captionsDrawn[] = {
+        kPictureCode.arg(31).arg(4).arg(23) +
+            kPictureOutcomes.arg(QStringLiteral("1E-6"), QStringLiteral("0,5")),
+        kPictureCode.arg(31).arg(4).arg(23) + kPictureDecoderError};
     for (int tab = 0; tab < 2; ++tab) {
       control<QTabWidget>("PageControl1")->setCurrentIndex(tab);
-      answer = dir.filePath(QStringLiteral("curves%1.png").arg(tab));
+      answer = dir.filePath(QStringLiteral("picture%1").arg(tab));
       control<QPushButton>("Button4")->click();
-      const QImage picture(answer);
+      QCOMPARE(proposals.back(), dir.filePath(names[tab]));
+      const QImage picture(answer + QStringLiteral(".png"));
       QVERIFY(!picture.isNull());
-      QCOMPARE(picture.size(), control<QChartView>(tab == 0 ? "ChartView1" : "ChartView2")->size());
+      const QSize view = control<QChartView>(tab == 0 ? "ChartView1" : "ChartView2")->size();
+      QCOMPARE(picture.width(), view.width());
+      QVERIFY(picture.height() > view.height());
+      QCOMPARE(picture.text(QStringLiteral("Title")), captionsDrawn[tab]);
     }
     QCOMPARE(captions, QStringList({kSaveTableCaption, kSavePictureCaption, kSavePictureCaption}));
 

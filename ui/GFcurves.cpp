@@ -5,23 +5,26 @@
 #include <QChart>
 #include <QChartView>
 #include <QCloseEvent>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QImage>
 #include <QLabel>
 #include <QLegendMarker>
 #include <QLineEdit>
 #include <QLineSeries>
 #include <QLocale>
-#include <QLogValueAxis>
+#include <QPainter>
 #include <QPixmap>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QScatterSeries>
 #include <QSlider>
+#include <QStandardPaths>
 #include <QTabWidget>
 #include <QThread>
 #include <QVBoxLayout>
@@ -33,6 +36,7 @@
 #include <new>
 #include <optional>
 
+#include "CurveAxes.h"
 #include "CurveSimulation.h"
 #include "MessageBoxes.h"
 #include "NumberText.h"
@@ -41,7 +45,6 @@
 #include "StatusBar.h"
 #include "ToolWindow.h"
 #include "TrialRun.h"
-#include "TrialSetup.h"
 #include "UiTexts.h"
 #include "Widgets.h"
 
@@ -84,32 +87,18 @@ struct TAxis {
   double High;
 };
 
-// From the largest power of ten at or below `low` to the smallest at or above `high` unless
-// `exact`, labelled every `step` decades so that at most about ten labels stand on the axis.
+// A logarithmic axis of probabilities over the positions low..high (decimal logarithms): never
+// above 1, labelled at least twice, each label the power of ten it stands for.
 TAxis LogAxis(const QString& title, double low, double high, bool exact) {
-  auto* axis = new QLogValueAxis;
+  const km::TDecadeAxis range = km::DecadeAxis(low, high, exact, 0);
+  auto* axis = new QValueAxis;
   axis->setTitleText(title);
-  const double lowDecade = std::floor(std::log10(low));
-  const double highDecade = std::max(std::ceil(std::log10(high)), lowDecade + 1);
-  const double step = std::max(1.0, std::ceil((highDecade - lowDecade) / 10));
-  axis->setBase(std::pow(10.0, step));
-  axis->setLabelFormat(QStringLiteral("%.0e"));
-  axis->setMinorTickCount(step == 1 ? 8 : 0);
-  if (exact) return {axis, low, high};
-  // A hair wider than the decades, so that the end labels are not lost to rounding.
-  return {axis, std::pow(10.0, lowDecade) * (1 - 1e-9), std::pow(10.0, highDecade) * (1 + 1e-9)};
+  axis->setLabelFormat(QStringLiteral("1E%.0f"));
+  axis->setTickType(QValueAxis::TicksDynamic);
+  axis->setTickAnchor(0);
+  axis->setTickInterval(range.Step);
+  return {axis, range.Low, range.High};
 }
-
-// The smallest and largest drawn values of a chart.
-struct TValueSpan {
-  double Low = HUGE_VAL;
-  double High = 0;
-  void Add(double value) {
-    Low = std::min(Low, value);
-    High = std::max(High, value);
-  }
-  bool Empty() const { return High <= 0; }
-};
 
 QLineSeries* AddLine(QChart* chart, const QString& name, const QPen& pen, bool inLegend) {
   auto* series = new QLineSeries;
@@ -122,11 +111,27 @@ QLineSeries* AddLine(QChart* chart, const QString& name, const QPen& pen, bool i
   return series;
 }
 
+}  // namespace
+
+// The lowest and highest drawn positions of a chart's vertical axis.
+struct TForm10::TValueSpan {
+  double Low = HUGE_VAL;
+  double High = -HUGE_VAL;
+  void Add(double position) {
+    Low = std::min(Low, position);
+    High = std::max(High, position);
+  }
+  bool Empty() const { return Low > High; }
+};
+
+namespace {
+
 // The drawable runs of one curve, each its own series of the curve's colour; the first alone
 // stands in the legend, and one is made even when nothing can be drawn.
+template <class TSpan>
 std::vector<QLineSeries*> AddCurve(QChart* chart, const QString& name, const QPen& pen,
                                    const std::vector<std::vector<km::TPlotPoint>>& segments,
-                                   TValueSpan& span) {
+                                   TSpan& span) {
   std::vector<QLineSeries*> series;
   series.push_back(AddLine(chart, name, pen, true));
   for (std::size_t s = 0; s < segments.size(); ++s) {
@@ -140,8 +145,8 @@ std::vector<QLineSeries*> AddCurve(QChart* chart, const QString& name, const QPe
 }
 
 // An axis follows the data of the series attached to it, so its range is set once every series is.
-// Qt Charts 6.4 hands a logarithmic axis's new range on to the series only when both of its ends
-// change, so each range is set after one that differs from it at both ends.
+// Qt Charts 6.4 hands an axis's new range on to the series only when an end moves by more than
+// 1E-12, and at times only when both do: each range is set after one a unit wider at both ends.
 void AttachAll(QChart* chart, const TAxis& x, const TAxis& y) {
   chart->addAxis(x.Axis, Qt::AlignBottom);
   chart->addAxis(y.Axis, Qt::AlignLeft);
@@ -150,7 +155,7 @@ void AttachAll(QChart* chart, const TAxis& x, const TAxis& y) {
     series->attachAxis(y.Axis);
   }
   for (const TAxis& axis : {x, y}) {
-    axis.Axis->setRange(axis.Low / 2, axis.High * 2);
+    axis.Axis->setRange(axis.Low - 1, axis.High + 1);
     axis.Axis->setRange(axis.Low, axis.High);
   }
 }
@@ -167,6 +172,54 @@ void ClearChart(QChart* chart) {
     chart->removeAxis(axis);
     delete axis;
   }
+}
+
+std::vector<Real> Probabilities(const km::TCurveTable& table) {
+  std::vector<Real> ps;
+  for (const km::TCurveRow& row : table)
+    ps.push_back(row.P);
+  return ps;
+}
+
+// The distance on a logarithmic axis from the position `at`; an undrawn value is furthest.
+double LogDistance(Real value, double at) {
+  const std::optional<double> position = km::LogPosition(value);
+  return position ? std::fabs(*position - at) : HUGE_VAL;
+}
+
+// The hover readout holds a curve's name and up to three numbers of some twenty characters: its
+// panel, like the messages', takes two lines and wraps between words rather than cut a number.
+void WrapPanels(TStatusBar* bar) {
+  for (QLabel* panel : bar->findChildren<QLabel*>()) {
+    panel->setWordWrap(true);
+    panel->setFixedHeight(2 * panel->fontMetrics().lineSpacing() + 2 * panel->frameWidth() + 2);
+  }
+}
+
+// The chart's picture under a caption that names what it shows; the caption also goes into the
+// file's text as its title.
+QImage CaptionedPicture(QWidget* view, const QString& caption) {
+  const QImage chart = view->grab().toImage();
+  const int margin = 6;
+  const QRect room(margin, margin, chart.width() - 2 * margin, chart.height());
+  const QFontMetrics metrics(view->font());
+  const int height =
+      metrics.boundingRect(room, Qt::TextWordWrap | Qt::AlignLeft, caption).height() + 2 * margin;
+  QImage picture(chart.width(), chart.height() + height, QImage::Format_RGB32);
+  picture.fill(Qt::white);
+  QPainter painter(&picture);
+  painter.setFont(view->font());
+  painter.setPen(Qt::black);
+  painter.drawText(room, Qt::TextWordWrap | Qt::AlignLeft, caption);
+  painter.drawImage(0, height, chart);
+  painter.end();
+  picture.setText(QStringLiteral("Title"), caption);
+  return picture;
+}
+
+QString InitialFolder() {
+  const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  return !documents.isEmpty() && QDir(documents).exists() ? documents : QDir::homePath();
 }
 
 }  // namespace
@@ -219,6 +272,8 @@ class TSimulationThread : public QThread {
            static_cast<std::int64_t>(FProbabilities.size());
   }
   int PointCount() const { return static_cast<int>(FProbabilities.size()); }
+  std::int32_t FramesPerPoint() const { return FSetup.FramesPerPoint; }
+  Real Probability(int point) const { return FProbabilities[static_cast<std::size_t>(point)]; }
 
  protected:
   void run() override {
@@ -261,7 +316,9 @@ TForm10::TForm10(QWidget* parent) : QWidget(parent, kToolWindowFlags) {
   column->addLayout(exportRow);
   // The computations' messages, then the hover readout.
   StatusBar1 = new TStatusBar({400}, this);
+  WrapPanels(StatusBar1);
   column->addWidget(StatusBar1);
+  lastFolder_ = InitialFolder();
 
   requestTimer_.setSingleShot(true);
   requestTimer_.setInterval(30);
@@ -317,8 +374,9 @@ void TForm10::buildSimulation(QWidget* box) {
   grid->setHorizontalSpacing(6);
   grid->setVerticalSpacing(1);
   Labels[2] = MakeLabel(box, QStringLiteral("Label3"), QString(), Qt::AlignLeft);
-  // As in the statistics window: 10^(9 - position) frames, here 10^7 down to 10^3.
-  TrackBars[2] = MakeTrackBar(box, QStringLiteral("TrackBar3"), QString(), 2, 6, 4);
+  // 10^3 frames on the left to 10^7 on the right.
+  TrackBars[2] = MakeTrackBar(box, QStringLiteral("TrackBar3"), QString(), kFramesPerPointLowest,
+                              kFramesPerPointHighest, 4);
   Button1 = MakeButton(box, QStringLiteral("Button1"), kStartButton);
   Button2 = MakeButton(box, QStringLiteral("Button2"), kStopButton);
   grid->addWidget(Labels[2], 0, 0, 1, 2);
@@ -375,14 +433,25 @@ void TForm10::TrackBar2Change() {
 
 void TForm10::TrackBar3Change() {
   Labels[2]->setText(kFramesPerPointLabel +
-                     QString::number(FrameCountForPosition(TrackBars[2]->value())));
+                     QString::number(FramesPerPointAt(TrackBars[2]->value())));
 }
 
-// A hidden window computes nothing: it asks again when it is shown.
+// A hidden window computes nothing: it asks again when it is shown. Until the new curves are
+// drawn nothing is saved, and the readout of the old ones goes.
 void TForm10::RequestCurves() {
   curvesValid_ = false;
   Button3->setEnabled(false);
+  Button4->setEnabled(false);
+  StatusBar1->setPanelText(1, QString());
   if (isVisible()) requestTimer_.start();
+}
+
+// A range that is no range draws no curves at all rather than those of the last valid one.
+void TForm10::DropCurves() {
+  table_.clear();
+  decoderErrors_ = {};
+  DrawOutcomes();
+  DrawDecoderErrors();
 }
 
 void TForm10::StartCurves() {
@@ -396,6 +465,7 @@ void TForm10::StartCurves() {
   const std::vector<Real> grid =
       from && to ? km::LogSpacedGrid(*from, *to, kGridPoints) : std::vector<Real>{};
   if (grid.empty()) {
+    DropCurves();
     StatusBar1->setPanelText(0, kRangeInvalid);
     return;
   }
@@ -426,9 +496,32 @@ void TForm10::CurvesDone() {
   decoderErrors_ = std::move(done->FView);
   curvesValid_ = true;
   Button3->setEnabled(true);
+  Button4->setEnabled(true);
+  StatusBar1->setPanelText(1, QString());
   DrawOutcomes();
   DrawDecoderErrors();
-  StatusBar1->setPanelText(0, kCurvesReady.arg(n_).arg(t_));
+  StatusBar1->setPanelText(0, CurvesMessage());
+}
+
+// Whether the curves over p are drawn whole, in part, or not at all: a probability of 0 has no
+// place on a logarithmic axis, and the message says so.
+QString TForm10::CurvesMessage() const {
+  bool some = false;
+  bool all = true;
+  const auto look = [&some, &all](Real value) {
+    const bool drawn = km::LogPosition(value).has_value();
+    some = some || drawn;
+    all = all && drawn;
+  };
+  for (const km::TCurveRow& row : table_)
+    for (const Real value : row.Values)
+      look(value);
+  const bool curvesDrawn = some;
+  for (const Real value : decoderErrors_.DecoderError)
+    look(value);
+  look(decoderErrors_.WithinRadius);
+  if (all) return kCurvesReady.arg(n_).arg(t_);
+  return (curvesDrawn ? kCurvesPartlyDrawn : kCurvesNotDrawn).arg(n_).arg(t_);
 }
 
 bool TForm10::IsComputing() const {
@@ -440,21 +533,18 @@ bool TForm10::IsSimulating() const {
 }
 
 void TForm10::Button1Click() {
-  std::vector<Real> probabilities;
-  for (const QString& item :
-       Edit3->text().split(QRegularExpression(QStringLiteral("[;\\s]+")), Qt::SkipEmptyParts)) {
-    const std::optional<Real> p = ReadPositiveProbability(item);
-    if (!p) {
-      probabilities.clear();
-      break;
-    }
-    probabilities.push_back(*p);
+  TSimulationPoints points = ReadSimulationPoints(Edit3->text().toStdString());
+  if (points.Problem == TSimulationPoints::TProblem::Separator) {
+    StatusBar1->setPanelText(0,
+                             kSimulationPointsSeparator.arg(QString::fromStdString(points.Item)));
+    return;
   }
-  if (probabilities.empty()) {
+  if (points.Problem != TSimulationPoints::TProblem::None) {
     StatusBar1->setPanelText(0, kSimulationPointsInvalid);
     return;
   }
-  const TCurveSimulationSetup setup{n_, t_, FrameCountForPosition(TrackBars[2]->value()),
+  std::vector<Real> probabilities = std::move(points.Values);
+  const TCurveSimulationSetup setup{n_, t_, FramesPerPointAt(TrackBars[2]->value()),
                                     km::ClockSeed(), DefaultWorkerCount()};
   try {
     simulationThread_ = std::make_unique<TSimulationThread>(
@@ -477,7 +567,7 @@ void TForm10::Button1Click() {
   DrawOutcomes();
   ProgressBar1->setValue(0);
   LockControls(true);
-  StatusBar1->setPanelText(0, QString());
+  UpdateProgress();
   if (Started(*simulationThread_)) {
     progressTimer_.start();
     return;
@@ -496,12 +586,20 @@ void TForm10::PointDone(const km::TSimulatedCounts& counts) {
   DrawOutcomes();
 }
 
+// The bar and the status line: which point runs, at which p, and how many of its frames are done.
 void TForm10::UpdateProgress() {
   if (!simulationThread_) return;
-  const std::int64_t total = simulationThread_->TotalFrames();
-  const std::int64_t done = simulationThread_->FSimulation.FramesDone();
+  const TSimulationThread& run = *simulationThread_;
+  const std::int64_t total = run.TotalFrames();
+  const std::int64_t done = run.FSimulation.FramesDone();
   const int value = total > 0 ? static_cast<int>(done * kProgressSteps / total) : 0;
   ProgressBar1->setValue(std::max(ProgressBar1->value(), value));
+  const TSimulationProgress at = ProgressAt(done, run.FramesPerPoint(), run.PointCount());
+  StatusBar1->setPanelText(0, kSimulationProgress.arg(at.Point + 1)
+                                  .arg(run.PointCount())
+                                  .arg(RealText(run.Probability(at.Point)))
+                                  .arg(at.FramesOfPoint)
+                                  .arg(run.FramesPerPoint()));
 }
 
 void TForm10::SimulationDone() {
@@ -517,7 +615,13 @@ void TForm10::SimulationDone() {
     StatusBar1->setPanelText(0, kSimulationStartFailed);
     return;
   }
-  StatusBar1->setPanelText(0, (complete ? kSimulationDone : kSimulationStopped).arg(done));
+  if (complete) {
+    StatusBar1->setPanelText(0, kSimulationDone.arg(done));
+  } else if (!simulated_.empty() && simulated_.back().Partial) {
+    StatusBar1->setPanelText(0, kSimulationStoppedPartial.arg(done).arg(simulated_.back().Frames));
+  } else {
+    StatusBar1->setPanelText(0, kSimulationStopped.arg(done));
+  }
 }
 
 void TForm10::StopWorkers() {
@@ -561,55 +665,74 @@ void TForm10::DrawOutcomes() {
   QChart* chart = outcomesChart_;
   ClearChart(chart);
   if (table_.empty()) return;
-  std::vector<Real> ps;
-  for (const km::TCurveRow& row : table_)
-    ps.push_back(row.P);
   TValueSpan span;
+  AddCurves(chart, span);
+  AddSimulatedPoints(chart, span);
+  // p > 0 on every row, so both ends have their place.
+  const double pLow = *km::LogPosition(table_.front().P);
+  const double pHigh = *km::LogPosition(table_.back().P);
+  if (span.Empty()) span.Add(0);
+  AttachAll(chart, LogAxis(kBitErrorAxis, pLow, pHigh, true),
+            LogAxis(kProbabilityAxis, span.Low, span.High, false));
+}
+
+void TForm10::AddCurves(QChart* chart, TValueSpan& span) {
+  const std::vector<Real> ps = Probabilities(table_);
   for (const int k : kDrawingOrder) {
     std::vector<Real> values;
     for (const km::TCurveRow& row : table_)
       values.push_back(row.Values[k]);
     for (QLineSeries* series :
          AddCurve(chart, kCurveNames[k], QPen(kCurveColors[k], kCurveWidths[k]),
-                  km::PlotSegments(ps, values), span))
+                  km::PlotSegments(ps, values, true), span))
       connect(series, &QXYSeries::hovered, this,
               [this, k](const QPointF& point, bool on) { ShowReadout(k, point, on); });
   }
+}
+
+// Each point in its curve's colour with its interval; a partial point hollow, and one legend entry
+// says what a hollow point is.
+void TForm10::AddSimulatedPoints(QChart* chart, TValueSpan& span) {
+  const bool anyPartial = std::any_of(simulated_.begin(), simulated_.end(),
+                                      [](const km::TSimulatedCounts& c) { return c.Partial; });
   for (int k = 0; k < km::kCurveCount; ++k) {
-    auto* points = new QScatterSeries;
-    points->setMarkerSize(7);
-    points->setColor(kCurveColors[k]);
-    points->setBorderColor(kCurveColors[k]);
-    bool any = false;
-    for (const km::TSimulatedCounts& counts : simulated_) {
-      const km::TShareInterval interval =
-          km::WilsonInterval(km::CurveHits(counts)[k], counts.Frames);
-      if (!km::Drawable(interval.Share)) continue;
-      const double p = static_cast<double>(counts.P);
-      points->append(p, static_cast<double>(interval.Share));
-      QLineSeries* bar = AddLine(chart, QString(), QPen(kCurveColors[k], 2), false);
-      bar->append(p, static_cast<double>(interval.Low));
-      bar->append(p, static_cast<double>(interval.High));
-      span.Add(static_cast<double>(interval.High));
-      span.Add(bar->at(0).y());
-      any = true;
+    for (const bool partial : {false, true}) {
+      auto* points = new QScatterSeries;
+      points->setMarkerSize(7);
+      points->setColor(partial ? QColor(Qt::white) : kCurveColors[k]);
+      points->setBorderColor(kCurveColors[k]);
+      for (const km::TSimulatedCounts& counts : simulated_) {
+        if (counts.Partial != partial) continue;
+        const km::TShareInterval interval =
+            km::WilsonInterval(km::CurveHits(counts)[k], counts.Frames);
+        const std::optional<double> p = km::LogPosition(counts.P);
+        const std::optional<double> share = km::LogPosition(interval.Share);
+        if (!p || !share) continue;
+        points->append(*p, *share);
+        // A share above 0 has an interval above 0.
+        const double low = *km::LogPosition(interval.Low);
+        const double high = *km::LogPosition(interval.High);
+        QLineSeries* bar = AddLine(chart, QString(), QPen(kCurveColors[k], 2), false);
+        bar->append(*p, low);
+        bar->append(*p, high);
+        span.Add(low);
+        span.Add(high);
+      }
+      // The legend's hollow point is that of the first curve, drawn in grey.
+      const bool inLegend = partial && anyPartial && k == km::kBeyondCapacity;
+      if (points->count() == 0 && !inLegend) {
+        delete points;
+        continue;
+      }
+      if (inLegend) points->setName(kPartialPointLegend);
+      chart->addSeries(points);
+      for (QLegendMarker* marker : chart->legend()->markers(points))
+        marker->setVisible(inLegend);
+      connect(points, &QXYSeries::hovered, this, [this, k](const QPointF& point, bool on) {
+        ShowReadout(kSimulatedSeries + k, point, on);
+      });
     }
-    if (!any) {
-      delete points;
-      continue;
-    }
-    chart->addSeries(points);
-    for (QLegendMarker* marker : chart->legend()->markers(points))
-      marker->setVisible(false);
-    connect(points, &QXYSeries::hovered, this, [this, k](const QPointF& point, bool on) {
-      ShowReadout(kSimulatedSeries + k, point, on);
-    });
   }
-  if (span.Empty()) span.Add(1);
-  AttachAll(
-      chart,
-      LogAxis(kBitErrorAxis, static_cast<double>(ps.front()), static_cast<double>(ps.back()), true),
-      LogAxis(kProbabilityAxis, span.Low, span.High, false));
 }
 
 void TForm10::DrawDecoderErrors() {
@@ -622,36 +745,34 @@ void TForm10::DrawDecoderErrors() {
     us.push_back(view.FirstU + static_cast<int>(i));
   TValueSpan span;
   for (QLineSeries* series : AddCurve(chart, kDecoderErrorCurve, QPen(kDecoderErrorColor, 2),
-                                      km::PlotSegments(us, view.DecoderError), span))
+                                      km::PlotSegments(us, view.DecoderError, false), span))
     connect(series, &QXYSeries::hovered, this,
             [this](const QPointF& point, bool on) { ShowReadout(kDecoderErrorSeries, point, on); });
-  const Real first = us.front();
-  const Real last = us.back();
-  const std::vector<Real> ends = {first, last};
+  const int first = view.FirstU;
+  const int last = view.FirstU + static_cast<int>(view.DecoderError.size()) - 1;
+  const std::vector<Real> ends = {static_cast<Real>(first), static_cast<Real>(last)};
   for (QLineSeries* series :
        AddCurve(chart, kWithinRadiusLine, QPen(kCurveColors[km::kAdjacent], 1.5, Qt::DashLine),
-                km::PlotSegments(ends, std::vector<Real>(2, view.WithinRadius)), span)) {
+                km::PlotSegments(ends, std::vector<Real>(2, view.WithinRadius), false), span)) {
     connect(series, &QXYSeries::hovered, this,
             [this](const QPointF& point, bool on) { ShowReadout(kWithinRadiusSeries, point, on); });
   }
-  if (span.Empty()) span.Add(1);
+  if (span.Empty()) span.Add(0);
   auto* axis = new QValueAxis;
   axis->setTitleText(kDistortedBytesAxis);
   axis->setLabelFormat(QStringLiteral("%d"));
-  // Labels at round counts: every 5, 10 or 25 bytes, as the frame is long.
+  // Labels at round counts, at least two of them however short the frame.
   axis->setTickType(QValueAxis::TicksDynamic);
   axis->setTickAnchor(0);
-  axis->setTickInterval(last <= 40 ? 5 : last <= 100 ? 10 : 25);
-  AttachAll(chart, {axis, static_cast<double>(first) - 0.5, static_cast<double>(last) + 0.5},
+  axis->setTickInterval(km::LinearTickInterval(first, last));
+  AttachAll(chart, {axis, first - 0.5, last + 0.5},
             LogAxis(kProbabilityAxis, span.Low, span.High, false));
 }
 
 // The exact value of the nearest point of the hovered curve, not the cursor's height.
 void TForm10::ShowReadout(int curve, const QPointF& point, bool state) {
   if (!state) return;
-  const auto logDistance = [&point](Real p) {
-    return std::fabs(std::log(static_cast<double>(p)) - std::log(std::max(point.x(), 1e-300)));
-  };
+  const auto logDistance = [&point](Real p) { return LogDistance(p, point.x()); };
   QString text;
   if (curve < km::kCurveCount && !table_.empty()) {
     const auto row = std::min_element(table_.begin(), table_.end(),
@@ -671,30 +792,61 @@ void TForm10::ShowReadout(int curve, const QPointF& point, bool state) {
                .arg(std::lround(point.x()))
                .arg(RealText(decoderErrors_.WithinRadius));
   } else if (curve >= kSimulatedSeries && !simulated_.empty()) {
-    const int k = curve - kSimulatedSeries;
     const auto nearest =
         std::min_element(simulated_.begin(), simulated_.end(),
                          [&](const km::TSimulatedCounts& a, const km::TSimulatedCounts& b) {
                            return logDistance(a.P) < logDistance(b.P);
                          });
-    const km::TShareInterval interval =
-        km::WilsonInterval(km::CurveHits(*nearest)[k], nearest->Frames);
-    text = kSimulatedReadout.arg(kCurveNames[k], RealText(nearest->P), RealText(interval.Share),
-                                 RealText(interval.Low), RealText(interval.High));
+    text = SimulatedReadout(curve - kSimulatedSeries, *nearest);
   }
   if (!text.isEmpty()) StatusBar1->setPanelText(1, text);
 }
 
-QString TForm10::ChooseFile(const QString& caption, const QString& filter) {
-  if (fileChooser_) return fileChooser_(caption, filter);
-  return QFileDialog::getSaveFileName(this, caption, QString(), filter);
+QString TForm10::SimulatedReadout(int curve, const km::TSimulatedCounts& point) const {
+  const km::TShareInterval interval = km::WilsonInterval(km::CurveHits(point)[curve], point.Frames);
+  const QString share = RealText(interval.Share);
+  const QString low = RealText(interval.Low);
+  const QString high = RealText(interval.High);
+  if (!point.Partial)
+    return kSimulatedReadout.arg(kCurveNames[curve], RealText(point.P), share, low, high);
+  return kPartialSimulatedReadout.arg(kCurveNames[curve], QString::number(point.Frames),
+                                      RealText(point.P), share, low, high);
+}
+
+// The code, and on the first page the channel and the range of p.
+QString TForm10::PictureCaption() const {
+  const QString code = kPictureCode.arg(n_).arg(t_).arg(n_ - 2 * t_);
+  if (PageControl1->currentIndex() != 0) return code + kPictureDecoderError;
+  return code + kPictureOutcomes.arg(RealText(table_.front().P), RealText(table_.back().P));
+}
+
+// A name that says what the file holds, in the last folder used; the extension is added when the
+// name has none.
+QString TForm10::ChooseFile(const QString& caption, const QString& name, const QString& filter,
+                            const QString& suffix) {
+  const QString proposed = QDir(lastFolder_).filePath(name + QLatin1Char('.') + suffix);
+  QString path;
+  if (fileChooser_) {
+    path = fileChooser_(caption, proposed, filter);
+  } else {
+    QFileDialog dialog(this, caption, proposed, filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(suffix);
+    if (dialog.exec() == QDialog::Accepted) path = dialog.selectedFiles().value(0);
+  }
+  if (path.isEmpty()) return path;
+  if (QFileInfo(path).suffix().isEmpty()) path += QLatin1Char('.') + suffix;
+  lastFolder_ = QFileInfo(path).absolutePath();
+  return path;
 }
 
 void TForm10::Button3Click() {
-  const QString path = ChooseFile(kSaveTableCaption, kCsvFilter);
+  const QString path = ChooseFile(kSaveTableCaption, kTableFileName.arg(n_).arg(t_), kCsvFilter,
+                                  QStringLiteral("csv"));
   if (path.isEmpty()) return;
   QFile file(path);
-  const QByteArray text = QByteArray::fromStdString(km::CurveTableCsv(table_));
+  const QByteArray text =
+      QByteArray::fromStdString(km::CurveTableCsv({n_, t_, table_, simulated_}));
   const bool saved = file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
                      file.write(text) == text.size() && file.flush();
   if (saved)
@@ -704,10 +856,11 @@ void TForm10::Button3Click() {
 }
 
 void TForm10::Button4Click() {
-  const QString path = ChooseFile(kSavePictureCaption, kPngFilter);
+  const bool outcomes = PageControl1->currentIndex() == 0;
+  const QString name = (outcomes ? kOutcomesFileName : kDecoderErrorFileName).arg(n_).arg(t_);
+  const QString path = ChooseFile(kSavePictureCaption, name, kPngFilter, QStringLiteral("png"));
   if (path.isEmpty()) return;
-  QChartView* view = PageControl1->currentIndex() == 0 ? ChartView1 : ChartView2;
-  if (view->grab().save(path, "PNG"))
+  if (CaptionedPicture(outcomes ? ChartView1 : ChartView2, PictureCaption()).save(path, "PNG"))
     StatusBar1->setPanelText(0, kFileSaved.arg(path));
   else
     ShowMessageBox(TBoxIcon::Error, kForm10Caption, kFileNotSaved.arg(path), this);

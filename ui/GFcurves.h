@@ -30,8 +30,10 @@ class TStatusBar;
 
 class TForm10 : public QWidget {
  public:
-  // Answers the save dialog: the chosen path, or an empty string when the user cancels.
-  using TFileChooser = std::function<QString(const QString& caption, const QString& filter)>;
+  // Answers the save dialog, which opens on `proposed` (the last folder used and a name that says
+  // what the file holds): the chosen path, or an empty string when the user cancels.
+  using TFileChooser = std::function<QString(const QString& caption, const QString& proposed,
+                                             const QString& filter)>;
 
   explicit TForm10(QWidget* parent = nullptr);
   // Stops both workers and waits for them.
@@ -74,10 +76,18 @@ class TForm10 : public QWidget {
 
   void StopWorkers();
   void LockControls(bool locked);
+  void DropCurves();
   void DrawOutcomes();
+  struct TValueSpan;
+  void AddCurves(QChart* chart, TValueSpan& span);
+  void AddSimulatedPoints(QChart* chart, TValueSpan& span);
   void DrawDecoderErrors();
   void ShowReadout(int curve, const QPointF& point, bool state);
-  QString ChooseFile(const QString& caption, const QString& filter);
+  QString SimulatedReadout(int curve, const km::TSimulatedCounts& point) const;
+  QString CurvesMessage() const;
+  QString PictureCaption() const;
+  QString ChooseFile(const QString& caption, const QString& name, const QString& filter,
+                     const QString& suffix);
 
   int n_ = 31;
   int t_ = 4;
@@ -95,6 +105,7 @@ class TForm10 : public QWidget {
   QTimer requestTimer_;
   QTimer progressTimer_;
   TFileChooser fileChooser_;
+  QString lastFolder_;  // where the save dialogs open
 
   std::array<QLabel*, 3> Labels{};      // Label1..Label3: n, t, frames per point
   std::array<QSlider*, 3> TrackBars{};  // TrackBar1..TrackBar3

@@ -268,7 +268,8 @@ inline const QString kSimulationGroup =
     QStringLiteral("Статистические испытания при биномиальном распределении:");
 inline const QString kSimulationPointsLabel = QStringLiteral("Значения p:");
 inline const QString kSimulationPointsHint = QStringLiteral(
-    "Значения вероятности искажения бита через точку с запятой, например 0,01; 0,05");
+    "Значения вероятности искажения бита через точку с запятой, пробел или запятую с пробелом, "
+    "например 0,01; 0,05");
 inline const QString kFramesPerPointLabel = QStringLiteral("Кадров на точку: ");
 inline const QString kOutcomesTab = QStringLiteral("Исходы декодирования по p");
 inline const QString kDecoderErrorTab = QStringLiteral("Ошибка декодера P_E(u)");
@@ -293,12 +294,24 @@ inline const QString kDistortedBytesAxis = QStringLiteral("Количество 
 // Status line; %1, %2, ... are filled in.
 inline const QString kCurvesComputing = QStringLiteral("Расчет кривых...");
 inline const QString kCurvesReady = QStringLiteral("Кривые рассчитаны: n = %1, t = %2");
+inline const QString kCurvesPartlyDrawn = QStringLiteral(
+    "Кривые рассчитаны: n = %1, t = %2; значения, равные 0, на логарифмической шкале не показаны");
+inline const QString kCurvesNotDrawn = QStringLiteral(
+    "Кривые рассчитаны: n = %1, t = %2, но все их значения равны 0 и на логарифмической шкале "
+    "не видны");
 inline const QString kRangeInvalid =
     QStringLiteral("Границы p должны удовлетворять условию 0 < p от < p до <= 1");
 inline const QString kSimulationPointsInvalid =
     QStringLiteral("Значения p для испытаний должны быть в диапазоне (0,1]");
+inline const QString kSimulationPointsSeparator = QStringLiteral(
+    "Неоднозначная запятая в «%1»: разделяйте значения p точкой с запятой, пробелом или запятой "
+    "с пробелом");
+inline const QString kSimulationProgress =
+    QStringLiteral("Испытания: точка %1 из %2 (p = %3), кадров %4 из %5");
 inline const QString kSimulationDone = QStringLiteral("Испытания завершены: точек %1");
 inline const QString kSimulationStopped = QStringLiteral("Испытания остановлены: точек %1");
+inline const QString kSimulationStoppedPartial =
+    QStringLiteral("Испытания остановлены: точек %1 и неполная точка из %2 кадров");
 inline const QString kCurvesStartFailed =
     QStringLiteral("Ошибка создания и запуска расчета кривых.");
 inline const QString kSimulationStartFailed =
@@ -307,7 +320,20 @@ inline const QString kCurveReadout = QStringLiteral("%1: p = %2; вероятн�
 inline const QString kDecoderErrorReadout = QStringLiteral("%1: u = %2; вероятность = %3");
 inline const QString kSimulatedReadout =
     QStringLiteral("%1 (испытания): p = %2; доля = %3 [%4; %5]");
+inline const QString kPartialSimulatedReadout =
+    QStringLiteral("%1 (неполная точка, кадров %2): p = %3; доля = %4 [%5; %6]");
+inline const QString kPartialPointLegend = QStringLiteral("Неполная точка");
 inline const QString kFileSaved = QStringLiteral("Сохранено: %1");
+// The names the save dialogs propose, and the caption of a saved picture.
+inline const QString kTableFileName = QStringLiteral("curves_n%1_t%2");
+inline const QString kOutcomesFileName = QStringLiteral("curves_n%1_t%2");
+inline const QString kDecoderErrorFileName = QStringLiteral("decoder_error_n%1_t%2");
+inline const QString kPictureCode =
+    QStringLiteral("Код Рида-Соломона над GF(2^8): n = %1, t = %2, k = %3");
+inline const QString kPictureOutcomes =
+    QStringLiteral("; биномиальное распределение искажений, p от %1 до %2");
+inline const QString kPictureDecoderError =
+    QStringLiteral("; вероятность ошибки декодера при u искаженных байтах");
 inline const QString kFileNotSaved = QStringLiteral("Не удалось сохранить файл %1");
 
 }  // namespace km::texts
