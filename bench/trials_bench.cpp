@@ -4,8 +4,10 @@
 // the frames of one.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <memory>
 
+#include "BurstChannel.h"
 #include "TrialLoop.h"
 #include "TrialRun.h"
 
@@ -36,6 +38,35 @@ void BM_TrialLoop(benchmark::State& state) {
     frames += stats.CntFrames;
   }
   state.SetItemsProcessed(frames);
+}
+
+// The burst channel (mode 7) against independent bytes (mode 4) at the same mean byte error rate:
+// mode 4's p is the one whose byte error probability is the channel's mean byte error rate. Bursts
+// of 10 byte times on average in a bad state that distorts 8 bytes of 10, 1 byte in 100 in the
+// good state: about 0.082 bytes of 100 distorted in all. Fastest kernels, processor time.
+void BM_BurstAgainstBinomial(benchmark::State& state) {
+  const TBurstParams burst{0.01L, 0.1L, 0.01L, 0.8L, static_cast<int>(state.range(3))};
+  const Real rate = TBurstChannel(burst).MeanByteErrorRate();
+  TTrialParameters params;
+  params.TrialFrameLen = static_cast<int>(state.range(0));
+  params.TrialCapacity = static_cast<int>(state.range(1));
+  params.TrialMode = static_cast<int>(state.range(2));
+  params.TrialBurst = burst;
+  params.TrialBitErrorProb = 1 - std::pow(1 - rate, 0.125L);
+  params.TrialByteErrorProb = ByteErrorProb(params.TrialBitErrorProb);
+  params.TrialFrameCount = 20000;
+  auto engine = std::make_unique<TMLXENGINE>();
+  TRandomSource random(7);
+  TBinomRnd binomial(random);
+  TTrialStatistics stats;
+  const std::atomic<bool> stop{false};
+  std::int64_t frames = 0;
+  for (auto _ : state) {
+    RunTrials(params, stop, stats, *engine, random, &binomial);
+    frames += stats.CntFrames;
+  }
+  state.SetItemsProcessed(frames);
+  state.counters["mean_distorted"] = static_cast<double>(stats.AvgDistortCount());
 }
 
 // Whole runs on the fastest kernels, timed by the wall clock: the figure a user waits for.
@@ -84,6 +115,16 @@ BENCHMARK(BM_TrialLoop)
     ->ArgsProduct({{255}, {1}, {1}, {1}, {0, 1, 2, 3}})
     ->ArgsProduct({{15}, {2}, {1}, {2}, {0, 1, 2, 3}})
     ->ArgsProduct({{3}, {1}, {1}, {1}, {0, 1, 2, 3}})
+    ->Unit(benchmark::kMillisecond);
+
+// (n, t, mode, interleaving depth: mode 7 only)
+BENCHMARK(BM_BurstAgainstBinomial)
+    ->ArgNames({"n", "t", "mode", "depth"})
+    ->Args({255, 16, 4, 1})
+    ->ArgsProduct({{255}, {16}, {7}, {1, 16, 255}})
+    ->Args({15, 2, 4, 1})
+    ->ArgsProduct({{15}, {2}, {7}, {1, 16, 255}})
+    ->MeasureProcessCPUTime()
     ->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();
