@@ -105,21 +105,22 @@ TEST(TrialRun, CountsDependOnTheSeedAloneNotOnWorkersOrProcesses) {
       plan.Workers = workers;
       EXPECT_EQ(RunToEnd(plan).Counts, single.Counts) << workers << " workers";
     }
-    // Three processes of two workers each, summed as rank 0 sums them.
+    // Two and three processes of two workers each, summed as rank 0 sums them.
     plan.Workers = 2;
-    plan.Processes = 3;
-    TTrialCounts sum;
-    std::uint64_t planned = 0;
-    for (plan.Process = 0; plan.Process < 3; ++plan.Process) {
-      TTrialRun run(plan);
-      planned += run.FramesOfThisProcess();
-      run.Start();
-      run.Wait();
-      EXPECT_EQ(run.Read().Counts.Frames, run.FramesOfThisProcess());
-      sum += run.Read().Counts;
+    for (plan.Processes = 2; plan.Processes <= 3; ++plan.Processes) {
+      TTrialCounts sum;
+      std::uint64_t planned = 0;
+      for (plan.Process = 0; plan.Process < plan.Processes; ++plan.Process) {
+        TTrialRun run(plan);
+        planned += run.FramesOfThisProcess();
+        run.Start();
+        run.Wait();
+        EXPECT_EQ(run.Read().Counts.Frames, run.FramesOfThisProcess());
+        sum += run.Read().Counts;
+      }
+      EXPECT_EQ(planned, plan.Frames) << plan.Processes << " processes";
+      EXPECT_EQ(sum, single.Counts) << plan.Processes << " processes";
     }
-    EXPECT_EQ(planned, plan.Frames);
-    EXPECT_EQ(sum, single.Counts);
   }
 }
 
