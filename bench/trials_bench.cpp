@@ -4,8 +4,13 @@
 // the frames of one.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <memory>
 
+#include "BurstChannel.h"
+#include "ModeModel.h"
+#include "OutcomeModel.h"
+#include "StratifiedRun.h"
 #include "TrialLoop.h"
 #include "TrialRun.h"
 
@@ -36,6 +41,79 @@ void BM_TrialLoop(benchmark::State& state) {
     frames += stats.CntFrames;
   }
   state.SetItemsProcessed(frames);
+}
+
+// The burst channel (mode 7) against independent bytes (mode 4) at the same mean byte error rate:
+// mode 4's p is the one whose byte error probability is the channel's mean byte error rate. Bursts
+// of 10 byte times on average in a bad state that distorts 8 bytes of 10, 1 byte in 100 in the
+// good state: about 0.082 bytes of 100 distorted in all. Fastest kernels, processor time.
+void BM_BurstAgainstBinomial(benchmark::State& state) {
+  const TBurstParams burst{0.01L, 0.1L, 0.01L, 0.8L, static_cast<int>(state.range(3))};
+  const Real rate = TBurstChannel(burst).MeanByteErrorRate();
+  TTrialParameters params;
+  params.TrialFrameLen = static_cast<int>(state.range(0));
+  params.TrialCapacity = static_cast<int>(state.range(1));
+  params.TrialMode = static_cast<int>(state.range(2));
+  params.TrialBurst = burst;
+  params.TrialBitErrorProb = 1 - std::pow(1 - rate, 0.125L);
+  params.TrialByteErrorProb = ByteErrorProb(params.TrialBitErrorProb);
+  params.TrialFrameCount = 20000;
+  auto engine = std::make_unique<TMLXENGINE>();
+  TRandomSource random(7);
+  TBinomRnd binomial(random);
+  TTrialStatistics stats;
+  const std::atomic<bool> stop{false};
+  std::int64_t frames = 0;
+  for (auto _ : state) {
+    RunTrials(params, stop, stats, *engine, random, &binomial);
+    frames += stats.CntFrames;
+  }
+  state.SetItemsProcessed(frames);
+  state.counters["mean_distorted"] = static_cast<double>(stats.AvgDistortCount());
+}
+
+// Stratified runs of RS(255,223) at p = 1e-4 on two workers, where the decoder gives up on about
+// 2.5 frames in 10^27: the time of a run, the 95% interval of the uncorrectable share as a part
+// of the share, and how long a direct run of the same two workers would take for an interval of
+// +-10%: (1.96 / 0.1)^2 (1 - s) / s frames at the speed of a direct run measured here.
+void BM_StratifiedRareEvents(benchmark::State& state) {
+  TTrialParameters params;
+  params.TrialFrameLen = 255;
+  params.TrialCapacity = 16;
+  params.TrialMode = kBinomialCount;
+  params.TrialBitErrorProb = 1e-4L;
+  const auto model = std::make_unique<TOutcomeModel>();
+  model->Prepare(255, 16);
+  TTrialPlan direct;
+  direct.Params = params;
+  direct.Frames = std::uint64_t{1} << 20;
+  direct.Workers = 2;
+  TTrialRun directRun(direct);
+  directRun.Start();
+  directRun.Wait();
+  const double directSpeed = directRun.Read().FramesPerWallSecond();
+
+  TStratifiedPlan plan;
+  plan.Params = params;
+  plan.Frames = static_cast<std::uint64_t>(state.range(0));
+  plan.Workers = 2;
+  TStratifiedShare giveUp;
+  for (auto _ : state) {
+    ++plan.Seed;
+    TStratifiedRun run(plan, *model);
+    run.Start();
+    run.Wait();
+    giveUp = run.Estimate().Of(&TTrialCounts::Uncorrectable);
+  }
+  const double share = static_cast<double>(giveUp.Share);
+  state.SetItemsProcessed(static_cast<std::int64_t>(plan.Frames * state.iterations()));
+  state.counters["share"] = share;
+  state.counters["model"] = static_cast<double>(ExpectedShares(*model, params).Uncorrectable);
+  state.counters["lower_rel"] = static_cast<double>(giveUp.Lower) / share - 1;
+  state.counters["upper_rel"] = static_cast<double>(giveUp.Upper) / share - 1;
+  const double directFrames = 19.6 * 19.6 * (1 - share) / share;
+  state.counters["direct_years"] = directFrames / directSpeed / (365.25 * 86400);
+  state.counters["direct_fps"] = directSpeed;
 }
 
 // Whole runs on the fastest kernels, timed by the wall clock: the figure a user waits for.
@@ -84,6 +162,26 @@ BENCHMARK(BM_TrialLoop)
     ->ArgsProduct({{255}, {1}, {1}, {1}, {0, 1, 2, 3}})
     ->ArgsProduct({{15}, {2}, {1}, {2}, {0, 1, 2, 3}})
     ->ArgsProduct({{3}, {1}, {1}, {1}, {0, 1, 2, 3}})
+    ->Unit(benchmark::kMillisecond);
+
+// (n, t, mode, interleaving depth: mode 7 only)
+BENCHMARK(BM_BurstAgainstBinomial)
+    ->ArgNames({"n", "t", "mode", "depth"})
+    ->Args({255, 16, 4, 1})
+    ->ArgsProduct({{255}, {16}, {7}, {1, 16, 255}})
+    ->Args({15, 2, 4, 1})
+    ->ArgsProduct({{15}, {2}, {7}, {1, 16, 255}})
+    ->MeasureProcessCPUTime()
+    ->Unit(benchmark::kMillisecond);
+
+// (frames of the stratified run)
+BENCHMARK(BM_StratifiedRareEvents)
+    ->ArgNames({"frames"})
+    ->Arg(1 << 12)
+    ->Arg(1 << 16)
+    ->Arg(1 << 20)
+    ->Iterations(3)
+    ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

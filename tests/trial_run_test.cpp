@@ -28,6 +28,12 @@ TTrialPlan Plan(int n, int t, int mode, int w, std::uint64_t frames, Real p = 0)
   return plan;
 }
 
+TTrialPlan BurstPlan(int n, int t, const TBurstParams& burst, std::uint64_t frames) {
+  TTrialPlan plan = Plan(n, t, kBurstChannel, 0, frames);
+  plan.Params.TrialBurst = burst;
+  return plan;
+}
+
 // The identities every reading keeps; `w` > 0: every frame has exactly w distorted bytes.
 void ExpectWhole(const TTrialCounts& c, int w = 0) {
   EXPECT_EQ(c.CleanRight + c.CorrectedRight + c.Uncorrectable + c.CorrectedWrong + c.CleanWrong,
@@ -82,6 +88,10 @@ TEST(TrialRun, CountsDependOnTheSeedAloneNotOnWorkersOrProcesses) {
       {"n 15, t 2, binomial", Plan(15, 2, 4, 0, 12345, 0.05L)},
       {"n 60, t 4, uniform from 50", Plan(60, 4, 3, 50, 3100)},
       {"fewer frames than a chunk", Plan(7, 1, 1, 2, 300)},
+      // Chunks of 999 frames, the last block cut to 1 frame of 3.
+      {"n 15, t 2, bursts, depth 3", BurstPlan(15, 2, {0.05L, 0.2L, 0.01L, 0.6L, 3}, 12346)},
+      // Chunks of three blocks of 255 frames, the last block cut to 115.
+      {"n 31, t 4, bursts, depth 255", BurstPlan(31, 4, {0.002L, 0.05L, 0, 0.3L, 255}, 7000)},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -91,25 +101,61 @@ TEST(TrialRun, CountsDependOnTheSeedAloneNotOnWorkersOrProcesses) {
     EXPECT_TRUE(single.Finished);
     EXPECT_EQ(single.Counts.Frames, plan.Frames);
     ExpectWhole(single.Counts);
-    for (int workers : {2, 5}) {
+    for (int workers : {2, 3, 5}) {
       plan.Workers = workers;
       EXPECT_EQ(RunToEnd(plan).Counts, single.Counts) << workers << " workers";
     }
-    // Three processes of two workers each, summed as rank 0 sums them.
+    // Two and three processes of two workers each, summed as rank 0 sums them.
     plan.Workers = 2;
-    plan.Processes = 3;
-    TTrialCounts sum;
-    std::uint64_t planned = 0;
-    for (plan.Process = 0; plan.Process < 3; ++plan.Process) {
-      TTrialRun run(plan);
-      planned += run.FramesOfThisProcess();
-      run.Start();
-      run.Wait();
-      EXPECT_EQ(run.Read().Counts.Frames, run.FramesOfThisProcess());
-      sum += run.Read().Counts;
+    for (plan.Processes = 2; plan.Processes <= 3; ++plan.Processes) {
+      TTrialCounts sum;
+      std::uint64_t planned = 0;
+      for (plan.Process = 0; plan.Process < plan.Processes; ++plan.Process) {
+        TTrialRun run(plan);
+        planned += run.FramesOfThisProcess();
+        run.Start();
+        run.Wait();
+        EXPECT_EQ(run.Read().Counts.Frames, run.FramesOfThisProcess());
+        sum += run.Read().Counts;
+      }
+      EXPECT_EQ(planned, plan.Frames) << plan.Processes << " processes";
+      EXPECT_EQ(sum, single.Counts) << plan.Processes << " processes";
     }
-    EXPECT_EQ(planned, plan.Frames);
-    EXPECT_EQ(sum, single.Counts);
+  }
+}
+
+TEST(TrialRun, BurstChunksHoldWholeBlocks) {
+  const struct {
+    int mode, depth;
+    std::uint64_t chunk, expected;
+  } cases[] = {{7, 3, 1000, 999},  {7, 5, 2, 5},       {7, 255, 65536, 65535},
+               {7, 1, 1000, 1000}, {4, 3, 1000, 1000}, {1, 255, 7, 7}};
+  for (const auto& c : cases) {
+    TTrialPlan plan = BurstPlan(15, 2, {0.1L, 0.1L, 0, 1, c.depth}, 10000);
+    plan.Params.TrialMode = c.mode;
+    plan.ChunkFrames = c.chunk;
+    EXPECT_EQ(TTrialRun(plan).Plan().ChunkFrames, c.expected)
+        << "mode " << c.mode << " depth " << c.depth << " chunk " << c.chunk;
+  }
+}
+
+// A chain that hardly ever moves, distorting every byte in the bad state and none in the good:
+// each block is distorted whole or not at all. Chunks of 1000 frames would cut a block of 7 at
+// every chunk's end; whole blocks leave the distorted frames a multiple of 7, but for the last
+// block of a run of 7 * 5000 + 3 frames, cut to its first 3. A few seeds, so that a cut block
+// cannot hide behind a sum that happens to fit.
+TEST(TrialRun, ABurstBlockIsNeverCutButAtTheRunsEnd) {
+  TTrialPlan plan = BurstPlan(15, 2, {1e-30L, 1e-30L, 0, 1, 7}, 7 * 5000 + 3);
+  plan.Workers = 2;
+  for (int seed = 0; seed < 6; ++seed) {
+    plan.Seed = kSeed + static_cast<std::uint64_t>(seed);
+    const TTrialCounts c = RunToEnd(plan).Counts;
+    EXPECT_EQ(c.Frames, plan.Frames);
+    EXPECT_EQ(c.DistortSum, 15 * c.Distorted);
+    EXPECT_GT(c.Distorted, 7000u);
+    EXPECT_LT(c.Distorted, 28000u);
+    EXPECT_TRUE(c.Distorted % 7 == 0 || c.Distorted % 7 == 3)
+        << c.Distorted << " distorted frames, seed " << plan.Seed;
   }
 }
 

@@ -44,6 +44,46 @@ TEST(TrialSetup, StartChecksInOrder) {
   EXPECT_EQ(msg::kFrameLenRange, "Размер кадра должен быть в в диапазоне [3,255]");
 }
 
+// The burst channel's checks come after the common ones, in its mode alone; -1 stands for a text
+// that is not a number.
+TEST(TrialSetup, BurstChannelChecks) {
+  const struct {
+    int mode;
+    TBurstParams burst;
+    std::string_view expected;
+  } cases[] = {
+      {7, {0.01L, 0.1L, 0.001L, 0.5L, 8}, {}},
+      {7, {0, 1, 0, 1, 1}, {}},    // never bad
+      {7, {1, 0, 1, 1, 255}, {}},  // always bad once there
+      {7, {-1, 0.1L, 0, 0.5L, 8}, msg::kBurstToBadRange},
+      {7, {1.01L, 0.1L, 0, 0.5L, 8}, msg::kBurstToBadRange},
+      {7, {0.01L, -0.1L, 0, 0.5L, 8}, msg::kBurstToGoodRange},
+      {7, {0.01L, 0.1L, 2, 0.5L, 8}, msg::kBurstGoodErrorRange},
+      {7, {0.01L, 0.1L, 0, -1, 8}, msg::kBurstBadErrorRange},
+      {7, {0.01L, 0.1L, 0, 1.5L, 8}, msg::kBurstBadErrorRange},
+      {7, {0, 0, 0, 0.5L, 8}, msg::kBurstNoTransition},
+      {7, {0.01L, 0.1L, 0, 0.5L, 0}, msg::kInterleaveRange},
+      {7, {0.01L, 0.1L, 0, 0.5L, 256}, msg::kInterleaveRange},
+      {7, {-1, 0, 0, 0.5L, 0}, msg::kBurstToBadRange},  // the first failing check wins
+      {4, {-1, 0, 0, 0.5L, 0}, {}},                     // the channel belongs to mode 7 alone
+      {1, {0, 0, 0, 0, 0}, {}},
+  };
+  for (const auto& c : cases) {
+    TTrialParameters params;
+    params.TrialFrameLen = 255;
+    params.TrialCapacity = 16;
+    params.TrialMode = c.mode;
+    params.TrialBurst = c.burst;
+    EXPECT_EQ(CheckTrialParameters(params), c.expected)
+        << "mode " << c.mode << " b " << static_cast<double>(c.burst.B) << " g "
+        << static_cast<double>(c.burst.G) << " I " << c.burst.Interleave;
+  }
+  TTrialParameters tooLong;
+  tooLong.TrialFrameLen = 256;
+  tooLong.TrialMode = 7;
+  EXPECT_EQ(CheckTrialParameters(tooLong), msg::kFrameLenRange);
+}
+
 TEST(TrialSetup, SliderFrameCounts) {
   const std::int32_t expected[] = {1000000000, 100000000, 10000000, 1000000, 100000, 10000, 1000};
   for (int position = 0; position <= 6; ++position) {

@@ -37,9 +37,27 @@ TFrameOutcome Verdict(int status, bool asSent) {
 }  // namespace
 
 TFrameTrial::TFrameTrial(const TTrialParameters& params, TMLXENGINE& engine)
-    : Params(params), Engine(engine) {}
+    : Params(params), Engine(engine) {
+  if (params.TrialMode == kBurstChannel)
+    Burst = std::make_unique<TBurstBlock>(params.TrialBurst, params.TrialFrameLen);
+}
 
 TFrameResult TFrameTrial::Next(TRandomSource& random, const TBinomRnd* binomial) {
+  EncodeRandomFrame(random);
+  if (Burst) return Decode(DistortFromBlock(random));
+  // The channel's distortion goes straight into the frame that the decoder corrects in place.
+  const int d = DrawDistortCount(random, binomial);
+  if (d >= 1 && d <= Params.TrialFrameLen) Distort(random, d);
+  return Decode(d);
+}
+
+TFrameResult TFrameTrial::NextWithCount(TRandomSource& random, int d) {
+  EncodeRandomFrame(random);
+  if (d >= 1 && d <= Params.TrialFrameLen) Distort(random, d);
+  return Decode(d);
+}
+
+void TFrameTrial::EncodeRandomFrame(TRandomSource& random) {
   const int n = Params.TrialFrameLen;
   const int checkLen = 2 * Params.TrialCapacity;
   FillRandomBytes(random, n - checkLen, Info);
@@ -50,14 +68,14 @@ TFrameResult TFrameTrial::Next(TRandomSource& random, const TBinomRnd* binomial)
     std::fill_n(Sent.begin(), n, std::uint8_t{0});
     std::fill_n(Decoded.begin(), n, std::uint8_t{0});
   }
-  // The channel's distortion goes straight into the frame that the decoder corrects in place.
-  const int d = DrawDistortCount(random, binomial);
-  if (d >= 1 && d <= n) Distort(random, d);
+}
 
-  const int status = Engine.Decode(n, Decoded, checkLen, 1);
+TFrameResult TFrameTrial::Decode(int distorted) {
+  const int n = Params.TrialFrameLen;
+  const int status = Engine.Decode(n, Decoded, 2 * Params.TrialCapacity, 1);
   const bool decoded = status == TMLXENGINE::kCorrected || status == TMLXENGINE::kZeroSyndrome;
   const bool asSent = decoded && std::equal(Decoded.begin(), Decoded.begin() + n, Sent.begin());
-  return {Verdict(status, asSent), d};
+  return {Verdict(status, asSent), distorted};
 }
 
 int TFrameTrial::DrawDistortCount(TRandomSource& random, const TBinomRnd* binomial) const {
@@ -90,4 +108,14 @@ void TFrameTrial::Distort(TRandomSource& random, int d) {
     const auto v = static_cast<std::uint8_t>(random.RandomInt(255) + 1);
     Decoded[Pool[n - 1 - i]] ^= v;
   }
+}
+
+// The block's positions of this frame, each XORed with a value 1..255.
+int TFrameTrial::DistortFromBlock(TRandomSource& random) {
+  if (BlockFrame == 0) Burst->Draw(random);
+  const auto positions = Burst->Positions(BlockFrame);
+  for (const std::uint8_t position : positions)
+    Decoded[position] ^= static_cast<std::uint8_t>(random.RandomInt(255) + 1);
+  BlockFrame = BlockFrame + 1 == Burst->Interleave() ? 0 : BlockFrame + 1;
+  return static_cast<int>(positions.size());
 }

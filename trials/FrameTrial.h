@@ -5,8 +5,10 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 
 #include "BinomialRandom.h"
+#include "BurstBlock.h"
 #include "RSEngine.h"
 #include "RandomSource.h"
 #include "TrialTypes.h"
@@ -34,16 +36,29 @@ class TFrameTrial {
   TFrameTrial(const TTrialParameters& params, TMLXENGINE& engine);
 
   // Draws every random number from `random`, the binomial counts of mode 4 from `binomial`
-  // (which may be null in the other modes).
+  // (which may be null in the other modes). In mode 7 the first frame of each interleaver block
+  // draws the whole block's channel, and the block's next frames take their bytes from it.
   TFrameResult Next(TRandomSource& random, const TBinomRnd* binomial);
+  // Mode 7: the next frame opens a new block. A run calls it wherever it reseeds `random`, so that
+  // no block draws from two streams.
+  void RestartBlock() { BlockFrame = 0; }
+
+  // A frame with exactly d distorted bytes (0..n) at positions drawn uniformly, whatever the mode:
+  // mode 1's frame with w = d.
+  TFrameResult NextWithCount(TRandomSource& random, int d);
 
  private:
+  void EncodeRandomFrame(TRandomSource& random);
   int DrawDistortCount(TRandomSource& random, const TBinomRnd* binomial) const;
   void Distort(TRandomSource& random, int d);
+  int DistortFromBlock(TRandomSource& random);
+  TFrameResult Decode(int distorted);
 
   const TTrialParameters Params;
   TMLXENGINE& Engine;
   TInfoBlock Info{};
   TFrameBytes Sent{}, Decoded{};  // Decoded: received, then corrected in place
   std::array<std::uint8_t, 256> Pool{};
+  std::unique_ptr<TBurstBlock> Burst;  // mode 7 only: the positions of a whole block
+  int BlockFrame = 0;                  // the next frame's place in its block
 };

@@ -1,4 +1,4 @@
-// The trial generator's frame loop: encode random frames, distort them in one of four ways,
+// The trial generator's frame loop: encode random frames, distort them in one of the modes,
 // decode them and count the decoder's verdicts against the frames that were sent.
 #pragma once
 

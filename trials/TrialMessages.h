@@ -14,6 +14,18 @@ inline constexpr std::string_view kFrameCountNotPositive =
     "Количество генерирумых кадров должно быть больше нуля";
 inline constexpr std::string_view kBitErrorProbRange =
     "Вероятность искажения одного бита должна быть в диапазоне [0,1]";
+inline constexpr std::string_view kBurstToBadRange =
+    "Вероятность перехода в плохое состояние должна быть в диапазоне [0,1]";
+inline constexpr std::string_view kBurstToGoodRange =
+    "Вероятность перехода в хорошее состояние должна быть в диапазоне [0,1]";
+inline constexpr std::string_view kBurstGoodErrorRange =
+    "Вероятность искажения байта в хорошем состоянии должна быть в диапазоне [0,1]";
+inline constexpr std::string_view kBurstBadErrorRange =
+    "Вероятность искажения байта в плохом состоянии должна быть в диапазоне [0,1]";
+inline constexpr std::string_view kBurstNoTransition =
+    "Вероятности переходов между состояниями не могут быть обе равны нулю";
+inline constexpr std::string_view kInterleaveRange =
+    "Глубина перемежения должна быть в диапазоне [1,255]";
 inline constexpr std::string_view kEngineCreationFailed =
     "Ошибка создания кодека RS-кодов для генератора.";
 inline constexpr std::string_view kBinomialCreationFailed =

@@ -31,11 +31,19 @@ double TTrialSnapshot::FramesPerWallSecond() const {
   return static_cast<double>(Counts.Frames) / (static_cast<double>(WallMicros) / 1e6);
 }
 
+std::uint64_t WholeBlockChunkFrames(const TTrialParameters& params, std::uint64_t chunkFrames) {
+  if (params.TrialMode != kBurstChannel) return chunkFrames;
+  const auto interleave = static_cast<std::uint64_t>(
+      std::clamp(params.TrialBurst.Interleave, 1, TBurstChannel::kMaxInterleave));
+  return std::max<std::uint64_t>(chunkFrames / interleave, 1) * interleave;
+}
+
 TTrialRun::TTrialRun(const TTrialPlan& plan)
     : PlanCopy(plan),
-      ChunkCount((plan.Frames + plan.ChunkFrames - 1) / plan.ChunkFrames),
       Cells(std::make_unique<TWorkerCell[]>(static_cast<std::size_t>(plan.Workers))) {
   PlanCopy.Params.TrialByteErrorProb = ByteErrorProb(plan.Params.TrialBitErrorProb);
+  PlanCopy.ChunkFrames = WholeBlockChunkFrames(plan.Params, plan.ChunkFrames);
+  ChunkCount = (PlanCopy.Frames + PlanCopy.ChunkFrames - 1) / PlanCopy.ChunkFrames;
 }
 
 TTrialRun::~TTrialRun() {
@@ -106,6 +114,7 @@ void TTrialRun::Work(TWorkerCell& cell) {
         process + NextChunk.fetch_add(1, std::memory_order_relaxed) * processes;
     if (chunk >= ChunkCount || StopRequested()) break;
     random.Reseed(PlanCopy.Seed, chunk);
+    trial.RestartBlock();
     const std::uint64_t first = chunk * PlanCopy.ChunkFrames;
     const std::uint64_t frames = std::min(PlanCopy.ChunkFrames, PlanCopy.Frames - first);
     for (std::uint64_t i = 0; i < frames && !StopRequested(); ++i) {

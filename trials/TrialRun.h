@@ -2,6 +2,11 @@
 // chunk draws from its own random stream, which depends only on the run's seed and the chunk's
 // index, and is counted whole by whichever worker takes it. So the counts of a finished run depend
 // on its seed and frame count only, never on the number of workers or processes or their timing.
+//
+// In the burst mode a chunk holds whole interleaver blocks, and each chunk begins a block. A run
+// whose frame count is not a multiple of the depth ends with a block cut short: its channel is
+// drawn whole, and its first frames alone are sent and counted. Every frame of a block sees the
+// same distribution of distorted bytes, so the cut block biases nothing.
 #pragma once
 
 #include <atomic>
@@ -24,6 +29,7 @@ struct TTrialPlan {
   std::uint64_t Frames = 0;
   std::uint64_t Seed = 0;
   int Workers = 1;
+  // In the burst mode rounded down to whole interleaver blocks, at least one.
   std::uint64_t ChunkFrames = std::uint64_t{1} << 16;
   // The share of one process in a run spread over Processes of them: chunks Process,
   // Process + Processes, ... Every process of such a run has the same seed and frame count.
@@ -33,6 +39,10 @@ struct TTrialPlan {
 
 // The number of workers a run gets when nobody says: every core of the machine.
 int DefaultWorkerCount();
+
+// The length of a run's chunks: `chunkFrames`, or in the burst mode the whole blocks of the
+// interleaver it holds (at least one).
+std::uint64_t WholeBlockChunkFrames(const TTrialParameters& params, std::uint64_t chunkFrames);
 
 // One reading of a run, all of it from the same moment for each worker, so that every sum
 // identity of TTrialCounts holds in it. The speeds come from the same reading.
@@ -75,6 +85,7 @@ class TTrialRun {
 
   // The frames this process counts when nobody stops it.
   std::uint64_t FramesOfThisProcess() const;
+  // The plan as run: q set from p, the chunks whole blocks of the interleaver.
   const TTrialPlan& Plan() const { return PlanCopy; }
 
  private:
@@ -86,8 +97,8 @@ class TTrialRun {
   void Work(TWorkerCell& cell);
   void WorkerEnded();
 
-  TTrialPlan PlanCopy;
-  std::uint64_t ChunkCount;
+  TTrialPlan PlanCopy;  // its chunks whole blocks
+  std::uint64_t ChunkCount = 0;
   std::atomic<bool> StopFlag{false};
   std::atomic<std::uint64_t> NextChunk{0};  // of this process's chunks: 0, 1, 2, ...
   std::unique_ptr<TWorkerCell[]> Cells;

@@ -20,14 +20,35 @@ TSeedText ReadSeed(std::string_view text) {
   return {true, seed};
 }
 
+namespace {
+
+bool IsProbability(Real p) {
+  return p >= 0 && p <= 1;  // false for NaN
+}
+
+std::string_view CheckBurstChannel(const TBurstParams& burst) {
+  if (!IsProbability(burst.B)) return msg::kBurstToBadRange;
+  if (!IsProbability(burst.G)) return msg::kBurstToGoodRange;
+  if (!IsProbability(burst.Eg)) return msg::kBurstGoodErrorRange;
+  if (!IsProbability(burst.Eb)) return msg::kBurstBadErrorRange;
+  // Without a transition the chain has no stationary state to start a block in.
+  if (burst.B == 0 && burst.G == 0) return msg::kBurstNoTransition;
+  if (burst.Interleave < 1 || burst.Interleave > TBurstChannel::kMaxInterleave)
+    return msg::kInterleaveRange;
+  return {};
+}
+
+}  // namespace
+
 std::string_view CheckTrialParameters(const TTrialParameters& params) {
   const int n = params.TrialFrameLen;
   if (n < 3 || n > 255) return msg::kFrameLenRange;
   if (2 * params.TrialCapacity >= n) return msg::kCapacityTooLarge;
   if (params.TrialDistortCount > n) return msg::kDistortCountTooLarge;
   if (params.TrialFrameCount < 1) return msg::kFrameCountNotPositive;
-  const Real p = params.TrialBitErrorProb;
-  if (params.TrialMode == kBinomialCount && !(p >= 0 && p <= 1)) return msg::kBitErrorProbRange;
+  if (params.TrialMode == kBinomialCount && !IsProbability(params.TrialBitErrorProb))
+    return msg::kBitErrorProbRange;
+  if (params.TrialMode == kBurstChannel) return CheckBurstChannel(params.TrialBurst);
   return {};
 }
 

@@ -4,14 +4,16 @@
 #include <atomic>
 #include <cstdint>
 
+#include "BurstChannel.h"
 #include "Real.h"
 
-// Distortion modes: how many bytes of each frame the channel distorts.
+// Distortion modes: how many bytes of each frame the channel distorts, and which ones.
 enum TTrialMode : std::int32_t {
   kFixedCount = 1,     // exactly w
   kUniformToW = 2,     // uniform over 0..w
   kUniformFromW = 3,   // uniform over w..n
   kBinomialCount = 4,  // binomial over 0..n with the byte error probability q
+  kBurstChannel = 7,   // the burst channel behind a byte interleaver (TrialBurst)
 };
 
 // Set by the statistics window while no run is on; a run only reads them.
@@ -19,10 +21,13 @@ struct TTrialParameters {
   std::int32_t TrialFrameLen = 3;        // n, 3..255
   std::int32_t TrialCapacity = 1;        // t: 2t check bytes, k = n - 2t information bytes
   std::int32_t TrialDistortCount = 0;    // w, 0..n (modes 1 to 3)
-  std::int32_t TrialMode = kFixedCount;  // 1..4
+  std::int32_t TrialMode = kFixedCount;  // 1..4 or 7
   std::int32_t TrialFrameCount = 1000000;
   Real TrialBitErrorProb = 0;   // p; -1 when the window's text is not a number
   Real TrialByteErrorProb = 0;  // q = 1 - (1 - p)^8, set when a run starts
+  // Mode 7: the Gilbert-Elliott states at byte level and the depth of the interleaver. A
+  // probability is -1 when the window's text is not a number.
+  TBurstParams TrialBurst;
 };
 
 // The running sum of the distortion counts together with the number of frames it covers. The pair

@@ -1,0 +1,29 @@
+// The count distribution and the expected shares of each distortion mode.
+#include "ModeModel.h"
+
+#include <memory>
+
+#include "BinomialMath.h"
+
+TCountDistribution ExactCountDistribution(const TTrialParameters& params) {
+  switch (params.TrialMode) {
+    case kBinomialCount: {
+      const Real p = params.TrialBitErrorProb;
+      if (!(p >= 0 && p <= 1)) return {};
+      const auto binom = std::make_unique<TBinomMath>();  // half a megabyte: on the heap
+      return TCountDistribution::Binomial(*binom, params.TrialFrameLen, ByteErrorProb(p));
+    }
+    case kBurstChannel:
+      return TCountDistribution::Burst(params.TrialFrameLen, params.TrialBurst);
+    default:
+      return {};
+  }
+}
+
+TOutcomeShares ExpectedShares(const TOutcomeModel& model, const TTrialParameters& params) {
+  if (model.FrameLen() != params.TrialFrameLen || model.Capacity() != params.TrialCapacity)
+    return {};
+  if (params.TrialMode == kBurstChannel) return MixOverCount(model, ExactCountDistribution(params));
+  return model.ForMode(params.TrialMode, params.TrialDistortCount,
+                       ByteErrorProb(params.TrialBitErrorProb));
+}
