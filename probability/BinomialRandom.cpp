@@ -2,11 +2,17 @@
 #include "BinomialRandom.h"
 
 Real ByteErrorProb(Real p) {
-  Real r = 1.0L - p;
-  r *= r;  // (1-p)^2
-  r *= r;  // (1-p)^4
-  r *= r;  // (1-p)^8
-  return 1.0L - r;
+  // 1 - (1 - p)^8 = p (1 + r + ... + r^7) with r = 1 - p: every term is positive, so nothing
+  // cancels, and below 1E-19, where 1 - p rounds to 1, the sum is 8 and the result 8p.
+  const Real r = 1.0L - p;
+  const Real lost = (1.0L - r) - p;  // r + lost is 1 - p exactly
+  Real sum = 1.0L;                   // 1 + r + ... + r^k, by Horner's rule
+  Real slope = 0.0L;                 // its derivative in r, which carries `lost` into the sum
+  for (int k = 1; k < 8; ++k) {
+    slope = sum + r * slope;
+    sum = 1.0L + r * sum;
+  }
+  return p * (sum + slope * lost);
 }
 
 TBinomRnd::TBinomRnd() {
