@@ -1,10 +1,11 @@
-// Parameter checks, slider frame counts and the speed figure of the trial generator.
+// Parameter checks, slider frame counts, the speed figure and the time left of the trial generator.
 #include "TrialSetup.h"
 
 #include <sys/resource.h>
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 
 #include "TrialMessages.h"
 
@@ -43,6 +44,22 @@ std::int32_t FramesPerSecondFor(std::int32_t frames, std::int64_t userMicros,
   if (userMicros < 1000000) return previous;
   const Real seconds = static_cast<Real>(userMicros) / 1000000;
   return static_cast<std::int32_t>(std::nearbyint(static_cast<Real>(frames) / seconds));
+}
+
+std::int32_t FinalFramesPerSecond(std::int32_t frames, std::int64_t userMicros) {
+  if (userMicros <= 0) return 0;
+  const Real seconds = static_cast<Real>(userMicros) / 1000000;
+  return static_cast<std::int32_t>(std::nearbyint(static_cast<Real>(frames) / seconds));
+}
+
+std::string TimeLeftText(std::uint64_t done, std::uint64_t total, double framesPerSecond) {
+  if (!(framesPerSecond > 0)) return {};
+  const double seconds = done < total ? static_cast<double>(total - done) / framesPerSecond : 0.0;
+  if (done < total && seconds < 1) return "<0:00:01";
+  const auto whole = static_cast<long long>(seconds);
+  char text[32];
+  std::snprintf(text, sizeof text, "%lld:%02lld:%02lld", whole / 3600, whole / 60 % 60, whole % 60);
+  return text;
 }
 
 std::int64_t CurrentThreadUserMicros() {

@@ -1,9 +1,11 @@
 // What the statistics window decides before and during a run, kept here so that it is tested
-// without widgets: the parameter checks of Start, the frame counts of the slider and the speed.
+// without widgets: the parameter checks of Start, the frame counts of the slider, the speed and
+// the time left.
 #pragma once
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "TrialTypes.h"
@@ -27,6 +29,14 @@ std::int32_t FrameCountForPosition(int position);
 // at least one second; before that the previous figure stays.
 std::int32_t FramesPerSecondFor(std::int32_t frames, std::int64_t userMicros,
                                 std::int32_t previous);
+
+// The same once the run has ended, however little processor time it used: a run of a second or
+// less then shows its speed rather than 0. 0 when no time was measured.
+std::int32_t FinalFramesPerSecond(std::int32_t frames, std::int64_t userMicros);
+
+// The time a run has left at the speed it has had, as H:MM:SS, rounded down; "<0:00:01" while
+// frames remain but less than a second of them; empty while the speed is unknown (0).
+std::string TimeLeftText(std::uint64_t done, std::uint64_t total, double framesPerSecond);
 
 // The user-mode processor time the calling thread has used so far, in microseconds.
 std::int64_t CurrentThreadUserMicros();
