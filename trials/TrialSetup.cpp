@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <ctime>
 
 #include "TrialMessages.h"
 
@@ -46,9 +47,11 @@ std::int32_t FramesPerSecondFor(std::int32_t frames, std::int64_t userMicros,
   return static_cast<std::int32_t>(std::nearbyint(static_cast<Real>(frames) / seconds));
 }
 
-std::int32_t FinalFramesPerSecond(std::int32_t frames, std::int64_t userMicros) {
-  if (userMicros <= 0) return 0;
-  const Real seconds = static_cast<Real>(userMicros) / 1000000;
+std::int32_t FinalFramesPerSecond(std::int32_t frames, std::int64_t userMicros,
+                                  std::int64_t cpuMicros) {
+  if (userMicros >= 1000000) return FramesPerSecondFor(frames, userMicros, 0);
+  if (cpuMicros <= 0) return 0;
+  const Real seconds = static_cast<Real>(cpuMicros) / 1000000;
   return static_cast<std::int32_t>(std::nearbyint(static_cast<Real>(frames) / seconds));
 }
 
@@ -66,4 +69,10 @@ std::int64_t CurrentThreadUserMicros() {
   rusage usage{};
   getrusage(RUSAGE_THREAD, &usage);
   return static_cast<std::int64_t>(usage.ru_utime.tv_sec) * 1000000 + usage.ru_utime.tv_usec;
+}
+
+std::int64_t CurrentThreadCpuMicros() {
+  timespec time{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &time);
+  return static_cast<std::int64_t>(time.tv_sec) * 1000000 + time.tv_nsec / 1000;
 }
