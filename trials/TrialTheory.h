@@ -16,8 +16,8 @@ inline constexpr Real kMarkedTail = 5.73303143758387823347504665750e-7L;
 // From this variance frames * share * (1 - share) on, a count is near enough to normal to be
 // shown in standard errors: three of them fit between the expectation and both 0 and the frame
 // count, and the skewness |1 - 2 share| / sigma is at most 1/3. Below it a deviation in standard
-// errors would mislead (one count against an expected 0.03 is 5.9 of them, yet happens one time
-// in 35), so the tail probability itself is shown.
+// errors would mislead (one count against an expected 0.0272 is 5.9 of them, yet comes in one run
+// of 37), so the tail probability itself is shown.
 inline constexpr Real kNormalVariance = 9;
 
 struct TCounterExpectation {
