@@ -168,8 +168,9 @@ TEST(ByteError, DocumentedValues) {
 
 // 1 - (1 - p)^8 cancels: below about 1E-19, 1 - p rounds to 1 and it gave 0, and at 1E-6 it
 // lost five of the nineteen digits. The exact values are of the extended p that each literal
-// rounds to (printed with %La), in Python's fractions: 1 - (1 - p)**8, shown to 30 digits.
-TEST(ByteError, ExactToAFewUnitsInTheLastPlaceDownToTheSmallestP) {
+// rounds to (printed with %La), in Python's fractions: 1 - (1 - p)**8, shown to 30 digits. The
+// result is the nearest extended value: within half a unit in the last place.
+TEST(ByteError, RoundedCorrectlyDownToTheSmallestP) {
   const struct {
     Real p, exact;
   } cases[] = {
@@ -177,6 +178,9 @@ TEST(ByteError, ExactToAFewUnitsInTheLastPlaceDownToTheSmallestP) {
       {1e-20L, 7.999999999999999999993311665801e-20L},
       {1e-100L, 7.999999999999999999826758293293e-100L},
       {0.1L, 5.695327900000000000051857053807e-1L},
+      {0.083L, 5.000176363116693528762496233829e-1L},
+      {0.3L, 9.423519900000000000071430968779e-1L},
+      {0.9L, 9.999999899999999999999999826528e-1L},
       {1.176e-19L, 9.407999999999999996293916464673e-19L},
       {2.9e-21L, 2.320000000000000000020447552558e-20L},
       // The smallest p the probability reader takes (smaller texts are out of range): 2^-16382.
@@ -184,7 +188,7 @@ TEST(ByteError, ExactToAFewUnitsInTheLastPlaceDownToTheSmallestP) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << static_cast<double>(c.p));
-    EXPECT_LE(UlpsFrom(ByteErrorProb(c.p), c.exact), 3.0);
+    EXPECT_LE(UlpsFrom(ByteErrorProb(c.p), c.exact), 0.5);
   }
   EXPECT_EQ(km::ReadProbability("3.3621031431120935063e-4932"), std::numeric_limits<Real>::min());
   EXPECT_EQ(km::ReadProbability("3e-4932"), -1.0L);
