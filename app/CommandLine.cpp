@@ -1,6 +1,10 @@
 // Reading the program's options and answering --help, --version and wrong arguments.
 #include "CommandLine.h"
 
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
 #include <ostream>
 #include <string_view>
 #include <utility>
@@ -62,6 +66,22 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& args) {
     command.action = *answer;
   }
   return command;
+}
+
+std::optional<std::string> PrepareScreenshotFolder(const std::string& directory) {
+  std::error_code error;
+  std::filesystem::create_directories(directory, error);
+  if (!error && !std::filesystem::is_directory(directory, error) && !error)
+    error = std::make_error_code(std::errc::not_a_directory);
+  // A folder of someone else's, or on a file system mounted read-only.
+  if (!error && access(directory.c_str(), W_OK | X_OK) != 0)
+    error = std::error_code(errno, std::generic_category());
+  if (!error) return std::nullopt;
+  return ErrorLine(texts::kScreenshotFolderFailed, directory, ": " + error.message());
+}
+
+std::string ScreenshotsNotSavedLine(const std::string& directory) {
+  return ErrorLine(texts::kScreenshotsNotSaved, directory, "");
 }
 
 std::optional<int> AnswerOnTerminal(const TCommandLine& command, std::ostream& out,

@@ -23,6 +23,14 @@ struct TCommandLine {
 // otherwise the first of --help and --version decides.
 TCommandLine ParseCommandLine(const std::vector<std::string>& args);
 
+// Makes the folder of --screenshots, with its parents, and checks that files can be written in
+// it, before any window opens: the line saying why not (the folder and the system's reason), or
+// nothing when the pictures may be taken.
+std::optional<std::string> PrepareScreenshotFolder(const std::string& directory);
+
+// The line for pictures that could not all be saved in a folder that took the check above.
+std::string ScreenshotsNotSavedLine(const std::string& directory);
+
 // Prints the help, the version or the error; returns the exit status (0, or 2 for an error), or
 // nothing when the windows are to run.
 std::optional<int> AnswerOnTerminal(const TCommandLine& command, std::ostream& out,

@@ -1,4 +1,5 @@
-// Every text the program prints on the terminal (help, version, wrong arguments), in one place.
+// Every text the program prints on the terminal (help, version, wrong arguments, a folder for the
+// pictures that cannot be written), in one place.
 #pragma once
 
 #include <string_view>
@@ -24,5 +25,9 @@ inline constexpr std::string_view kStrayArgument = "лишний аргумен�
 inline constexpr std::string_view kMissingDirectory = "не указан КАТАЛОГ для параметра";
 inline constexpr std::string_view kAllowedOptions =
     "; допустимы --help, --version, --screenshots КАТАЛОГ";
+// The pictures' folder, followed by the system's reason.
+inline constexpr std::string_view kScreenshotFolderFailed = "нельзя сохранить снимки в КАТАЛОГ";
+inline constexpr std::string_view kScreenshotsNotSaved =
+    "не все снимки удалось сохранить в КАТАЛОГ";
 
 }  // namespace km::app::texts

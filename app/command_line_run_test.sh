@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Runs the program with no display at all and checks its terminal answers: what each option writes
-# to stdout and stderr, and the exit status. A window or a QApplication would fail here.
+# to stdout and stderr, and the exit status. A window or a QApplication would fail here, so a
+# folder for the pictures that cannot be written must be refused before them.
 # Usage: command_line_run_test.sh BINARY VERSION
 set -uo pipefail
 binary=$1
@@ -54,5 +55,8 @@ check "Qt's option left to Qt" 0 "^kestrum-mirolex " "" -platform offscreen --ve
 check "unknown option" 2 "" "$(naming --bogus)" --bogus
 check "stray word" 2 "" "$(naming docs)" docs
 check "screenshots without a directory" 2 "" "$(naming --screenshots)" --screenshots
+# A folder that cannot be written: one line that names it and says why, before any window.
+check "screenshots to a folder that cannot be made" 1 "" "$(naming /dev/null/pictures)" \
+  --screenshots /dev/null/pictures
 
 exit $((failures > 0))

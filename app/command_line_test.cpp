@@ -2,6 +2,10 @@
 // argument an error names, and what the terminal gets for each action.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -122,6 +126,30 @@ TEST(AnswerOnTerminal, StatusAndTheStreamEachActionWritesTo) {
       EXPECT_EQ(err.str().find('\n'), err.str().size() - 1) << "one line: " << err.str();
     }
   }
+}
+
+// The pictures' folder is made with its parents; one that cannot be made or written gives one
+// line with the folder and the system's reason, before any window opens.
+TEST(PrepareScreenshotFolder, MakesTheFolderOrSaysWhyNot) {
+  const std::filesystem::path base =
+      std::filesystem::temp_directory_path() / ("km-screenshots-" + std::to_string(getpid()));
+  const std::string nested = (base / "a" / "b").string();
+  EXPECT_EQ(km::app::PrepareScreenshotFolder(nested), std::nullopt);
+  EXPECT_TRUE(std::filesystem::is_directory(nested));
+  EXPECT_EQ(km::app::PrepareScreenshotFolder(nested), std::nullopt);  // already there
+
+  const std::string underAFile = "/dev/null/pictures";
+  const std::optional<std::string> line = km::app::PrepareScreenshotFolder(underAFile);
+  ASSERT_TRUE(line.has_value());
+  EXPECT_EQ(line->rfind("kestrum-mirolex: ", 0), 0u) << *line;
+  EXPECT_NE(line->find("«/dev/null/pictures»: Not a directory"), std::string::npos) << *line;
+  EXPECT_EQ(line->find('\n'), std::string::npos);
+
+  // A file where the folder should be.
+  const std::string file = (base / "file").string();
+  std::ofstream(file) << "x";
+  EXPECT_NE(km::app::PrepareScreenshotFolder(file), std::nullopt);
+  std::filesystem::remove_all(base);
 }
 
 }  // namespace

@@ -15,6 +15,12 @@ int main(int argc, char** argv) {
   // Before QApplication, which needs a display: --help and --version must work without one.
   const km::app::TCommandLine command = km::app::ParseCommandLine({argv + 1, argv + argc});
   if (const auto status = km::app::AnswerOnTerminal(command, std::cout, std::cerr)) return *status;
+  if (!command.screenshotDir.empty()) {
+    if (const auto problem = km::app::PrepareScreenshotFolder(command.screenshotDir)) {
+      std::cerr << *problem << '\n';
+      return 1;
+    }
+  }
 
   QApplication app(argc, argv);
   km::ui::SetupApplication(app);
@@ -24,8 +30,10 @@ int main(int argc, char** argv) {
   // The documentation's pictures (scripts/screenshots.sh): taken once the windows are up.
   if (!command.screenshotDir.empty()) {
     const QString pictures = QFile::decodeName(command.screenshotDir.c_str());
-    QTimer::singleShot(300, windows->Form1.get(), [&windows, pictures] {
-      QApplication::exit(km::ui::SaveScreenshots(*windows, pictures) ? 0 : 1);
+    QTimer::singleShot(300, windows->Form1.get(), [&windows, &command, pictures] {
+      const bool saved = km::ui::SaveScreenshots(*windows, pictures);
+      if (!saved) std::cerr << km::app::ScreenshotsNotSavedLine(command.screenshotDir) << '\n';
+      QApplication::exit(saved ? 0 : 1);
     });
   }
   return QApplication::exec();

@@ -5,7 +5,8 @@
 #include "Real.h"
 
 // The probability that a byte is distorted when each of its 8 bits is distorted independently
-// with probability p: 1 - (1 - p)^8. A p so small that 1 - p rounds to 1 gives exactly 0.
+// with probability p: 1 - (1 - p)^8, to the nearest extended value for every p in [0, 1] (0, 0.5
+// and 1 exactly), down to 8p for the smallest p.
 Real ByteErrorProb(Real p);
 
 // Draws how many of n bytes are distorted when each is distorted with probability p. Every

@@ -114,26 +114,31 @@ struct TGiven {
   int w = 0;
   std::optional<std::vector<Real>> probs;
   std::string probsOption;  // which of --p, --sweep, --sweep-log gave them
+  std::string probsText;    // and its value as given
   std::optional<std::uint64_t> frames;
 };
 
 using TReader = std::function<void(std::string_view option, std::string_view value)>;
 
 std::map<std::string_view, TReader> Readers(TGiven& given, TRunnerOptions& options) {
-  const auto setProbs = [&given](std::string_view option, std::vector<Real> values) {
+  const auto setProbs = [&given](std::string_view option, std::string_view text,
+                                 std::vector<Real> values) {
     if (given.probs && given.probsOption != option) Fail(option, "", texts::kOneProbabilitySource);
     given.probs = std::move(values);
     given.probsOption = option;
+    given.probsText = text;
   };
   return {
       {"--n", [&](auto o, auto v) { given.n = ReadIntIn(o, v, 3, 255); }},
       {"--t", [&](auto o, auto v) { given.t = ReadIntIn(o, v, 1, 127); }},
       {"--mode", [&](auto o, auto v) { given.mode = ReadIntIn(o, v, 1, 4); }},
       {"--w", [&](auto o, auto v) { given.w = ReadIntIn(o, v, 0, 255); }},
-      {"--p", [=](auto o,
-                  auto v) { setProbs(o, {ReadProbabilityOf(o, v, texts::kExpectedProbability)}); }},
-      {"--sweep", [=](auto o, auto v) { setProbs(o, ReadSweep(o, v)); }},
-      {"--sweep-log", [=](auto o, auto v) { setProbs(o, ReadLogSweep(o, v)); }},
+      {"--p",
+       [=](auto o, auto v) {
+         setProbs(o, v, {ReadProbabilityOf(o, v, texts::kExpectedProbability)});
+       }},
+      {"--sweep", [=](auto o, auto v) { setProbs(o, v, ReadSweep(o, v)); }},
+      {"--sweep-log", [=](auto o, auto v) { setProbs(o, v, ReadLogSweep(o, v)); }},
       {"--frames", [&](auto o, auto v) { given.frames = ReadFrames(o, v); }},
       {"--threads", [&](auto o, auto v) { options.Threads = ReadIntIn(o, v, 1, kMaxThreads); }},
       {"--seed",
@@ -161,6 +166,9 @@ void CheckTogether(const TGiven& given, TRunnerOptions& options) {
     Fail("--w", std::to_string(given.w),
          std::string(texts::kExpectedInteger) + "0.." + std::to_string(n) + forN);
   if (*given.mode == kBinomialCount && !given.probs) Fail("--mode", "4", texts::kNeedsProbability);
+  // Modes 1 to 3 never look at p: a value given would be printed as if it had been used.
+  if (*given.mode != kBinomialCount && given.probs)
+    Fail(given.probsOption, given.probsText, texts::kProbabilityOnlyInBinomialMode);
   options.Params.TrialFrameLen = n;
   options.Params.TrialCapacity = *given.t;
   options.Params.TrialMode = *given.mode;

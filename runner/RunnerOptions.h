@@ -21,7 +21,7 @@ inline constexpr int kMaxSweepCount = 1000;
 struct TRunnerOptions {
   // n, t, w and mode; p and q are set per row from BitErrorProbs, the frame count is Frames.
   TTrialParameters Params;
-  std::vector<Real> BitErrorProbs;  // one output row each; {0} in modes 1 to 3 without --p
+  std::vector<Real> BitErrorProbs;  // one output row each; {0} in modes 1 to 3
   std::uint64_t Frames = 0;
   std::optional<int> Threads;         // none: every core
   std::optional<std::uint64_t> Seed;  // none: drawn from the clock

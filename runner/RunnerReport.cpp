@@ -1,12 +1,14 @@
 // The rows of the trial runner in its three formats.
 #include "RunnerReport.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <ostream>
 
 #include "RunnerTexts.h"
+#include "TrialSetup.h"
 #include "TrialTheory.h"
 
 namespace km::runner {
@@ -49,6 +51,13 @@ std::string ShortestOf(T value) {
   char buffer[64];
   const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
   return {buffer, result.ptr};
+}
+
+// Padded on the left to `width` characters, counting a character of several UTF-8 bytes (∞) once.
+std::string RightAligned(const std::string& text, std::size_t width) {
+  const auto characters = static_cast<std::size_t>(
+      std::count_if(text.begin(), text.end(), [](char c) { return (c & 0xC0) != 0x80; }));
+  return std::string(width > characters ? width - characters : 0, ' ') + text;
 }
 
 template <class T>
@@ -104,14 +113,23 @@ std::vector<TReportColumn> BuildColumns() {
                        }});
     columns.push_back({name + std::string(texts::kDeviationSuffix), [counter](H, R r) {
                          if (!r.Expected) return std::string(texts::kNoValueText);
-                         return ShortestText(
-                             static_cast<double>(Expectation(r, counter).Deviation));
+                         const TCounterExpectation e = Expectation(r, counter);
+                         if (!e.InStandardErrors) return std::string(texts::kNoValueText);
+                         return ShortestText(static_cast<double>(e.Deviation));
                        }});
   }
   columns.push_back({std::string(texts::kAvgExpectedColumn), [](H, R r) {
                        if (!r.Expected) return std::string(texts::kNoValueText);
                        return ShortestText(r.Expected->MeanDistorted);
                      }});
+  for (const TCounter& counter : kCounters) {
+    if (counter.Expected == nullptr) continue;
+    columns.push_back(
+        {std::string(counter.Name.column).append(texts::kTailSuffix), [counter](H, R r) {
+           if (!r.Expected) return std::string(texts::kNoValueText);
+           return ShortestText(Expectation(r, counter).TailProbability);
+         }});
+  }
   return columns;
 }
 
@@ -197,7 +215,9 @@ void TReportWriter::TableRow(const TReportRow& row) {
       Out << Printed(texts::kTableCountExpected, label.c_str(),
                      static_cast<unsigned long long>(count), Share(count, c.Frames),
                      (*row.Expected).*counter.Expected,
-                     static_cast<double>(Expectation(row, counter).Deviation));
+                     RightAligned(CounterDeviationText(Expectation(row, counter), '.'),
+                                  texts::kTableDeviationWidth)
+                         .c_str());
     } else {
       Out << Printed(texts::kTableCount, label.c_str(), static_cast<unsigned long long>(count),
                      Share(count, c.Frames));
@@ -223,10 +243,8 @@ std::string ProgressLine(int row, int rows, std::uint64_t done, std::uint64_t to
       total > 0 ? 100.0 * static_cast<double>(done) / static_cast<double>(total) : 0;
   std::string line = Printed(texts::kProgress, row, rows, static_cast<unsigned long long>(done),
                              static_cast<unsigned long long>(total), share, framesPerSecond);
-  if (framesPerSecond > 0 && done <= total) {
-    const auto left = static_cast<long long>(static_cast<double>(total - done) / framesPerSecond);
-    line += Printed(texts::kProgressLeft, left / 3600, left / 60 % 60, left % 60);
-  }
+  const std::string left = TimeLeftText(done, total, framesPerSecond);
+  if (!left.empty()) line += Printed(texts::kProgressLeft, left.c_str());
   return line;
 }
 

@@ -2,6 +2,7 @@
 // format and the progress line's pieces.
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 
 namespace km::runner::texts {
@@ -19,7 +20,7 @@ inline constexpr std::string_view kHelp =
     "  --mode M         distorted bytes per frame: 1 exactly W, 2 uniform over 0..W,\n"
     "                   3 uniform over W..N, 4 binomial, each byte with 1 - (1 - P)^8\n"
     "  --w W            0..N (modes 1 to 3; default 0)\n"
-    "  --p P            bit error probability, 0..1, with a point or a comma (mode 4)\n"
+    "  --p P            bit error probability, 0..1, with a point or a comma (mode 4 only)\n"
     "  --sweep LIST     several values of P in one call, one output row each: 0.01,0.02\n"
     "                   (with semicolons between them, a comma is a decimal mark: 0,01;0,02)\n"
     "  --sweep-log FROM:TO:COUNT   COUNT values of P spaced evenly in logarithm, 0 < FROM, TO <= "
@@ -52,6 +53,8 @@ inline constexpr std::string_view kExpectedFormat = "expects table, csv or json"
 inline constexpr std::string_view kOneProbabilitySource =
     "excludes --p, --sweep and --sweep-log: give one of them";
 inline constexpr std::string_view kNeedsProbability = "4 needs --p, --sweep or --sweep-log";
+inline constexpr std::string_view kProbabilityOnlyInBinomialMode =
+    "is used only by --mode 4; modes 1 to 3 distort a number of bytes set by --w";
 inline constexpr std::string_view kNoValue = "takes no value";
 
 // The counters in output order: the column name of CSV and JSON and the label of the table.
@@ -70,11 +73,13 @@ inline constexpr TCounterName kBadRootCount{"bad_root_count", "  wrong root coun
 inline constexpr TCounterName kRootsOutside{"roots_outside", "  roots outside the frame"};
 inline constexpr TCounterName kVerifyFailed{"verify_failed", "  verification failed"};
 inline constexpr std::string_view kShareSuffix = "_share";
-// The exact model beside a counter: its expected share, and the counter's deviation from the
-// expected count in standard errors.
+// The exact model beside a counter: its expected share; the counter's deviation from the
+// expected count in standard errors where the normal approximation holds (else no value); after
+// every other column, the exact two-sided tail probability of the count.
 inline constexpr std::string_view kExpectedSuffix = "_expected_share";
 inline constexpr std::string_view kDeviationSuffix = "_deviation";
 inline constexpr std::string_view kAvgExpectedColumn = "avg_distorted_expected";
+inline constexpr std::string_view kTailSuffix = "_tail_probability";
 inline constexpr std::string_view kNoValueText = "null";
 
 inline constexpr std::string_view kModeNames[] = {"", "exactly w", "uniform 0..w", "uniform w..n",
@@ -82,15 +87,17 @@ inline constexpr std::string_view kModeNames[] = {"", "exactly w", "uniform 0..w
 // printf formats of the table: the heading (n, t, mode, its name, w, seed, frames, threads,
 // processes), each row's first line (p, frames, seconds, frames per wall-clock and per processor
 // second), its column heads and lines (label, count, share, and where the model has one, the
-// expected share and the deviation in standard errors), and the mean (with the expected one).
+// expected share and, as the statistics window shows it, the deviation in standard errors or the
+// tail probability), and the mean (with the expected one).
 inline constexpr char kTableHeading[] =
     "n = %d, t = %d, mode %d (%s), w = %d, seed %llu, %llu frames, %d threads x %d process(es)\n";
 inline constexpr char kTableRowHeading[] =
     "\np = %s: %llu frames in %.2f s, %.0f frames/s, %.0f frames/s per CPU second\n";
 inline constexpr char kTablePartial[] = "PARTIAL: stopped before the end\n";
-inline constexpr char kTableColumnHeads[] = "  %-28s %18s %14s %14s %10s\n";
+inline constexpr char kTableColumnHeads[] = "  %-28s %18s %14s %14s %13s\n";
 inline constexpr char kTableCount[] = "  %-28s %18llu %14.6g\n";
-inline constexpr char kTableCountExpected[] = "  %-28s %18llu %14.6g %14.6Lg %+10.2f\n";
+inline constexpr char kTableCountExpected[] = "  %-28s %18llu %14.6g %14.6Lg %s\n";
+inline constexpr std::size_t kTableDeviationWidth = 13;  // P = 1.2E-4900
 inline constexpr char kTableAverage[] = "  %-28s %18.6f\n";
 inline constexpr char kTableAverageExpected[] = "  %-28s %18.6f %14s %14.6Lf\n";
 inline constexpr char kCountHead[] = "count";
@@ -100,8 +107,8 @@ inline constexpr char kDeviationHead[] = "deviation";
 inline constexpr char kAverageLabel[] = "distorted bytes per frame";
 
 // The progress line: row, rows, frames done, frames in all, share done in percent, frames per
-// second; then, once the speed is known, the time left in hours, minutes and seconds.
+// second; then, once the speed is known, the time left (H:MM:SS, or <0:00:01).
 inline constexpr char kProgress[] = "p %d/%d: %llu of %llu frames (%.1f%%), %.0f frames/s";
-inline constexpr char kProgressLeft[] = ", %lld:%02lld:%02lld left";
+inline constexpr char kProgressLeft[] = ", %s left";
 
 }  // namespace km::runner::texts

@@ -34,6 +34,7 @@ run --help
 # A wrong argument: status 2, nothing on stdout, one line on stderr that names the option.
 for args in "--n 300 --t 1 --mode 1 --frames 1|--n 300" \
   "--n 15 --t 2 --mode 4 --p 2 --frames 1|--p 2" \
+  "--n 15 --t 2 --mode 1 --p 0.01 --frames 1|--p 0.01" \
   "--n 15 --t 2 --mode 1 --frames 1 --format xml|--format xml"; do
   IFS='|' read -r line named <<<"$args"
   # shellcheck disable=SC2086

@@ -98,6 +98,9 @@ TEST(RunnerOptions, AnErrorNamesTheOptionAndWhatItTakes) {
       {"--n 15 --t 2 --mode 4 --p 1.5 --frames 1", "--p 1.5", "0..1"},
       {"--n 15 --t 2 --mode 4 --p x --frames 1", "--p x", "0..1"},
       {"--n 15 --t 2 --mode 4 --frames 1", "--mode 4", "--p, --sweep or --sweep-log"},
+      {"--n 15 --t 2 --mode 1 --p 0.01 --frames 1", "--p 0.01", "only by --mode 4"},
+      {"--n 15 --t 2 --mode 2 --w 3 --sweep 0.1,0.2 --frames 1", "--sweep 0.1,0.2", "--mode 4"},
+      {"--n 15 --t 2 --mode 3 --sweep-log 0.1:0.2:3 --frames 1", "--sweep-log", "--mode 4"},
       {"--n 15 --t 2 --mode 4 --p 0.1 --sweep 0.2 --frames 1", "--sweep", "one of them"},
       {"--n 15 --t 2 --mode 4 --sweep 0.1,,0.2 --frames 1", "--sweep", "0..1"},
       {"--n 15 --t 2 --mode 4 --sweep-log 0:0.1:3 --frames 1", "--sweep-log 0:0.1:3", "0 < FROM"},
@@ -253,10 +256,13 @@ TEST(RunnerReport, JsonAndTableCarryTheSameFigures) {
 }
 
 // With the model's shares a row carries, beside each count it predicts, the expected share (in
-// full, far below a double) and the deviation in standard errors; without them, null.
+// full, far below a double), the deviation in standard errors where the normal approximation
+// holds, and at the end of the row the count's exact two-sided tail probability; without the
+// shares, null. Eight frames are too few for standard errors anywhere.
 TEST(RunnerReport, ExpectationsStandBesideThePredictedCounts) {
   TReportRow row = SampleRow();
   EXPECT_EQ(CsvValue(Written(TOutputFormat::Csv, row), "clean_wrong_expected_share"), "null");
+  EXPECT_EQ(CsvValue(Written(TOutputFormat::Csv, row), "clean_wrong_tail_probability"), "null");
   row.Expected = TOutcomeShares{.CleanRight = 0.25L,
                                 .CorrectedRight = 0.5L,
                                 .Uncorrectable = 0.25L,
@@ -267,17 +273,68 @@ TEST(RunnerReport, ExpectationsStandBesideThePredictedCounts) {
   const std::string csv = Written(TOutputFormat::Csv, row);
   EXPECT_EQ(CsvValue(csv, "clean_wrong_expected_share"), "1e-468");
   EXPECT_EQ(CsvValue(csv, "distorted_expected_share"), "0.75");
-  EXPECT_EQ(CsvValue(csv, "distorted_deviation"), "0");  // 6 of 8 frames, as expected
-  // 3 of 8 against 4 expected: -1 / sqrt(8 * 0.5 * 0.5).
-  EXPECT_NEAR(std::stod(CsvValue(csv, "corrected_right_deviation")), -1 / std::sqrt(2.0), 1e-15);
+  EXPECT_EQ(CsvValue(csv, "distorted_deviation"), "null");
+  EXPECT_EQ(CsvValue(csv, "distorted_tail_probability"), "1");  // 6 of 8 frames, as expected
+  // 3 of 8 against 4 expected: 2 P(X <= 3) = 2 (1 + 8 + 28 + 56) / 256.
+  EXPECT_EQ(CsvValue(csv, "corrected_right_deviation"), "null");
+  EXPECT_NEAR(std::stold(CsvValue(csv, "corrected_right_tail_probability")), 0.7265625L, 1e-18L);
   EXPECT_EQ(CsvValue(csv, "corrected_wrong_deviation"), "inf");  // one where none can be
+  EXPECT_EQ(CsvValue(csv, "corrected_wrong_tail_probability"), "0");
   EXPECT_EQ(CsvValue(csv, "avg_distorted_expected"), "2.25");
   EXPECT_EQ(CsvValue(csv, "no_locator_expected_share"), "missing");
+  EXPECT_EQ(CsvValue(csv, "no_locator_tail_probability"), "missing");
 
   const std::string table = Written(TOutputFormat::Table, row);
   EXPECT_NE(table.find("expected"), std::string::npos) << table;
   EXPECT_NE(table.find("1e-468"), std::string::npos) << table;
-  EXPECT_NE(table.find("-0.71"), std::string::npos) << table;
+  EXPECT_NE(table.find(" 0.5      P = 0.73\n"), std::string::npos) << table;
+  EXPECT_NE(table.find(" 0            +∞\n"), std::string::npos) << table;
+}
+
+// From a variance of 9 on: the normal deviation with the count's exact tail, 550 of 1000 at 1/2
+// being 3.13 of them (the quotient says 3.16; tail 1.7305360849763176E-3 in exact fractions),
+// and no sign on a deviation that is none.
+TEST(RunnerReport, DeviationsInStandardErrorsWhereTheNormalApproximationHolds) {
+  TReportRow row = SampleRow();
+  row.Counts = {.Frames = 1000,
+                .Distorted = 1000,
+                .CleanRight = 0,
+                .CorrectedRight = 550,
+                .Uncorrectable = 450,
+                .DistortSum = 2000};
+  row.Expected = TOutcomeShares{.CleanRight = 0,
+                                .CorrectedRight = 0.5L,
+                                .Uncorrectable = 0.5L,
+                                .Distorted = 1,
+                                .MeanDistorted = 2};
+  const std::string csv = Written(TOutputFormat::Csv, row);
+  EXPECT_NEAR(std::stod(CsvValue(csv, "corrected_right_deviation")), 3.132959008625555, 1e-14);
+  EXPECT_NEAR(std::stod(CsvValue(csv, "corrected_right_tail_probability")), 1.7305360849763176e-3,
+              1e-18);
+  EXPECT_NEAR(std::stod(CsvValue(csv, "uncorrectable_deviation")), -3.132959008625555, 1e-14);
+  const std::string table = Written(TOutputFormat::Table, row);
+  EXPECT_NE(table.find("        +3.13\n"), std::string::npos) << table;
+  EXPECT_NE(table.find("        -3.13\n"), std::string::npos) << table;
+
+  // 500 of 1000 against 500.0001: the plain quotient printed "-0.00".
+  row.Counts.CorrectedRight = 500;
+  row.Counts.Uncorrectable = 500;
+  row.Expected->Uncorrectable = 0.5000001L;
+  const std::string even = Written(TOutputFormat::Table, row);
+  EXPECT_EQ(even.find("-0.00"), std::string::npos) << even;
+  EXPECT_EQ(CsvValue(Written(TOutputFormat::Csv, row), "uncorrectable_deviation"), "0");
+}
+
+// The columns added last stay last, after every column that came before them.
+TEST(RunnerReport, TheTailProbabilitiesAreTheLastColumns) {
+  const auto& columns = ReportColumns();
+  const char* const last[] = {"distorted_tail_probability",       "clean_right_tail_probability",
+                              "corrected_right_tail_probability", "uncorrectable_tail_probability",
+                              "corrected_wrong_tail_probability", "clean_wrong_tail_probability"};
+  ASSERT_GE(columns.size(), 6u);
+  for (std::size_t i = 0; i < 6; ++i)
+    EXPECT_EQ(columns[columns.size() - 6 + i].Name, last[i]);
+  EXPECT_EQ(columns[columns.size() - 7].Name, "avg_distorted_expected");
 }
 
 TEST(RunnerReport, ProgressLineShowsShareSpeedAndTimeLeft) {
@@ -285,6 +342,9 @@ TEST(RunnerReport, ProgressLineShowsShareSpeedAndTimeLeft) {
             "p 2/3: 250 of 1000 frames (25.0%), 50 frames/s, "
             "0:00:15 left");
   EXPECT_EQ(ProgressLine(1, 1, 0, 10, 0), "p 1/1: 0 of 10 frames (0.0%), 0 frames/s");
+  // 300,000 frames to go at a million a second: not "0:00:00 left".
+  EXPECT_EQ(ProgressLine(1, 1, 700000, 1000000, 1e6),
+            "p 1/1: 700000 of 1000000 frames (70.0%), 1000000 frames/s, <0:00:01 left");
 }
 
 }  // namespace

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <memory>
 
 #include "Binomial.h"
+#include "NumberText.h"
 #include "ReferenceProbability.h"
 #include "engine_test_support.h"
 
@@ -151,13 +153,68 @@ TEST(BinomialDraw, AnOwnSourceIsDrawnFromAndTheCountsHaveTheBinomialMean) {
   EXPECT_NEAR(static_cast<double>(total) / 2000, 25.5, 0.55) << "seed " << seed;
 }
 
+// How many units in the last place of the 64-bit significand `actual` lies from `exact`.
+double UlpsFrom(Real actual, Real exact) {
+  return static_cast<double>(fabsl(actual - exact) / std::ldexp(1.0L, std::ilogb(exact) - 63));
+}
+
 TEST(ByteError, DocumentedValues) {
   EXPECT_EQ(ByteErrorProb(0), 0.0L);
   EXPECT_EQ(ByteErrorProb(1), 1.0L);
   EXPECT_EQ(ByteErrorProb(0.5L), 0.99609375L);
   EXPECT_NEAR(static_cast<double>(ByteErrorProb(0.1L)), 0.56953279, 1e-15);
-  EXPECT_EQ(ByteErrorProb(1e-20L), 0.0L);  // 1 - p rounds to 1
   EXPECT_NEAR(static_cast<double>(ByteErrorProb(1e-10L) / 8e-10L), 1.0, 1e-9);
+}
+
+// 1 - (1 - p)^8 cancels: below about 1E-19, 1 - p rounds to 1 and it gave 0, and at 1E-6 it
+// lost five of the nineteen digits. The exact values are of the extended p that each literal
+// rounds to (printed with %La), in Python's fractions: 1 - (1 - p)**8, shown to 30 digits. The
+// result is the nearest extended value: within half a unit in the last place.
+TEST(ByteError, RoundedCorrectlyDownToTheSmallestP) {
+  const struct {
+    Real p, exact;
+  } cases[] = {
+      {1e-6L, 7.999972000055999930290056875274e-6L},
+      {1e-20L, 7.999999999999999999993311665801e-20L},
+      {1e-100L, 7.999999999999999999826758293293e-100L},
+      {0.1L, 5.695327900000000000051857053807e-1L},
+      {0.083L, 5.000176363116693528762496233829e-1L},
+      {0.3L, 9.423519900000000000071430968779e-1L},
+      {0.9L, 9.999999899999999999999999826528e-1L},
+      {1.176e-19L, 9.407999999999999996293916464673e-19L},
+      {2.9e-21L, 2.320000000000000000020447552558e-20L},
+      // The smallest p the probability reader takes (smaller texts are out of range): 2^-16382.
+      {km::ReadProbability("3.3621031431120935063e-4932"), 2.689682514489674805010142253857e-4931L},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << static_cast<double>(c.p));
+    EXPECT_LE(UlpsFrom(ByteErrorProb(c.p), c.exact), 0.5);
+  }
+  EXPECT_EQ(km::ReadProbability("3.3621031431120935063e-4932"), std::numeric_limits<Real>::min());
+  EXPECT_EQ(km::ReadProbability("3e-4932"), -1.0L);
+}
+
+// The calculator's values for n = 31, t = 4 at bit error probabilities where the byte error
+// probability used to cancel to 0 or lose digits. Exact: the same p, x = 1 - (1 - p)**8 and the
+// sums of comb(31, k) x**k (1 - x)**(31 - k) in Python's fractions, shown to 30 digits.
+TEST_F(Binomial, TinyBitErrorProbabilitiesKeepTheirDigits) {
+  const struct {
+    Real p;
+    int from;
+    Real exact;
+  } cases[] = {
+      {1e-20L, 1, 2.479999999999999997021926616398e-18L},      // P(T > 0), shown as 0 before
+      {1.176e-19L, 5, 1.252299016674779466934117477964e-85L},  // P(T > t), 33% low before
+      {2.9e-21L, 5, 1.141987684430315519476285971943e-93L},    // P(T > t), 0 before
+      {1e-100L, 5, 5.567643647999999999397157445052e-491L},    // P(T > t)
+      {1e-6L, 1, 2.479693745113421783855453964035e-4L},        // P(T > 0)
+      {1e-6L, 5, 5.566581259859362033776632825119e-21L},       // P(T > t)
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << static_cast<double>(c.p) << " from " << c.from);
+    const Real value = math->BinomRangeProb(31, c.from, 31, ByteErrorProb(c.p));
+    EXPECT_LT(static_cast<double>(fabsl(value - c.exact) / c.exact), 1e-17);
+  }
 }
 
 }  // namespace

@@ -212,6 +212,7 @@ TEST(TrialRun, StopEndsEveryWorkerBetweenFrames) {
   EXPECT_GE(end.Counts.Frames, 2000u);
   EXPECT_LT(end.Counts.Frames, plan.Frames);
   EXPECT_EQ(end.TimedFrames, end.Counts.Frames);  // each worker timed its last frame
+  EXPECT_GT(end.CpuMicros, 0u);                   // 2000 frames of processor time at least
   EXPECT_GT(end.WallMicros, 0u);
   EXPECT_EQ(run.Read().Counts, end.Counts) << "nothing counted after the end";
 }

@@ -100,12 +100,33 @@ TEST(TrialSetup, SpeedIsRoundedHalfToEvenAfterOneSecond) {
   EXPECT_EQ(FramesPerSecondFor(1000000000, 4000000, 0), 250000000);
 }
 
+// A run's last figure counts however little processor time it took: 1000 frames in 0.2 ms, of
+// which the user-mode clock may have seen nothing.
+TEST(TrialSetup, TheFinalSpeedNeedsNoWholeSecond) {
+  EXPECT_EQ(FinalFramesPerSecond(1000, 0, 200), 5000000);
+  EXPECT_EQ(FinalFramesPerSecond(1000, 150, 200), 5000000);
+  EXPECT_EQ(FinalFramesPerSecond(5, 2000000, 2100000), 2);  // 2.5, as before the end
+  EXPECT_EQ(FinalFramesPerSecond(1000, 0, 0), 0);           // no time measured
+}
+
+// Hundreds of thousands of frames to go at a million a second are not 0:00:00 left.
+TEST(TrialSetup, TimeLeft) {
+  EXPECT_EQ(TimeLeftText(250, 1000, 50), "0:00:15");
+  EXPECT_EQ(TimeLeftText(0, 1000000000, 1000), "277:46:40");
+  EXPECT_EQ(TimeLeftText(700000, 1000000, 1000000), "<0:00:01");
+  EXPECT_EQ(TimeLeftText(999999, 1000000, 1e9), "<0:00:01");
+  EXPECT_EQ(TimeLeftText(1000000, 1000000, 1000000), "0:00:00");
+  EXPECT_EQ(TimeLeftText(5, 1000, 0), "");  // no speed yet
+}
+
 TEST(TrialSetup, ThreadUserTimeGrowsWithWork) {
   const std::int64_t before = CurrentThreadUserMicros();
+  const std::int64_t cpuBefore = CurrentThreadCpuMicros();
   volatile std::uint64_t sink = 0;
   while (CurrentThreadUserMicros() - before < 20000)
     sink = sink + 1;
   EXPECT_GE(CurrentThreadUserMicros() - before, 20000);
+  EXPECT_GE(CurrentThreadCpuMicros() - cpuBefore, 10000);
 }
 
 TEST(TrialSetup, SeedField) {

@@ -1,49 +1,122 @@
-// Counters against the model's expectations, and the texts shown for them.
+// Counters against the model's expectations: the exact tail of each count, the colour, and the
+// texts shown for them.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
+#include "BinomialRandom.h"
+#include "BinomialTail.h"
+#include "OutcomeModel.h"
 #include "TrialTheory.h"
 
 namespace {
 
-TEST(TrialTheory, DeviationInStandardErrorsOfABinomialCount) {
+double Relative(Real actual, Real exact) {
+  return static_cast<double>(fabsl(actual - exact) / exact);
+}
+
+// Where the normal approximation holds, the deviation is the normal one with the count's exact
+// tail: close to (count - expected) / sigma, and beyond 5 exactly when the tail is below 2 Q(5).
+// Tails summed in Python's fractions, the deviations from mpmath's root of
+// log erfc(z / sqrt(2)) = log tail at 50 digits.
+TEST(TrialTheory, DeviationInStandardErrorsHasTheCountsExactTail) {
   const struct {
     std::int64_t count, frames;
     Real share;
-    Real expected, deviation;
+    Real tail, deviation;
     bool marked;
   } cases[] = {
-      {500, 1000, 0.5L, 500, 0, false},
-      {550, 1000, 0.5L, 500, 50 / std::sqrt(250.0L), false},  // 3.16 standard errors
-      {580, 1000, 0.5L, 500, 80 / std::sqrt(250.0L), true},   // 5.06
-      {420, 1000, 0.5L, 500, -80 / std::sqrt(250.0L), true},
-      {0, 1000000, 1e-468L, 1e-462L, -std::sqrt(1e-462L), false},  // far below a double
-      {0, 0, 0.3L, 0, 0, false},                                   // nothing counted yet
+      {500, 1000, 0.5L, 1, 0, false},
+      {550, 1000, 0.5L, 0.001730536084976317608246747L, 3.132959008625555492264L, false},  // 3.16
+      {580, 1000, 0.5L, 4.697109263264240354367153e-7L, 5.038289375354339159428L, true},   // 5.06
+      {420, 1000, 0.5L, 4.697109263264240354367153e-7L, -5.038289375354339159428L, true},
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE(c.count);
     const TCounterExpectation e = CompareCounter(c.count, c.frames, c.share);
-    EXPECT_NEAR(static_cast<double>(e.Expected / (c.expected == 0 ? 1 : c.expected)),
-                c.expected == 0 ? 0 : 1, 1e-15)
-        << c.count;
-    EXPECT_NEAR(static_cast<double>(e.Deviation), static_cast<double>(c.deviation), 1e-12)
-        << c.count;
-    EXPECT_EQ(e.Marked, c.marked) << c.count;
+    EXPECT_EQ(e.Expected, 500);
+    EXPECT_TRUE(e.InStandardErrors);
+    EXPECT_LT(Relative(e.TailProbability, c.tail), 1e-17);
+    EXPECT_NEAR(static_cast<double>(e.Deviation), static_cast<double>(c.deviation), 1e-14);
+    EXPECT_EQ(e.Marked, c.marked);
   }
+  const TCounterExpectation none = CompareCounter(0, 0, 0.3L);  // nothing counted yet
+  EXPECT_EQ(none.Expected, 0);
+  EXPECT_EQ(none.TailProbability, 1);
+  EXPECT_FALSE(none.Marked);
+}
+
+// The two honest runs that used to turn red, with the model's shares of their codes:
+// n = 31, t = 4, p = 0.005: one adjacent correction in 10^6 frames against an expected 0.0272,
+// +5.90 standard errors, yet one run in 37 gets it; n = 255, t = 16, p = 0.01: one clean frame
+// against an expected 0.00125, +28.29 on two counters. Exact tails 2 (1 - (1 - s)^N) (and
+// 2 (1 - d^N) for the distorted frames) in mpmath at 50 digits of the extended shares below.
+TEST(TrialTheory, RareCountsAreJudgedByTheirTailAndShownAsProbabilities) {
+  TOutcomeModel model;
+  ASSERT_TRUE(model.Prepare(31, 4));
+  const Real adjacent = model.ForMode(4, 0, ByteErrorProb(0.005L)).CorrectedWrong;
+  ASSERT_TRUE(model.Prepare(255, 16));
+  const TOutcomeShares rs255 = model.ForMode(4, 0, ByteErrorProb(0.01L));
+  const struct {
+    const char* what;
+    Real share, modelShare;
+    std::int64_t count;
+    Real tail;
+    const char* text;
+  } cases[] = {
+      {"adjacent correction", 2.7171347031173244381074806e-08L, adjacent, 1,
+       0.0536110542117429169341806L, "P = 0,054"},
+      {"clean frame", 1.2468005322495905708299313e-09L, rs255.CleanRight, 1,
+       0.002492047200338495708394137L, "P = 0,0025"},
+      {"distorted frames", 9.9999999875319947416742530e-01L, rs255.Distorted, 999999,
+       0.002492047187520455450055564L, "P = 0,0025"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_LT(Relative(c.modelShare, c.share), 1e-18);
+    const TCounterExpectation e = CompareCounter(c.count, 1000000, c.share);
+    EXPECT_LT(Relative(e.TailProbability, c.tail), 1e-15);
+    EXPECT_FALSE(e.Marked);
+    EXPECT_FALSE(e.InStandardErrors);
+    EXPECT_EQ(CounterDeviationText(e, ','), c.text);
+  }
+  EXPECT_NEAR(static_cast<double>(adjacent * 1000000), 0.0272, 5e-5);
+  EXPECT_NEAR(static_cast<double>(rs255.CleanRight * 1000000), 0.00125, 5e-6);
+
+  // Five adjacent corrections where 0.0272 are expected: 2 P(X >= 5) = 2.4E-10, marked.
+  const TCounterExpectation five = CompareCounter(5, 1000000, 2.7171347031173244381074806e-08L);
+  EXPECT_LT(Relative(five.TailProbability, 2.413069605453074254576373e-10L), 1e-15);
+  EXPECT_TRUE(five.Marked);
+  EXPECT_EQ(CounterDeviationText(five, ','), "P = 2,4E-10");
 }
 
 TEST(TrialTheory, ACountTheModelRulesOutIsInfinitelyFar) {
   // A share of exactly 0 or 1 has no spread: any other count contradicts the model outright.
   const TCounterExpectation impossible = CompareCounter(1, 1000, 0);
   EXPECT_TRUE(std::isinf(impossible.Deviation) && impossible.Deviation > 0);
-  EXPECT_TRUE(impossible.Marked);
+  EXPECT_TRUE(impossible.Marked && impossible.InStandardErrors);
+  EXPECT_EQ(impossible.TailProbability, 0);
   const TCounterExpectation missing = CompareCounter(999, 1000, 1);
   EXPECT_TRUE(std::isinf(missing.Deviation) && missing.Deviation < 0);
   EXPECT_TRUE(missing.Marked);
   // A sum that rounded a hair past 1 is still certainty, and the count agreeing with it is exact.
   const TCounterExpectation certain = CompareCounter(1000, 1000, 1 + 1e-19L);
-  EXPECT_EQ(certain.Deviation, 0);
+  EXPECT_EQ(certain.TailProbability, 1);
   EXPECT_FALSE(certain.Marked);
+  EXPECT_EQ(CounterDeviationText(certain, ','), "P = 1");
+}
+
+// A tail below the extended range: the plain quotient, far beyond 5, in standard errors whether
+// or not the normal approximation holds.
+TEST(TrialTheory, ATailBelowTheExtendedRangeShowsThePlainDeviation) {
+  const TCounterExpectation normal = CompareCounter(1000000, 1000000, 0.5L);
+  EXPECT_TRUE(normal.InStandardErrors && normal.Marked);
+  EXPECT_NEAR(static_cast<double>(normal.Deviation), 1000.0, 1e-12);
+  const TCounterExpectation rare = CompareCounter(3000, 1000000, 1e-9L);  // 0.001 expected
+  EXPECT_TRUE(rare.InStandardErrors && rare.Marked);
+  EXPECT_NEAR(static_cast<double>(rare.Deviation), (3000 - 0.001) / std::sqrt(0.001 * (1 - 1e-9)),
+              1e-9);
 }
 
 TEST(TrialTheory, Texts) {
@@ -57,6 +130,16 @@ TEST(TrialTheory, Texts) {
   EXPECT_EQ(DeviationText(-0.004L, ','), "0,00");
   EXPECT_EQ(DeviationText(std::numeric_limits<Real>::infinity(), ','), "+∞");
   EXPECT_EQ(DeviationText(-std::numeric_limits<Real>::infinity(), ','), "-∞");
+  EXPECT_EQ(TailProbabilityText(1, ','), "P = 1");
+  EXPECT_EQ(TailProbabilityText(0.31L, ','), "P = 0,31");
+  EXPECT_EQ(TailProbabilityText(0.0012345L, '.'), "P = 0.0012");
+  EXPECT_EQ(TailProbabilityText(kMarkedTail, ','), "P = 5,7E-7");
+  EXPECT_EQ(TailProbabilityText(1.2e-4900L, ','), "P = 1,2E-4900");
+}
+
+// The colour's line is 5 standard errors on both scales.
+TEST(TrialTheory, TheMarkedTailIsThatOfFiveStandardErrors) {
+  EXPECT_NEAR(static_cast<double>(NormalDeviationWithTail(kMarkedTail)), 5.0, 1e-15);
 }
 
 }  // namespace

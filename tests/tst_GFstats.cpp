@@ -3,6 +3,7 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
@@ -28,6 +29,10 @@ const QString kSeed =
     QStringLiteral("Зерно генератора должно быть целым числом от 0 до 18446744073709551615");
 const QString kProbRange =
     QStringLiteral("Вероятность искажения одного бита должна быть в диапазоне [0,1]");
+const QString kTailHint = QStringLiteral(
+    "Ожидаемое значение слишком мало для нормального приближения. P - вероятность того, что при "
+    "верных декодере и модели счетчик отклонится от ожидаемого не меньше, чем сейчас (двусторонний "
+    "хвост точного биномиального распределения)");
 
 const char* const kTheoryFields[] = {
     "Expected2",  "Deviation2", "Expected3",  "Deviation3", "Expected4",  "Deviation4", "Expected5",
@@ -241,7 +246,12 @@ class TestGFstats : public QObject {
     QTRY_VERIFY_WITH_TIMEOUT(unlocked(), 5000);
     QVERIFY(!form->IsGeneratorRunning());
     QCOMPARE(field(7), QStringLiteral("1000"));
-    QCOMPARE(field(9), QStringLiteral("0"));  // far less than a second of processor time
+    // Far less than a second of processor time, yet the speed of the run, not 0.
+    QVERIFY2(count(9) > 0, qPrintable(field(9)));
+    QCOMPARE(status(), QStringLiteral("Испытания завершены: кадров 1000"));
+    QCOMPARE(control<QProgressBar>("RunProgress")->value(), 1000);
+    QCOMPARE(control<QProgressBar>("RunProgress")->maximum(), 1000);
+    QCOMPARE(control<QLabel>("TimeLeft")->text(), QString());
     verifyTheCountsAddUp();
     for (const QString& pair : expected) {
       const int k = pair.section(u'=', 0, 0).toInt();
@@ -261,8 +271,10 @@ class TestGFstats : public QObject {
   }
 
   // A code of 15 bytes correcting 2 in every mode, with distortions that reach every outcome: the
-  // model's expectations stand beside the counters once the run is over, and no counter is more
-  // than 5 standard errors away from them.
+  // model's expectations stand beside the counters once the run is over, and none is marked: no
+  // counter is more than 5 standard errors away from them, and where the expected count is too
+  // small for standard errors its tail probability is shown (masking, far below one frame in
+  // 10^4, with none counted: P = 1).
   void theModelStandsBesideTheCounters_data() {
     QTest::addColumn<TSetup>("setup");
     QTest::addColumn<double>("meanDistorted");
@@ -290,9 +302,15 @@ class TestGFstats : public QObject {
       const auto* deviation =
           control<QLineEdit>(QStringLiteral("Deviation%1").arg(k).toLatin1().constData());
       expectedFrames += Number(expected->text());
-      QVERIFY2(std::fabs(Number(deviation->text())) <= 5, qPrintable(deviation->text()));
+      if (deviation->text().startsWith(QStringLiteral("P = "))) {
+        QVERIFY2(Number(deviation->text().mid(4)) >= 5.7e-7, qPrintable(deviation->text()));
+        QCOMPARE(deviation->toolTip(), kTailHint);
+      } else {
+        QVERIFY2(std::fabs(Number(deviation->text())) <= 5, qPrintable(deviation->text()));
+      }
       QCOMPARE(deviation->palette().color(QPalette::Base), QColor(245, 245, 245));
     }
+    QCOMPARE(control<QLineEdit>("Deviation6")->text(), QStringLiteral("P = 1"));
     QVERIFY(std::fabs(expectedFrames - 10000) < 0.5);
     QVERIFY(std::fabs(Number(control<QLineEdit>("Deviation8")->text())) <= 5);
   }
@@ -340,6 +358,12 @@ class TestGFstats : public QObject {
     verifyLocked(true);
     QVERIFY(form->IsGeneratorRunning());
     QTRY_VERIFY(count(7) > 0);  // the refresh ticks
+    // The run shows how far it has come and, at its speed, how long it has left: hours here.
+    QTRY_VERIFY(control<QProgressBar>("RunProgress")->value() > 0);
+    QCOMPARE(control<QProgressBar>("RunProgress")->maximum(), 1000000000);
+    QTRY_VERIFY(control<QLabel>("TimeLeft")->text().startsWith(QStringLiteral("Осталось: ")));
+    QVERIFY2(!control<QLabel>("TimeLeft")->text().endsWith(QStringLiteral(" 0:00:00")),
+             qPrintable(control<QLabel>("TimeLeft")->text()));
     QElapsedTimer clock;
     clock.start();
     control<QPushButton>("Button2")->click();
@@ -349,6 +373,10 @@ class TestGFstats : public QObject {
     verifyLocked(false);
     QVERIFY(count(7) < 1000000000);
     verifyTheCountsAddUp();
+    QCOMPARE(status(),
+             QStringLiteral("Испытания остановлены: кадров %1 из 1000000000").arg(field(7)));
+    QCOMPARE(control<QProgressBar>("RunProgress")->value(), count(7));
+    QCOMPARE(control<QLabel>("TimeLeft")->text(), QString());
     const QString frames = field(7);
     QTest::qWait(60);
     QCOMPARE(field(7), frames);  // no refresh after the end

@@ -99,6 +99,7 @@ void TTrialRun::Work(TWorkerCell& cell) {
     if (timed) {
       words[kTimedFramesWord] = counts.Frames;
       words[kUserMicrosWord] = static_cast<std::uint64_t>(CurrentThreadUserMicros());
+      words[kCpuMicrosWord] = static_cast<std::uint64_t>(CurrentThreadCpuMicros());
     }
     cell.Publish(words);
   };
@@ -161,6 +162,7 @@ TTrialSnapshot TTrialRun::Read() const {
     snapshot.Counts += FromWords(countWords);
     snapshot.TimedFrames += words[kTimedFramesWord];
     snapshot.UserMicros += words[kUserMicrosWord];
+    snapshot.CpuMicros += words[kCpuMicrosWord];
   }
   const std::int64_t start = StartNanos.load(std::memory_order_relaxed);
   snapshot.Finished = endMicros >= 0;

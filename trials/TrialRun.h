@@ -51,6 +51,9 @@ struct TTrialSnapshot {
   // User-mode processor time of all workers, and the frames they had counted when they read it.
   std::uint64_t TimedFrames = 0;
   std::uint64_t UserMicros = 0;
+  // Their whole processor time, read at the same moments: the user-mode clock moves in ticks that
+  // a run of a few milliseconds may never see, this one in nanoseconds.
+  std::uint64_t CpuMicros = 0;
   std::uint64_t WallMicros = 0;  // since Start
   bool Finished = false;         // every worker has ended, by the last frame or by Stop
 
@@ -89,10 +92,12 @@ class TTrialRun {
   const TTrialPlan& Plan() const { return PlanCopy; }
 
  private:
-  // What a worker publishes: its counts, then the frames timed and its user-mode time.
+  // What a worker publishes: its counts, then the frames timed, its user-mode time and its whole
+  // processor time.
   static constexpr std::size_t kTimedFramesWord = kTrialCountFields.size();
   static constexpr std::size_t kUserMicrosWord = kTimedFramesWord + 1;
-  using TWorkerCell = TSeqlock<kUserMicrosWord + 1>;
+  static constexpr std::size_t kCpuMicrosWord = kUserMicrosWord + 1;
+  using TWorkerCell = TSeqlock<kCpuMicrosWord + 1>;
 
   void Work(TWorkerCell& cell);
   void WorkerEnded();

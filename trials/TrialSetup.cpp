@@ -1,10 +1,12 @@
-// Parameter checks, slider frame counts and the speed figure of the trial generator.
+// Parameter checks, slider frame counts, the speed figure and the time left of the trial generator.
 #include "TrialSetup.h"
 
 #include <sys/resource.h>
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <ctime>
 
 #include "TrialMessages.h"
 
@@ -66,8 +68,32 @@ std::int32_t FramesPerSecondFor(std::int32_t frames, std::int64_t userMicros,
   return static_cast<std::int32_t>(std::nearbyint(static_cast<Real>(frames) / seconds));
 }
 
+std::int32_t FinalFramesPerSecond(std::int32_t frames, std::int64_t userMicros,
+                                  std::int64_t cpuMicros) {
+  if (userMicros >= 1000000) return FramesPerSecondFor(frames, userMicros, 0);
+  if (cpuMicros <= 0) return 0;
+  const Real seconds = static_cast<Real>(cpuMicros) / 1000000;
+  return static_cast<std::int32_t>(std::nearbyint(static_cast<Real>(frames) / seconds));
+}
+
+std::string TimeLeftText(std::uint64_t done, std::uint64_t total, double framesPerSecond) {
+  if (!(framesPerSecond > 0)) return {};
+  const double seconds = done < total ? static_cast<double>(total - done) / framesPerSecond : 0.0;
+  if (done < total && seconds < 1) return "<0:00:01";
+  const auto whole = static_cast<long long>(seconds);
+  char text[32];
+  std::snprintf(text, sizeof text, "%lld:%02lld:%02lld", whole / 3600, whole / 60 % 60, whole % 60);
+  return text;
+}
+
 std::int64_t CurrentThreadUserMicros() {
   rusage usage{};
   getrusage(RUSAGE_THREAD, &usage);
   return static_cast<std::int64_t>(usage.ru_utime.tv_sec) * 1000000 + usage.ru_utime.tv_usec;
+}
+
+std::int64_t CurrentThreadCpuMicros() {
+  timespec time{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &time);
+  return static_cast<std::int64_t>(time.tv_sec) * 1000000 + time.tv_nsec / 1000;
 }

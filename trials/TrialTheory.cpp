@@ -1,4 +1,4 @@
-// Counters against expectations, and the texts the statistics window shows for them.
+// Counters against expectations, and the texts the statistics window and the runner show for them.
 #include "TrialTheory.h"
 
 #include <algorithm>
@@ -6,10 +6,22 @@
 #include <cstdio>
 #include <limits>
 
+#include "BinomialTail.h"
+
 namespace {
 
 std::string WithSeparator(std::string text, char separator) {
   std::replace(text.begin(), text.end(), '.', separator);
+  return text;
+}
+
+// 1.23E-24 rather than printf's 1.23E-024 style: no leading zeros in the exponent.
+std::string WithoutExponentZeros(std::string text) {
+  const std::size_t e = text.find('E');
+  if (e == std::string::npos) return text;
+  const std::size_t digits = e + 2;
+  while (digits + 1 < text.size() && text[digits] == '0')
+    text.erase(digits, 1);
   return text;
 }
 
@@ -24,12 +36,20 @@ TCounterExpectation CompareCounter(std::int64_t count, std::int64_t frames, Real
   result.Expected = n * share;
   const Real difference = static_cast<Real>(count) - result.Expected;
   const Real variance = n * share * (1 - share);
-  if (variance > 0) {
-    result.Deviation = difference / std::sqrt(variance);
-  } else if (difference != 0) {
-    result.Deviation = std::copysign(std::numeric_limits<Real>::infinity(), difference);
+  result.TailProbability = BinomialTwoSidedTail(static_cast<std::uint64_t>(count),
+                                                static_cast<std::uint64_t>(frames), share);
+  result.Marked = result.TailProbability < kMarkedTail;
+  if (result.TailProbability > 0) {
+    result.InStandardErrors = variance >= kNormalVariance;
+    if (!result.InStandardErrors) return result;
+    const Real z = NormalDeviationWithTail(result.TailProbability);
+    if (z > 0) result.Deviation = std::copysign(z, difference);
+  } else {
+    result.InStandardErrors = true;
+    result.Deviation = variance > 0
+                           ? difference / std::sqrt(variance)
+                           : std::copysign(std::numeric_limits<Real>::infinity(), difference);
   }
-  result.Marked = std::fabs(result.Deviation) > kMarkedDeviation;
   return result;
 }
 
@@ -41,13 +61,7 @@ std::string ExpectedCountText(Real expected, char separator) {
     return WithSeparator(text, separator);
   }
   std::snprintf(text, sizeof text, "%.2LE", expected);
-  // 1.23E-24 rather than printf's 1.23E-024 style: no leading zeros in the exponent.
-  std::string s = text;
-  const std::size_t e = s.find('E');
-  std::size_t digits = e + 2;
-  while (digits + 1 < s.size() && s[digits] == '0')
-    s.erase(digits, 1);
-  return WithSeparator(s, separator);
+  return WithSeparator(WithoutExponentZeros(text), separator);
 }
 
 std::string DeviationText(Real deviation, char separator) {
@@ -57,4 +71,18 @@ std::string DeviationText(Real deviation, char separator) {
   char text[48];
   std::snprintf(text, sizeof text, deviation == 0 ? "%.2Lf" : "%+.2Lf", deviation);
   return WithSeparator(text, separator);
+}
+
+std::string TailProbabilityText(Real tail, char separator) {
+  char text[48];
+  if (tail >= 0.001L)
+    std::snprintf(text, sizeof text, "%.2Lg", tail);
+  else
+    std::snprintf(text, sizeof text, "%.1LE", tail);
+  return "P = " + WithSeparator(WithoutExponentZeros(text), separator);
+}
+
+std::string CounterDeviationText(const TCounterExpectation& expectation, char separator) {
+  return expectation.InStandardErrors ? DeviationText(expectation.Deviation, separator)
+                                      : TailProbabilityText(expectation.TailProbability, separator);
 }

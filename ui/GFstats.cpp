@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSlider>
 #include <QSpinBox>
@@ -104,7 +105,8 @@ const TTheoryRow kTheoryRows[] = {
 constexpr int kSpeedEdit = 9;
 constexpr int kMeanDistortEdit = 10;
 constexpr int kExpectedWidth = 84;
-constexpr int kDeviationWidth = 56;
+// The widest text of the deviation column but for tails below 1E-999, which scroll.
+const QString kWidestDeviation = QStringLiteral("P = 8,8E-888");
 const QColor kTheoryColor(245, 245, 245);
 const QColor kMarkedColor(255, 150, 150);
 
@@ -145,6 +147,7 @@ const TStatisticField kStatisticFields[13] = {
 TForm9::TForm9(QWidget* parent) : QWidget(parent, kToolWindowFlags) {
   // Wider than the counters alone need: the model's two columns stand beside them.
   SetupToolWindow(this, "Form9", kForm9Caption, 820, 620);
+  DeviationWidth = fontMetrics().horizontalAdvance(kWidestDeviation) + 12;
   QVBoxLayout* column = MakeWindowColumn(this);
   buildInputs(AddGroupBox(column, "GroupBox1", kTrialGeneratorGroup));
   buildStatistics(AddGroupBox(column, "GroupBox2", kDecoderStatsGroup), 2, 6, true);
@@ -154,8 +157,9 @@ TForm9::TForm9(QWidget* parent) : QWidget(parent, kToolWindowFlags) {
   buildStatistics(distortion, 7, 10, true);
   QGroupBox* failures = MakeGroupBox(this, QStringLiteral("GroupBox4"), kUncorrectableStatsGroup);
   buildStatistics(failures, 11, 14, false);
-  row->addWidget(distortion, 1);
-  row->addWidget(failures, 1);
+  // The distortion box carries the model's two columns as well: it gets the larger part.
+  row->addWidget(distortion, 3);
+  row->addWidget(failures, 2);
   column->addLayout(row);
   column->addStretch(1);
   StatusBar1 = new TStatusBar({}, this);
@@ -250,6 +254,16 @@ void TForm9::buildInputs(QWidget* box) {
   RunSeed = MakeLabel(box, QStringLiteral("RunSeed"), QString(), Qt::AlignLeft | Qt::AlignVCenter);
   RunSeed->setTextInteractionFlags(Qt::TextSelectableByMouse);
   seed->addWidget(RunSeed, 1);
+  // How far the run has come, beside its seed.
+  RunProgress = new QProgressBar(box);
+  RunProgress->setObjectName(QStringLiteral("RunProgress"));
+  RunProgress->setToolTip(kRunProgressHint);
+  RunProgress->setValue(0);
+  seed->addWidget(RunProgress, 1);
+  TimeLeft =
+      MakeLabel(box, QStringLiteral("TimeLeft"), QString(), Qt::AlignLeft | Qt::AlignVCenter);
+  TimeLeft->setFixedWidth(TimeLeft->fontMetrics().horizontalAdvance(kTimeLeft.arg("000:00:00")));
+  seed->addWidget(TimeLeft);
   column->addLayout(seed);
 }
 
@@ -260,7 +274,7 @@ void TForm9::buildStatistics(QWidget* box, int first, int last, bool withTheory)
     auto* headers = new QHBoxLayout;
     headers->addSpacing(76);
     headers->addWidget(MakeHeader(box, kExpectedHeader, kExpectedWidth));
-    headers->addWidget(MakeHeader(box, kDeviationHeader, kDeviationWidth));
+    headers->addWidget(MakeHeader(box, kDeviationHeader, DeviationWidth));
     headers->addStretch(1);
     column->addLayout(headers);
   }
@@ -286,10 +300,10 @@ void TForm9::buildStatistics(QWidget* box, int first, int last, bool withTheory)
     if (HasDeviation(k)) {
       theory.Deviation =
           MakeReadOnlyEdit(box, QStringLiteral("Deviation%1").arg(k), kDeviationHint, kTheoryColor);
-      theory.Deviation->setFixedWidth(kDeviationWidth);
+      theory.Deviation->setFixedWidth(DeviationWidth);
       row->insertWidget(2, theory.Deviation, 0, Qt::AlignVCenter);
     } else {
-      row->insertSpacing(2, kDeviationWidth);
+      row->insertSpacing(2, DeviationWidth);
     }
     // The speed over the wall clock goes under the speed over processor time.
     if (k == kSpeedEdit) {
@@ -298,7 +312,7 @@ void TForm9::buildStatistics(QWidget* box, int first, int last, bool withTheory)
                                     Qt::AlignLeft | Qt::AlignVCenter);
       QHBoxLayout* wallRow = AddStatisticRow(column, WallSpeed, wallLabel);
       wallRow->insertSpacing(1, kExpectedWidth);
-      wallRow->insertSpacing(2, kDeviationWidth);
+      wallRow->insertSpacing(2, DeviationWidth);
     }
   }
 }
@@ -412,6 +426,9 @@ std::string_view TForm9::StartGenerator(const TTrialPlan& plan) {
     return msg::kGeneratorStartFailed;
   Shown = {};
   Speed = 0;
+  RunProgress->setRange(0, Params.TrialFrameCount);
+  RunProgress->setValue(0);
+  TimeLeft->clear();
   RefreshTimer.start();
   return {};
 }
@@ -420,6 +437,11 @@ void TForm9::ThreadDone() {
   RefreshTimer.stop();
   GeneratorThread->wait();  // the body has returned; the thread is on its way out
   ShowStatistics();
+  TimeLeft->clear();
+  const auto frames = static_cast<qulonglong>(Shown.Counts.Frames);
+  StatusBar1->setPanelText(0, frames < static_cast<qulonglong>(Params.TrialFrameCount)
+                                  ? kRunStopped.arg(frames).arg(Params.TrialFrameCount)
+                                  : kRunFinished.arg(frames));
   UnlockControls();
   GeneratorThread.reset();
 }
@@ -506,8 +528,12 @@ void TForm9::ShowStatistics() {
   // One reading for every field, so that the counts add up in every refresh.
   Shown = GeneratorThread->FRun.Read();
   const TTrialCounts& counts = Shown.Counts;
-  Speed = FramesPerSecondFor(static_cast<std::int32_t>(Shown.TimedFrames),
-                             static_cast<std::int64_t>(Shown.UserMicros), Speed);
+  // Once the run is over its speed counts however little processor time it took.
+  const auto timedFrames = static_cast<std::int32_t>(Shown.TimedFrames);
+  const auto userMicros = static_cast<std::int64_t>(Shown.UserMicros);
+  Speed = Shown.Finished ? FinalFramesPerSecond(timedFrames, userMicros,
+                                                static_cast<std::int64_t>(Shown.CpuMicros))
+                         : FramesPerSecondFor(timedFrames, userMicros, Speed);
   const std::pair<int, std::uint64_t> values[] = {
       {2, counts.CleanRight},    {3, counts.CorrectedRight},
       {4, counts.Uncorrectable}, {5, counts.CorrectedWrong},
@@ -519,7 +545,16 @@ void TForm9::ShowStatistics() {
     Fields[edit - 2]->setText(QString::number(value));
   Fields[10 - 2]->setText(AverageText(counts.AvgDistorted()));
   WallSpeed->setText(QString::number(std::llround(Shown.FramesPerWallSecond())));
+  ShowProgress();
   ShowTheory();
+}
+
+void TForm9::ShowProgress() {
+  const auto total = static_cast<std::uint64_t>(Params.TrialFrameCount);
+  const std::uint64_t done = std::min(Shown.Counts.Frames, total);
+  RunProgress->setValue(static_cast<int>(done));
+  const std::string left = TimeLeftText(done, total, Shown.FramesPerWallSecond());
+  TimeLeft->setText(left.empty() ? QString() : kTimeLeft.arg(FromCore(left)));
 }
 
 // The counters as they stand beside what the model expects of as many frames. Kept after the
@@ -533,9 +568,12 @@ void TForm9::ShowTheory() {
         static_cast<std::int64_t>(Shown.Counts.*row.counter), frames, (*Shares).*row.share);
     const TTheoryFields& theory = Theory[row.edit - 2];
     theory.Expected->setText(QString::fromStdString(ExpectedCountText(e.Expected, separator)));
-    theory.Deviation->setText(QString::fromStdString(DeviationText(e.Deviation, separator)));
+    theory.Deviation->setText(QString::fromStdString(CounterDeviationText(e, separator)));
     SetBackground(theory.Deviation, e.Marked ? kMarkedColor : kTheoryColor);
-    theory.Deviation->setToolTip(e.Marked ? kDeviationMarkedHint : kDeviationHint);
+    if (e.InStandardErrors)
+      theory.Deviation->setToolTip(e.Marked ? kDeviationMarkedHint : kDeviationHint);
+    else
+      theory.Deviation->setToolTip(e.Marked ? kTailProbabilityMarkedHint : kTailProbabilityHint);
   }
   Theory[kMeanDistortEdit - 2].Expected->setText(AverageText(Shares->MeanDistorted));
 }

@@ -1,8 +1,9 @@
 // TForm9: the statistics window of the trial generator. It sets the trial parameters, starts a run
 // on as many workers as asked (TGeneratorThread waits for them) and refreshes the thirteen
-// statistics every 20 ms while it runs, from one reading of all workers at a time. Beside
-// the outcome counters it shows what the exact model expects of them, computed for each run by a
-// second worker, TTheoryThread, that the run never waits for.
+// statistics every 20 ms while it runs, from one reading of all workers at a time, with the share
+// of the frames done and the time left. Beside the outcome counters it shows what the exact model
+// expects of them, computed for each run by a second worker, TTheoryThread, that the run never
+// waits for, and how likely a count at least as far from that is.
 #pragma once
 
 #include <QTimer>
@@ -18,6 +19,7 @@
 
 class QLabel;
 class QLineEdit;
+class QProgressBar;
 class QPushButton;
 class QRadioButton;
 class QSlider;
@@ -60,6 +62,7 @@ class TForm9 : public QWidget {
   void LockControls();
   void UnlockControls();
   void ShowStatistics();
+  void ShowProgress();
   void ShowTheory();
 
   TTrialParameters Params;
@@ -87,6 +90,9 @@ class TForm9 : public QWidget {
   QLineEdit* SeedEdit = nullptr;
   QLabel* RunSeed = nullptr;
   QLineEdit* WallSpeed = nullptr;
+  QProgressBar* RunProgress = nullptr;
+  QLabel* TimeLeft = nullptr;
+  int DeviationWidth = 0;  // room for the widest deviation or tail probability
   QPushButton* Button1 = nullptr;
   QPushButton* Button2 = nullptr;
   TStatusBar* StatusBar1 = nullptr;

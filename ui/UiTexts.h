@@ -226,7 +226,7 @@ inline const QString kExpectedHint =
     QStringLiteral("Ожидаемое значение по точной модели кода и декодера для этого числа кадров");
 inline const QString kDeviationHint = QStringLiteral(
     "Отклонение счетчика от ожидаемого в стандартных ошибках: (N - E) / √(кадры · доля · (1 - "
-    "доля))");
+    "доля)), уточненное по точной вероятности биномиального хвоста");
 inline const QString kDeviationMarkedHint = QStringLiteral(
     "Отклонение больше 5 стандартных ошибок: при верных декодере и модели так практически не "
     "бывает");
@@ -252,6 +252,26 @@ inline const QString kGeneratorRunning =
 
 }  // namespace km::texts
 // ---- End of the tool windows' texts.
+
+// ---- The statistics window: tail probabilities, the progress and the end of a run.
+namespace km::texts {
+
+inline const QString kTailProbabilityHint = QStringLiteral(
+    "Ожидаемое значение слишком мало для нормального приближения. P - вероятность того, что при "
+    "верных декодере и модели счетчик отклонится от ожидаемого не меньше, чем сейчас (двусторонний "
+    "хвост точного биномиального распределения)");
+inline const QString kTailProbabilityMarkedHint = QStringLiteral(
+    "P меньше вероятности отклонения больше 5 стандартных ошибок (5,7E-7): при верных декодере и "
+    "модели так практически не бывает");
+inline const QString kRunProgressHint = QStringLiteral("Доля сгенерированных кадров");
+// %1 is filled in: 0:12:05, or <0:00:01.
+inline const QString kTimeLeft = QStringLiteral("Осталось: %1");
+// Status line at the end of a run; %1 and %2 are frame counts.
+inline const QString kRunFinished = QStringLiteral("Испытания завершены: кадров %1");
+inline const QString kRunStopped = QStringLiteral("Испытания остановлены: кадров %1 из %2");
+
+}  // namespace km::texts
+// ---- End of the statistics window's added texts.
 
 // ---- The curves window.
 namespace km::texts {
