@@ -46,4 +46,13 @@ int FindLocatorRoots(const std::array<std::uint8_t, 256>& powerTable,
                      const std::array<std::uint8_t, 256>& logTable, const std::uint8_t* lambda,
                      int degree, int points, std::uint8_t* positions);
 
+// gamma[0..count] = (1 + x[0] z)(1 + x[1] z)...(1 + x[count-1] z) by ascending powers.
+void ErasureLocator(const ProductTable& product, const std::uint8_t* x, int count,
+                    std::uint8_t* gamma);
+
+// out[i] = sum over k of a[k] b[i-k] for i < count: a(z) b(z) mod z^count, a with lengthA
+// coefficients and b with lengthB (those past them taken as 0).
+void MultiplyTruncated(const ProductTable& product, const std::uint8_t* a, int lengthA,
+                       const std::uint8_t* b, int lengthB, int count, std::uint8_t* out);
+
 }  // namespace km::kernels

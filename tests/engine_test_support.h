@@ -1,4 +1,5 @@
-// Helpers shared by the engine tests: hex frames, a recording fault handler and seeded randomness.
+// Helpers shared by the engine tests: hex frames, a recording fault handler, seeded randomness and
+// the comparison of an engine's published results with the reference decoder's.
 #pragma once
 
 #include <cstdint>
@@ -10,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "RSEngine.h"
+#include "ReferenceCodec.h"
 
 inline TFrameBytes FrameOf(std::initializer_list<int> bytes) {
   TFrameBytes f{};
@@ -84,4 +86,56 @@ inline const auto kAllKernelPaths =
 
 inline std::string KernelPathName(const ::testing::TestParamInfo<km::kernels::KernelPath>& info) {
   return km::kernels::KernelPathName(info.param);
+}
+
+// Every result the engine publishes against the reference decoder's, by name.
+inline void ExpectSameResults(const TMLXENGINE& engine, const ReferenceResult& expected) {
+  TPolynom p;
+  TFrameBytes f;
+  const std::pair<void (TMLXENGINE::*)(TPolynom&) const, const TPolynom ReferenceResult::*>
+      polys[] = {{&TMLXENGINE::GetSyndrome, &ReferenceResult::syndrome},
+                 {&TMLXENGINE::GetLocator, &ReferenceResult::locator},
+                 {&TMLXENGINE::GetRoots, &ReferenceResult::roots},
+                 {&TMLXENGINE::GetEvaluator, &ReferenceResult::evaluator},
+                 {&TMLXENGINE::GetDerivative, &ReferenceResult::derivative},
+                 {&TMLXENGINE::GetErrorValues, &ReferenceResult::errorValues},
+                 {&TMLXENGINE::GetCheckSyndrome, &ReferenceResult::checkSyndrome},
+                 {&TMLXENGINE::GetErasureLocator, &ReferenceResult::erasureLocator},
+                 {&TMLXENGINE::GetModifiedSyndrome, &ReferenceResult::modifiedSyndrome},
+                 {&TMLXENGINE::GetErrataLocator, &ReferenceResult::errataLocator},
+                 {&TMLXENGINE::GetErrataRoots, &ReferenceResult::errataRoots},
+                 {&TMLXENGINE::GetErrataEvaluator, &ReferenceResult::errataEvaluator},
+                 {&TMLXENGINE::GetErrataDerivative, &ReferenceResult::errataDerivative},
+                 {&TMLXENGINE::GetErrataValues, &ReferenceResult::errataValues}};
+  const char* names[] = {"syndrome",          "locator",         "roots",
+                         "evaluator",         "derivative",      "error values",
+                         "check syndrome",    "erasure locator", "modified syndrome",
+                         "errata locator",    "errata roots",    "errata evaluator",
+                         "errata derivative", "errata values"};
+  for (std::size_t i = 0; i < std::size(polys); ++i) {
+    (engine.*polys[i].first)(p);
+    EXPECT_EQ(Hex(p, 255), Hex(expected.*polys[i].second, 255)) << names[i];
+  }
+  engine.GetErrorVector(f);
+  EXPECT_EQ(f, expected.errorVector) << "error vector";
+  const std::pair<int (TMLXENGINE::*)() const, int ReferenceResult::*> counts[] = {
+      {&TMLXENGINE::GetLocatorDegree, &ReferenceResult::locatorDegree},
+      {&TMLXENGINE::GetRootCount, &ReferenceResult::rootCount},
+      {&TMLXENGINE::GetEvaluatorDegree, &ReferenceResult::evaluatorDegree},
+      {&TMLXENGINE::GetDerivativeDegree, &ReferenceResult::derivativeDegree},
+      {&TMLXENGINE::GetCorrectedErrorCount, &ReferenceResult::correctedErrors},
+      {&TMLXENGINE::GetCorrectedErasureCount, &ReferenceResult::correctedErasures},
+      {&TMLXENGINE::GetErasureLocatorDegree, &ReferenceResult::erasureLocatorDegree},
+      {&TMLXENGINE::GetErrataLocatorDegree, &ReferenceResult::errataLocatorDegree},
+      {&TMLXENGINE::GetErrataRootCount, &ReferenceResult::errataRootCount},
+      {&TMLXENGINE::GetErrataEvaluatorDegree, &ReferenceResult::errataEvaluatorDegree},
+      {&TMLXENGINE::GetErrataDerivativeDegree, &ReferenceResult::errataDerivativeDegree}};
+  const char* countNames[] = {"locator degree",          "root count",
+                              "evaluator degree",        "derivative degree",
+                              "corrected errors",        "corrected erasures",
+                              "erasure locator degree",  "errata locator degree",
+                              "errata root count",       "errata evaluator degree",
+                              "errata derivative degree"};
+  for (std::size_t i = 0; i < std::size(counts); ++i)
+    EXPECT_EQ((engine.*counts[i].first)(), expected.*counts[i].second) << countNames[i];
 }
