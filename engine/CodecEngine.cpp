@@ -53,6 +53,28 @@ bool AnyNonzero(const std::uint8_t* a, int count) {
   return bits != 0;
 }
 
+// a[0..n-1] = 0 for 1 <= n <= 256 in stores of fixed size, the last one ending at n: the library's
+// fill strategy would end a fill of unknown length in a loop of single bytes, which costs a clean
+// frame's decoding a tenth of its time.
+void ZeroPrefix(std::uint8_t* a, int n) {
+  if (n >= 32) {
+    for (int i = 0; i < n - 32; i += 32)
+      std::memset(a + i, 0, 32);
+    std::memset(a + n - 32, 0, 32);
+  } else if (n >= 8) {
+    for (int i = 0; i < n - 8; i += 8)
+      std::memset(a + i, 0, 8);
+    std::memset(a + n - 8, 0, 8);
+  } else {
+    std::fill_n(a, n, std::uint8_t{0});
+  }
+}
+
+// Out of line for the same reason: inlined, the copy of a text of known length ends in a byte loop.
+[[gnu::noinline]] void SetMessage(std::string& msg, std::string_view text) {
+  msg.assign(text);
+}
+
 // Clears a[0..written-1], the only bytes of `a` that can differ from 0, and records the extent
 // the caller is about to write.
 void ClearWritten(std::uint8_t* a, int& written, int willWrite) {
@@ -232,13 +254,13 @@ int TMLXENGINE::Decode(int RecvLen, TFrameBytes& Frame, int CheckCount, TFrameBy
       msg::SetRangeMessage(Msg, msg::kDecodeErasureCount, CheckCount);
       return status;
     case kErasureRepeated:
-      Msg.assign(DecodeMessage(status));
+      SetMessage(Msg, DecodeMessage(status));
       return status;
     default:
       break;
   }
-  Msg.assign(DecodeMessage(status));
-  std::fill_n(ErrVec.begin(), RecvLen, std::uint8_t{0});
+  SetMessage(Msg, DecodeMessage(status));
+  ZeroPrefix(ErrVec.data(), RecvLen);
   if (status != kCorrected) return status;
   // ErrorVector holds every correction, and only the found positions can be nonzero.
   const bool errata = Erased.count > 0;
@@ -280,6 +302,7 @@ int TMLXENGINE::RunStages(const TFrameBytes& Frame, int n, int checkCount, std::
     CorrectedErasures = Erased.count;
     return kZeroSyndrome;
   }
+  if (last == Stage::kSyndromes) return kCorrected;
   const int status = Erased.count > 0 ? RunErrataStages(last) : RunErrorStages(last);
   if (status == kCorrected) {
     CorrectedErrors = RootCount;
@@ -289,7 +312,7 @@ int TMLXENGINE::RunStages(const TFrameBytes& Frame, int n, int checkCount, std::
 }
 
 int TMLXENGINE::RunErrorStages(Stage last) {
-  if (last <= Stage::kErasureLocator) return kCorrected;
+  if (last == Stage::kErasureLocator) return kCorrected;
   if (!FindLocator(Syndrome.data(), CheckLen)) return kNoLocator;
   if (last == Stage::kLocator) return kCorrected;
   if (!FindRoots()) return kWrongRootCount;
