@@ -53,24 +53,8 @@ bool AnyNonzero(const std::uint8_t* a, int count) {
   return bits != 0;
 }
 
-// a[0..n-1] = 0 for 1 <= n <= 256 in stores of fixed size, the last one ending at n: the library's
-// fill strategy would end a fill of unknown length in a loop of single bytes, which costs a clean
-// frame's decoding a tenth of its time.
-void ZeroPrefix(std::uint8_t* a, int n) {
-  if (n >= 32) {
-    for (int i = 0; i < n - 32; i += 32)
-      std::memset(a + i, 0, 32);
-    std::memset(a + n - 32, 0, 32);
-  } else if (n >= 8) {
-    for (int i = 0; i < n - 8; i += 8)
-      std::memset(a + i, 0, 8);
-    std::memset(a + n - 8, 0, 8);
-  } else {
-    std::fill_n(a, n, std::uint8_t{0});
-  }
-}
-
-// Out of line for the same reason: inlined, the copy of a text of known length ends in a byte loop.
+// Out of line: inlined, the library's copy strategy ends the copy of a text in a loop of single
+// bytes.
 [[gnu::noinline]] void SetMessage(std::string& msg, std::string_view text) {
   msg.assign(text);
 }
@@ -78,7 +62,7 @@ void ZeroPrefix(std::uint8_t* a, int n) {
 // Clears a[0..written-1], the only bytes of `a` that can differ from 0, and records the extent
 // the caller is about to write.
 void ClearWritten(std::uint8_t* a, int& written, int willWrite) {
-  std::fill_n(a, written, std::uint8_t{0});
+  kernels::FillBytes(a, written, 0);
   written = willWrite;
 }
 
@@ -107,14 +91,14 @@ TMLXENGINE::TMLXENGINE(kernels::KernelPath path)
       ErrataRoots{},
       ErrataRootCount(0),
       Errata{},
+      Erased{},
       Path(path),
       Vector(kernels::VectorKernelsOf(path)),
       Product{},
       VectorTables{},
       Chien{},
       Work{},
-      Plan{},
-      Erased{} {
+      Plan{} {
   kernels::BuildProductTable(PowerTable, LogTable, Product);
   if (Vectorized()) {
     kernels::BuildProductTables(Path, Product, VectorTables);
@@ -190,10 +174,10 @@ void TMLXENGINE::EvalAtPoints(const TPolynom& A, int count, const std::uint8_t* 
                               std::uint8_t* out) const {
   // As PolyEval: 0 for count <= 0; with x = 0 Horner's rule leaves A[0], as it should.
   if (count <= 0) {
-    std::fill_n(out, points, std::uint8_t{0});
+    kernels::FillBytes(out, points, 0);
     return;
   }
-  std::fill_n(out, points, A[count - 1]);
+  kernels::FillBytes(out, points, A[count - 1]);
   for (int k = count - 2; k >= 0; --k) {
     for (int i = 0; i < points; ++i) {
       out[i] = static_cast<std::uint8_t>(Product[x[i]][out[i]] ^ A[k]);
@@ -260,7 +244,7 @@ int TMLXENGINE::Decode(int RecvLen, TFrameBytes& Frame, int CheckCount, TFrameBy
       break;
   }
   SetMessage(Msg, DecodeMessage(status));
-  ZeroPrefix(ErrVec.data(), RecvLen);
+  kernels::FillBytes(ErrVec.data(), RecvLen, 0);
   if (status != kCorrected) return status;
   // ErrorVector holds every correction, and only the found positions can be nonzero.
   const bool errata = Erased.count > 0;
@@ -369,7 +353,7 @@ bool TMLXENGINE::FindLocator(const std::uint8_t* s, int count) {
   }
   // No index of the step loop exceeds count.
   TPolynom B0;
-  std::fill_n(B0.begin(), count + 1, std::uint8_t{0});
+  kernels::FillBytes(B0.data(), count + 1, 0);
   TPolynom previous;
   ClearWritten(Locator.data(), Written.locator, count + 1);
   Locator[0] = 1;
@@ -419,6 +403,12 @@ bool TMLXENGINE::FindRoots() {
   Roots.fill(255);
   RootCount = 0;
   if (LocatorDegree == 0) return true;  // every error was erased: nothing to search
+  if (LocatorDegree == 1) {
+    // 1 + L1 x vanishes at x = 1 / L1 = alpha^-j, j = log L1: one root, wherever it lies.
+    Roots[0] = LogTable[Locator[1]];
+    RootCount = 1;
+    return true;
+  }
   RootCount = SearchRoots(FrameLen);
   // Roots past the frame only tell a wrong root count (205) from roots outside the frame (206),
   // so a short frame's positions are searched first and the rest only when they fall short.
@@ -443,8 +433,8 @@ bool TMLXENGINE::CheckRoots() const {
 }
 
 // Forney: e_j = Omega(X^-1) / (X^(b-1) Lambda'(X^-1)) with X = alpha^j and
-// Omega(x) = S(x) Lambda(x) mod x^length, S(x) = S1 + S2 x + S3 x^2 + ...; length is the degree
-// of the locator without erasures, 2t with them (the same Omega whenever the correction verifies).
+// Omega(x) = S(x) Lambda(x) mod x^length, S(x) = S1 + S2 x + S3 x^2 + ..., length the degree of
+// the locator (of the errata locator with erasures).
 void TMLXENGINE::CalcErrorValues(const TPolynom& locator, int length, const TPolynom& roots,
                                  int count, bool onVectors, ForneyTerms& out) {
   const int L = length;
@@ -495,7 +485,10 @@ void TMLXENGINE::CalcErrorValues(const TPolynom& locator, int length, const TPol
   EvalAtPoints(out.derivative, out.derivativeDegree + 1, y.data(), count, den.data());
   for (int i = 0; i < count; ++i) {
     den[i] = FastMul(den[i], scale[i]);
-    if (num[i] != 0 && den[i] != 0) out.values[i] = Div(num[i], den[i]);
+    if (num[i] != 0 && den[i] != 0) {
+      const int exponent = LogTable[num[i]] - LogTable[den[i]];
+      out.values[i] = PowerTable[exponent < 0 ? exponent + 255 : exponent];
+    }
   }
 }
 

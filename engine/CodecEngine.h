@@ -176,8 +176,8 @@ class TMLXENGINE : public TGENPOL {
     // The vector path's rows, `width` bytes each: columns row p holds roots[j-1]^p, parityRows
     // row m holds x^m mod g(x) top-first, both in the form the path's kernels read (prepareRows).
     int width = 0;
-    km::kernels::VectorRows columns{};
-    km::kernels::VectorRows parityRows{};
+    alignas(64) km::kernels::VectorRows columns{};
+    alignas(64) km::kernels::VectorRows parityRows{};
   };
 
   // The erasure list of the current decoding, as its checks leave it for the stages.
@@ -264,13 +264,15 @@ class TMLXENGINE : public TGENPOL {
         modifiedSyndrome = 0, errataLocator = 0;
     int errataRoots = 255;  // a new engine's list is all 0, not 255
   } Written;
+  ErasureSet Erased;
 
   km::kernels::KernelPath Path;
   const km::kernels::VectorKernelTable* Vector;  // null on the portable path
-  km::kernels::ProductTable Product;
-  km::kernels::ProductTables VectorTables;
-  km::kernels::ChienTables Chien;
-  km::kernels::Register Work;
+  // Whole vectors are read from and written to these: on cache-line boundaries, a row never
+  // straddles two lines, wherever the engine lies.
+  alignas(64) km::kernels::ProductTable Product;
+  alignas(64) km::kernels::ProductTables VectorTables;
+  alignas(64) km::kernels::ChienTables Chien;
+  alignas(64) km::kernels::Register Work;
   CodePlan Plan;
-  ErasureSet Erased;
 };

@@ -142,7 +142,7 @@ void ErasureLocator(const ProductTable& product, const std::uint8_t* x, int coun
 
 void MultiplyTruncated(const ProductTable& product, const std::uint8_t* a, int lengthA,
                        const std::uint8_t* b, int lengthB, int count, std::uint8_t* out) {
-  std::fill_n(out, count, std::uint8_t{0});
+  FillBytes(out, count, 0);
   for (int k = 0; k < lengthA && k < count; ++k) {
     const auto& byA = product[a[k]];
     const int top = std::min(lengthB, count - k);

@@ -4,8 +4,27 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 
 namespace km::kernels {
+
+// a[0..n-1] = value in stores of fixed size, the last one ending at n (0 <= n <= 256): the
+// library's fill strategy ends a fill of unknown length in a loop of single bytes, which costs more
+// than the work on a short code's few coefficients.
+inline void FillBytes(std::uint8_t* a, int n, std::uint8_t value) {
+  if (n >= 32) {
+    for (int i = 0; i < n - 32; i += 32)
+      std::memset(a + i, value, 32);
+    std::memset(a + n - 32, value, 32);
+  } else if (n >= 8) {
+    for (int i = 0; i < n - 8; i += 8)
+      std::memset(a + i, value, 8);
+    std::memset(a + n - 8, value, 8);
+  } else {
+    for (int i = 0; i < n; ++i)
+      a[i] = value;
+  }
+}
 
 // Row a holds a * b for every b: one lookup per product.
 using ProductTable = std::array<std::array<std::uint8_t, 256>, 256>;

@@ -52,13 +52,16 @@ int TMLXENGINE::RunErrataStages(Stage last) {
   if (!MergeErrataRoots() || !errorRootsFound) return kWrongRootCount;
   if (!CheckRoots()) return kRootsOutsideFrame;  // the erased positions are inside
   if (last == Stage::kRoots) return kCorrected;
-  // Below 2t = 8 the scalar loops beat the vector kernel's set-up.
+  // Omega = S Psi mod x^2t has degree below deg Psi here: Lambda generates all of T_(f+1)..T_2t,
+  // so sum over i of Psi_i S_(r-i) = sum over k of Lambda_k T_(r-k) = 0 for r > deg Psi. So its
+  // first deg Psi coefficients are all of it, and only those are computed. Below a few of them the
+  // scalar loops beat the vector kernel's set-up.
   constexpr int kVectorErrataValuesFrom = 8;
-  CalcErrorValues(ErrataLocator, CheckLen, ErrataRoots, ErrataRootCount,
-                  CheckLen >= kVectorErrataValuesFrom, Errata);
+  CalcErrorValues(ErrataLocator, ErrataLocatorDegree, ErrataRoots, ErrataRootCount,
+                  ErrataLocatorDegree >= kVectorErrataValuesFrom, Errata);
   BuildErrorVector(ErrataRoots, Errata.values, ErrataRootCount);
   // The errors' own values, in the order of Roots, for the windows.
-  std::fill_n(Errors.values.begin(), Errors.valuesWritten, std::uint8_t{0});
+  kernels::FillBytes(Errors.values.data(), Errors.valuesWritten, 0);
   Errors.valuesWritten = RootCount;
   for (int i = 0; i < RootCount; ++i)
     Errors.values[i] = ErrorVector[Roots[i]];
@@ -72,7 +75,7 @@ int TMLXENGINE::RunErrataStages(Stage last) {
 // Gamma vanishes at every erased X^-1: the syndromes of the punctured code.
 void TMLXENGINE::BuildErasureLocator() {
   const int f = Erased.count;
-  std::fill_n(ErasureLocator.begin(), Written.erasureLocator, std::uint8_t{0});
+  kernels::FillBytes(ErasureLocator.data(), Written.erasureLocator, 0);
   Written.erasureLocator = f + 1;
   // A chain of f dependent steps: the vector kernel pays from a few erasures on.
   constexpr int kVectorErasuresFrom = 6;
@@ -84,7 +87,7 @@ void TMLXENGINE::BuildErasureLocator() {
   }
   ErasureLocatorDegree = f;
 
-  std::fill_n(ModifiedSyndrome.begin(), Written.modifiedSyndrome, std::uint8_t{0});
+  kernels::FillBytes(ModifiedSyndrome.data(), Written.modifiedSyndrome, 0);
   Written.modifiedSyndrome = CheckLen + 1;
   MultiplyTruncated(ErasureLocator.data(), f + 1, Syndrome.data() + 1, CheckLen, CheckLen,
                     ModifiedSyndrome.data() + 1);
@@ -93,7 +96,7 @@ void TMLXENGINE::BuildErasureLocator() {
 void TMLXENGINE::BuildErrataLocator() {
   const int f = Erased.count;
   const int degree = LocatorDegree + f;  // both leading coefficients are nonzero
-  std::fill_n(ErrataLocator.begin(), Written.errataLocator, std::uint8_t{0});
+  kernels::FillBytes(ErrataLocator.data(), Written.errataLocator, 0);
   Written.errataLocator = degree + 1;
   if (LocatorDegree == 0) {
     std::copy_n(ErasureLocator.begin(), f + 1, ErrataLocator.begin());
@@ -117,8 +120,9 @@ bool TMLXENGINE::MergeErrataRoots() {
     for (std::uint64_t bits = all[w]; bits != 0; bits &= bits - 1)
       ErrataRoots[count++] = static_cast<std::uint8_t>(64 * w + std::countr_zero(bits));
   }
-  std::fill(ErrataRoots.begin() + count, ErrataRoots.begin() + std::max(count, Written.errataRoots),
-            std::uint8_t{255});
+  if (Written.errataRoots > count) {
+    kernels::FillBytes(ErrataRoots.data() + count, Written.errataRoots - count, 255);
+  }
   Written.errataRoots = count;
   ErrataRootCount = count;
   return count == ErrataLocatorDegree;
