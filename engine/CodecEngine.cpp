@@ -170,21 +170,6 @@ void TMLXENGINE::MultiplyTruncated(const std::uint8_t* a, int lengthA, const std
   kernels::MultiplyTruncated(Product, a, lengthA, b, lengthB, count, out);
 }
 
-void TMLXENGINE::EvalAtPoints(const TPolynom& A, int count, const std::uint8_t* x, int points,
-                              std::uint8_t* out) const {
-  // As PolyEval: 0 for count <= 0; with x = 0 Horner's rule leaves A[0], as it should.
-  if (count <= 0) {
-    kernels::FillBytes(out, points, 0);
-    return;
-  }
-  kernels::FillBytes(out, points, A[count - 1]);
-  for (int k = count - 2; k >= 0; --k) {
-    for (int i = 0; i < points; ++i) {
-      out[i] = static_cast<std::uint8_t>(Product[x[i]][out[i]] ^ A[k]);
-    }
-  }
-}
-
 int TMLXENGINE::Encode(int InfoLen, const TInfoBlock& Info, int CheckCount, TFrameBytes& Frame,
                        std::uint8_t B, std::string& Msg) {
   const int status = Encode(InfoLen, Info, CheckCount, Frame, B);
@@ -480,13 +465,22 @@ void TMLXENGINE::CalcErrorValues(const TPolynom& locator, int length, const TPol
     out.evaluator[i] = v;
   }
   out.evaluatorDegree = TopNonzero(out.evaluator.data(), L - 1);
-  std::array<std::uint8_t, 255> num, den;
-  EvalAtPoints(out.evaluator, out.evaluatorDegree + 1, y.data(), count, num.data());
-  EvalAtPoints(out.derivative, out.derivativeDegree + 1, y.data(), count, den.data());
+  // Horner's rule root by root, each chain in a register and its products in one row of the
+  // table; the derivative has no odd powers, so it runs in y^2 over half the steps.
+  const int evaluatorTop = out.evaluatorDegree;
+  const int derivativeTop = out.derivativeDegree;
   for (int i = 0; i < count; ++i) {
-    den[i] = FastMul(den[i], scale[i]);
-    if (num[i] != 0 && den[i] != 0) {
-      const int exponent = LogTable[num[i]] - LogTable[den[i]];
+    const auto& byY = Product[y[i]];
+    const auto& byYSquared = Product[byY[y[i]]];
+    std::uint8_t num = evaluatorTop >= 0 ? out.evaluator[evaluatorTop] : std::uint8_t{0};
+    for (int k = evaluatorTop - 1; k >= 0; --k)
+      num = static_cast<std::uint8_t>(byY[num] ^ out.evaluator[k]);
+    std::uint8_t den = derivativeTop >= 0 ? out.derivative[derivativeTop] : std::uint8_t{0};
+    for (int k = derivativeTop - 2; k >= 0; k -= 2)
+      den = static_cast<std::uint8_t>(byYSquared[den] ^ out.derivative[k]);
+    den = FastMul(den, scale[i]);
+    if (num != 0 && den != 0) {
+      const int exponent = LogTable[num] - LogTable[den];
       out.values[i] = PowerTable[exponent < 0 ? exponent + 255 : exponent];
     }
   }

@@ -204,9 +204,6 @@ class TMLXENGINE : public TGENPOL {
   void PrepareParityRows();
   bool Vectorized() const { return Vector != nullptr; }
   std::uint8_t FastMul(std::uint8_t a, std::uint8_t b) const { return Product[a][b]; }
-  // out[i] = A[0] + A[1] x[i] + ... + A[count-1] x[i]^(count-1) for i < points.
-  void EvalAtPoints(const TPolynom& A, int count, const std::uint8_t* x, int points,
-                    std::uint8_t* out) const;
   // out[0..count) = a(x) b(x) mod x^count, a with lengthA coefficients and b with lengthB.
   void MultiplyTruncated(const std::uint8_t* a, int lengthA, const std::uint8_t* b, int lengthB,
                          int count, std::uint8_t* out);
