@@ -22,9 +22,8 @@
 // Which results describe the last Decode, by its status (a result its stage did not reach keeps
 // what an earlier call left there, or its initial value: zeros, every degree and count 0):
 //   201, 202, 208, 209, 210   nothing changed, Frame and ErrVec untouched
-//   203                       GetSyndrome; the corrected counts (0 errors, f erasures)
-//   204                       those of 203 and GetLocator, GetLocatorDegree; the corrected counts
-//                             (0, 0) from here on unless 200
+//   203                       GetSyndrome and the corrected counts (0 errors, f erasures)
+//   204                       those of 203 (the counts 0 and 0), GetLocator, GetLocatorDegree
 //   205, 206                  those of 204 and GetRoots, GetRootCount
 //   200, 207                  those of 205, GetEvaluator, GetEvaluatorDegree, GetDerivative,
 //                             GetDerivativeDegree, GetErrorValues, GetErrorVector, GetCheckSyndrome

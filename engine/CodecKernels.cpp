@@ -2,7 +2,6 @@
 // in 64-bit words, and several independent chains at once where one chain would wait on itself.
 #include "CodecKernels.h"
 
-#include <algorithm>
 #include <utility>
 
 namespace km::kernels {
@@ -126,29 +125,6 @@ int FindLocatorRoots(const std::array<std::uint8_t, 256>& powerTable,
     }
   }
   return found;
-}
-
-void ErasureLocator(const ProductTable& product, const std::uint8_t* x, int count,
-                    std::uint8_t* gamma) {
-  gamma[0] = 1;
-  for (int i = 0; i < count; ++i) {
-    // gamma(z) (1 + x z): each coefficient gains x times the one below it.
-    const auto& byX = product[x[i]];
-    gamma[i + 1] = byX[gamma[i]];
-    for (int k = i; k >= 1; --k)
-      gamma[k] ^= byX[gamma[k - 1]];
-  }
-}
-
-void MultiplyTruncated(const ProductTable& product, const std::uint8_t* a, int lengthA,
-                       const std::uint8_t* b, int lengthB, int count, std::uint8_t* out) {
-  FillBytes(out, count, 0);
-  for (int k = 0; k < lengthA && k < count; ++k) {
-    const auto& byA = product[a[k]];
-    const int top = std::min(lengthB, count - k);
-    for (int i = 0; i < top; ++i)
-      out[k + i] ^= byA[b[i]];
-  }
 }
 
 }  // namespace km::kernels

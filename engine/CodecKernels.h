@@ -65,13 +65,32 @@ int FindLocatorRoots(const std::array<std::uint8_t, 256>& powerTable,
                      const std::array<std::uint8_t, 256>& logTable, const std::uint8_t* lambda,
                      int degree, int points, std::uint8_t* positions);
 
+// The two below are inline: the short codes call them with a few coefficients.
+
 // gamma[0..count] = (1 + x[0] z)(1 + x[1] z)...(1 + x[count-1] z) by ascending powers.
-void ErasureLocator(const ProductTable& product, const std::uint8_t* x, int count,
-                    std::uint8_t* gamma);
+inline void ErasureLocator(const ProductTable& product, const std::uint8_t* x, int count,
+                           std::uint8_t* gamma) {
+  gamma[0] = 1;
+  for (int i = 0; i < count; ++i) {
+    // gamma(z) (1 + x z): each coefficient gains x times the one below it.
+    const auto& byX = product[x[i]];
+    gamma[i + 1] = byX[gamma[i]];
+    for (int k = i; k >= 1; --k)
+      gamma[k] ^= byX[gamma[k - 1]];
+  }
+}
 
 // out[i] = sum over k of a[k] b[i-k] for i < count: a(z) b(z) mod z^count, a with lengthA
 // coefficients and b with lengthB (those past them taken as 0).
-void MultiplyTruncated(const ProductTable& product, const std::uint8_t* a, int lengthA,
-                       const std::uint8_t* b, int lengthB, int count, std::uint8_t* out);
+inline void MultiplyTruncated(const ProductTable& product, const std::uint8_t* a, int lengthA,
+                              const std::uint8_t* b, int lengthB, int count, std::uint8_t* out) {
+  FillBytes(out, count, 0);
+  for (int k = 0; k < lengthA && k < count; ++k) {
+    const auto& byA = product[a[k]];
+    const int top = lengthB < count - k ? lengthB : count - k;
+    for (int i = 0; i < top; ++i)
+      out[k + i] ^= byA[b[i]];
+  }
+}
 
 }  // namespace km::kernels
