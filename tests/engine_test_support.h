@@ -90,52 +90,46 @@ inline std::string KernelPathName(const ::testing::TestParamInfo<km::kernels::Ke
 
 // Every result the engine publishes against the reference decoder's, by name.
 inline void ExpectSameResults(const TMLXENGINE& engine, const ReferenceResult& expected) {
-  TPolynom p;
+  const auto samePoly = [&](const char* name, void (TMLXENGINE::*get)(TPolynom&) const,
+                            const TPolynom& want) {
+    TPolynom p;
+    (engine.*get)(p);
+    EXPECT_EQ(Hex(p, 255), Hex(want, 255)) << name;
+  };
+  const auto sameCount = [&](const char* name, int (TMLXENGINE::*get)() const, int want) {
+    EXPECT_EQ((engine.*get)(), want) << name;
+  };
+  samePoly("syndrome", &TMLXENGINE::GetSyndrome, expected.syndrome);
+  samePoly("locator", &TMLXENGINE::GetLocator, expected.locator);
+  samePoly("roots", &TMLXENGINE::GetRoots, expected.roots);
+  samePoly("evaluator", &TMLXENGINE::GetEvaluator, expected.evaluator);
+  samePoly("derivative", &TMLXENGINE::GetDerivative, expected.derivative);
+  samePoly("error values", &TMLXENGINE::GetErrorValues, expected.errorValues);
+  samePoly("check syndrome", &TMLXENGINE::GetCheckSyndrome, expected.checkSyndrome);
+  samePoly("erasure locator", &TMLXENGINE::GetErasureLocator, expected.erasureLocator);
+  samePoly("modified syndrome", &TMLXENGINE::GetModifiedSyndrome, expected.modifiedSyndrome);
+  samePoly("errata locator", &TMLXENGINE::GetErrataLocator, expected.errataLocator);
+  samePoly("errata roots", &TMLXENGINE::GetErrataRoots, expected.errataRoots);
+  samePoly("errata evaluator", &TMLXENGINE::GetErrataEvaluator, expected.errataEvaluator);
+  samePoly("errata derivative", &TMLXENGINE::GetErrataDerivative, expected.errataDerivative);
+  samePoly("errata values", &TMLXENGINE::GetErrataValues, expected.errataValues);
   TFrameBytes f;
-  const std::pair<void (TMLXENGINE::*)(TPolynom&) const, const TPolynom ReferenceResult::*>
-      polys[] = {{&TMLXENGINE::GetSyndrome, &ReferenceResult::syndrome},
-                 {&TMLXENGINE::GetLocator, &ReferenceResult::locator},
-                 {&TMLXENGINE::GetRoots, &ReferenceResult::roots},
-                 {&TMLXENGINE::GetEvaluator, &ReferenceResult::evaluator},
-                 {&TMLXENGINE::GetDerivative, &ReferenceResult::derivative},
-                 {&TMLXENGINE::GetErrorValues, &ReferenceResult::errorValues},
-                 {&TMLXENGINE::GetCheckSyndrome, &ReferenceResult::checkSyndrome},
-                 {&TMLXENGINE::GetErasureLocator, &ReferenceResult::erasureLocator},
-                 {&TMLXENGINE::GetModifiedSyndrome, &ReferenceResult::modifiedSyndrome},
-                 {&TMLXENGINE::GetErrataLocator, &ReferenceResult::errataLocator},
-                 {&TMLXENGINE::GetErrataRoots, &ReferenceResult::errataRoots},
-                 {&TMLXENGINE::GetErrataEvaluator, &ReferenceResult::errataEvaluator},
-                 {&TMLXENGINE::GetErrataDerivative, &ReferenceResult::errataDerivative},
-                 {&TMLXENGINE::GetErrataValues, &ReferenceResult::errataValues}};
-  const char* names[] = {"syndrome",          "locator",         "roots",
-                         "evaluator",         "derivative",      "error values",
-                         "check syndrome",    "erasure locator", "modified syndrome",
-                         "errata locator",    "errata roots",    "errata evaluator",
-                         "errata derivative", "errata values"};
-  for (std::size_t i = 0; i < std::size(polys); ++i) {
-    (engine.*polys[i].first)(p);
-    EXPECT_EQ(Hex(p, 255), Hex(expected.*polys[i].second, 255)) << names[i];
-  }
   engine.GetErrorVector(f);
   EXPECT_EQ(f, expected.errorVector) << "error vector";
-  const std::pair<int (TMLXENGINE::*)() const, int ReferenceResult::*> counts[] = {
-      {&TMLXENGINE::GetLocatorDegree, &ReferenceResult::locatorDegree},
-      {&TMLXENGINE::GetRootCount, &ReferenceResult::rootCount},
-      {&TMLXENGINE::GetEvaluatorDegree, &ReferenceResult::evaluatorDegree},
-      {&TMLXENGINE::GetDerivativeDegree, &ReferenceResult::derivativeDegree},
-      {&TMLXENGINE::GetCorrectedErrorCount, &ReferenceResult::correctedErrors},
-      {&TMLXENGINE::GetCorrectedErasureCount, &ReferenceResult::correctedErasures},
-      {&TMLXENGINE::GetErasureLocatorDegree, &ReferenceResult::erasureLocatorDegree},
-      {&TMLXENGINE::GetErrataLocatorDegree, &ReferenceResult::errataLocatorDegree},
-      {&TMLXENGINE::GetErrataRootCount, &ReferenceResult::errataRootCount},
-      {&TMLXENGINE::GetErrataEvaluatorDegree, &ReferenceResult::errataEvaluatorDegree},
-      {&TMLXENGINE::GetErrataDerivativeDegree, &ReferenceResult::errataDerivativeDegree}};
-  const char* countNames[] = {"locator degree",          "root count",
-                              "evaluator degree",        "derivative degree",
-                              "corrected errors",        "corrected erasures",
-                              "erasure locator degree",  "errata locator degree",
-                              "errata root count",       "errata evaluator degree",
-                              "errata derivative degree"};
-  for (std::size_t i = 0; i < std::size(counts); ++i)
-    EXPECT_EQ((engine.*counts[i].first)(), expected.*counts[i].second) << countNames[i];
+  sameCount("locator degree", &TMLXENGINE::GetLocatorDegree, expected.locatorDegree);
+  sameCount("root count", &TMLXENGINE::GetRootCount, expected.rootCount);
+  sameCount("evaluator degree", &TMLXENGINE::GetEvaluatorDegree, expected.evaluatorDegree);
+  sameCount("derivative degree", &TMLXENGINE::GetDerivativeDegree, expected.derivativeDegree);
+  sameCount("corrected errors", &TMLXENGINE::GetCorrectedErrorCount, expected.correctedErrors);
+  sameCount("corrected erasures", &TMLXENGINE::GetCorrectedErasureCount,
+            expected.correctedErasures);
+  sameCount("erasure locator degree", &TMLXENGINE::GetErasureLocatorDegree,
+            expected.erasureLocatorDegree);
+  sameCount("errata locator degree", &TMLXENGINE::GetErrataLocatorDegree,
+            expected.errataLocatorDegree);
+  sameCount("errata root count", &TMLXENGINE::GetErrataRootCount, expected.errataRootCount);
+  sameCount("errata evaluator degree", &TMLXENGINE::GetErrataEvaluatorDegree,
+            expected.errataEvaluatorDegree);
+  sameCount("errata derivative degree", &TMLXENGINE::GetErrataDerivativeDegree,
+            expected.errataDerivativeDegree);
 }
