@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <random>
+#include <span>
 #include <vector>
 
 #include "RSEngine.h"
@@ -11,13 +12,16 @@ namespace {
 
 struct Shape {
   int n, check, errors;
+  int erasures = 0;
 };
 
-// A set of frames distorted in `errors` distinct positions, cycled through so that the branch
-// predictor cannot learn one frame.
+// A set of frames with `errors` unerased bytes in error and `erasures` other bytes erased (each
+// one wrong, as a lost byte almost always is), cycled through so that the branch predictor cannot
+// learn one frame.
 struct Workload {
   std::unique_ptr<TMLXENGINE> engine;
   std::vector<TFrameBytes> received;
+  std::vector<std::vector<int>> erased;
   TInfoBlock info{};
   std::string msg;
 
@@ -34,9 +38,10 @@ struct Workload {
       for (int i = 0; i < s.n; ++i)
         pos[i] = i;
       std::shuffle(pos.begin(), pos.end(), rng);
-      for (int e = 0; e < s.errors; ++e)
+      for (int e = 0; e < s.errors + s.erasures; ++e)
         frame[pos[e]] ^= static_cast<std::uint8_t>(1 + rng() % 255);
       received.push_back(frame);
+      erased.emplace_back(pos.begin() + s.errors, pos.begin() + s.errors + s.erasures);
     }
   }
 };
@@ -82,33 +87,55 @@ void BM_Decode(benchmark::State& state) {
   if (status != (s.errors ? 200 : 203)) state.SkipWithError("unexpected decoder status");
 }
 
+void BM_DecodeErasures(benchmark::State& state) {
+  const Shape s{static_cast<int>(state.range(0)), static_cast<int>(state.range(1)),
+                static_cast<int>(state.range(2)), static_cast<int>(state.range(3))};
+  const auto path = PathOf(state, 4);
+  if (Unsupported(state, path)) return;
+  Workload w(s, path);
+  TFrameBytes frame, errVec;
+  std::size_t i = 0;
+  int status = 0;
+  for (auto _ : state) {
+    frame = w.received[i & 63];
+    status = w.engine->Decode(s.n, frame, s.check, errVec, 1, w.msg, w.erased[i & 63]);
+    ++i;
+    benchmark::DoNotOptimize(frame);
+    benchmark::DoNotOptimize(errVec);
+  }
+  if (status != 200) state.SkipWithError("unexpected decoder status");
+}
+
 // The decoder's stages up to one of them, so that each stage's cost is the difference between two
-// rows: 1 syndromes, 2 locator, 3 root search, 4 error values, 5 verification; 6 is the whole
-// Decode, whose difference to 5 is the fixed cost of a call (argument checks, message, copies).
+// rows: 1 syndromes, 2 erasure locator and modified syndromes, 3 error and errata locators, 4 root
+// search, 5 error values, 6 verification; 7 is the whole Decode, whose difference to 6 is the
+// fixed cost of a call (argument checks, message, copies).
 class StageProbe : public TMLXENGINE {
  public:
   using TMLXENGINE::TMLXENGINE;
-  int Run(const TFrameBytes& frame, int n, int check, int lastStage) {
-    return RunStages(frame, n, check, 1, static_cast<Stage>(lastStage));
+  int Run(const TFrameBytes& frame, int n, int check, std::span<const int> erasures,
+          int lastStage) {
+    return RunStages(frame, n, check, 1, erasures, static_cast<Stage>(lastStage));
   }
 };
 
 void BM_DecodeStages(benchmark::State& state) {
   const Shape s{static_cast<int>(state.range(0)), static_cast<int>(state.range(1)),
-                static_cast<int>(state.range(2))};
-  const int lastStage = static_cast<int>(state.range(3));
-  const auto path = PathOf(state, 4);
+                static_cast<int>(state.range(2)), static_cast<int>(state.range(3))};
+  const int lastStage = static_cast<int>(state.range(4));
+  const auto path = PathOf(state, 5);
   if (Unsupported(state, path)) return;
   Workload w(s, path);
   StageProbe probe(path);
   TFrameBytes frame, errVec;
   std::size_t i = 0;
   for (auto _ : state) {
+    const std::vector<int>& erasures = w.erased[i & 63];
     frame = w.received[i++ & 63];
-    if (lastStage == 6) {
-      benchmark::DoNotOptimize(probe.Decode(s.n, frame, s.check, errVec, 1, w.msg));
+    if (lastStage == 7) {
+      benchmark::DoNotOptimize(probe.Decode(s.n, frame, s.check, errVec, 1, w.msg, erasures));
     } else {
-      benchmark::DoNotOptimize(probe.Run(frame, s.n, s.check, lastStage));
+      benchmark::DoNotOptimize(probe.Run(frame, s.n, s.check, erasures, lastStage));
     }
     benchmark::DoNotOptimize(frame);
   }
@@ -126,11 +153,19 @@ BENCHMARK(BM_Decode)
     ->ArgsProduct({{255}, {16}, {8}, {0, 1, 2, 3}})
     ->ArgsProduct({{15}, {4}, {2}, {0, 1, 2, 3}})
     ->ArgsProduct({{255}, {146}, {73}, {0, 1, 2, 3}});
+BENCHMARK(BM_DecodeErasures)
+    ->ArgNames({"n", "2t", "errors", "erasures", "path"})
+    ->ArgsProduct({{255}, {32}, {0}, {32}, {0, 1, 2, 3}})
+    ->ArgsProduct({{255}, {32}, {10}, {12}, {0, 1, 2, 3}})
+    ->ArgsProduct({{15}, {4}, {1}, {2}, {0, 1, 2, 3}});
 BENCHMARK(BM_DecodeStages)
-    ->ArgNames({"n", "2t", "errors", "stage", "path"})
-    ->ArgsProduct({{255}, {32}, {16}, {1, 2, 3, 4, 5, 6}, {0, 1, 2, 3}})
-    ->ArgsProduct({{255}, {16}, {8}, {1, 2, 3, 4, 5, 6}, {0, 1, 2, 3}})
-    ->ArgsProduct({{15}, {4}, {2}, {1, 2, 3, 4, 5, 6}, {0, 1, 2, 3}})
-    ->ArgsProduct({{255}, {146}, {73}, {1, 2, 3, 4, 5, 6}, {0, 1, 2, 3}});
+    ->ArgNames({"n", "2t", "errors", "erasures", "stage", "path"})
+    ->ArgsProduct({{255}, {32}, {16}, {0}, {1, 3, 4, 5, 6, 7}, {0, 1, 2, 3}})
+    ->ArgsProduct({{255}, {16}, {8}, {0}, {1, 3, 4, 5, 6, 7}, {0, 1, 2, 3}})
+    ->ArgsProduct({{15}, {4}, {2}, {0}, {1, 3, 4, 5, 6, 7}, {0, 1, 2, 3}})
+    ->ArgsProduct({{255}, {146}, {73}, {0}, {1, 3, 4, 5, 6, 7}, {0, 1, 2, 3}})
+    ->ArgsProduct({{255}, {32}, {0}, {32}, {1, 2, 3, 4, 5, 6, 7}, {0, 1, 2, 3}})
+    ->ArgsProduct({{255}, {32}, {10}, {12}, {1, 2, 3, 4, 5, 6, 7}, {0, 1, 2, 3}})
+    ->ArgsProduct({{15}, {4}, {1}, {2}, {1, 2, 3, 4, 5, 6, 7}, {0, 1, 2, 3}});
 
 BENCHMARK_MAIN();

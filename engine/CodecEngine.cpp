@@ -23,6 +23,8 @@ std::string_view DecodeMessage(int status) {
       return msg::kDecodeRootsOutside;
     case TMLXENGINE::kVerificationFailed:
       return msg::kDecodeVerifyFailed;
+    case TMLXENGINE::kErasureRepeated:
+      return msg::kDecodeErasureRepeated;
     default:
       return msg::kDecodeOk;
   }
@@ -51,10 +53,16 @@ bool AnyNonzero(const std::uint8_t* a, int count) {
   return bits != 0;
 }
 
+// Out of line: inlined, the library's copy strategy ends the copy of a text in a loop of single
+// bytes.
+[[gnu::noinline]] void SetMessage(std::string& msg, std::string_view text) {
+  msg.assign(text);
+}
+
 // Clears a[0..written-1], the only bytes of `a` that can differ from 0, and records the extent
 // the caller is about to write.
 void ClearWritten(std::uint8_t* a, int& written, int willWrite) {
-  std::fill_n(a, written, std::uint8_t{0});
+  kernels::FillBytes(a, written, 0);
   written = willWrite;
 }
 
@@ -70,13 +78,20 @@ TMLXENGINE::TMLXENGINE(kernels::KernelPath path)
       LocatorDegree(0),
       RootCount(0),
       Roots{},
-      Evaluator{},
-      EvaluatorDegree(0),
-      Derivative{},
-      DerivativeDegree(0),
-      ErrorValues{},
+      Errors{},
       ErrorVector{},
       CheckSyndrome{},
+      CorrectedErrors(0),
+      CorrectedErasures(0),
+      ErasureLocator{},
+      ErasureLocatorDegree(0),
+      ModifiedSyndrome{},
+      ErrataLocator{},
+      ErrataLocatorDegree(0),
+      ErrataRoots{},
+      ErrataRootCount(0),
+      Errata{},
+      Erased{},
       Path(path),
       Vector(kernels::VectorKernelsOf(path)),
       Product{},
@@ -143,19 +158,16 @@ void TMLXENGINE::PrepareParityRows() {
   }
 }
 
-void TMLXENGINE::EvalAtPoints(const TPolynom& A, int count, const std::uint8_t* x, int points,
-                              std::uint8_t* out) const {
-  // As PolyEval: 0 for count <= 0; with x = 0 Horner's rule leaves A[0], as it should.
-  if (count <= 0) {
-    std::fill_n(out, points, std::uint8_t{0});
+void TMLXENGINE::MultiplyTruncated(const std::uint8_t* a, int lengthA, const std::uint8_t* b,
+                                   int lengthB, int count, std::uint8_t* out) {
+  // The rows' set-up costs more than a few scalar products.
+  constexpr int kVectorProductsFrom = 64;
+  if (Vectorized() && Vector->multiply && std::min(lengthA, count) * count >= kVectorProductsFrom) {
+    Vector->multiply(a, lengthA, b, lengthB, count, Work.data());
+    std::copy_n(Work.begin(), count, out);
     return;
   }
-  std::fill_n(out, points, A[count - 1]);
-  for (int k = count - 2; k >= 0; --k) {
-    for (int i = 0; i < points; ++i) {
-      out[i] = static_cast<std::uint8_t>(Product[x[i]][out[i]] ^ A[k]);
-    }
-  }
+  kernels::MultiplyTruncated(Product, a, lengthA, b, lengthB, count, out);
 }
 
 int TMLXENGINE::Encode(int InfoLen, const TInfoBlock& Info, int CheckCount, TFrameBytes& Frame,
@@ -195,51 +207,94 @@ int TMLXENGINE::Encode(int InfoLen, const TInfoBlock& Info, int CheckCount, TFra
 }
 
 int TMLXENGINE::Decode(int RecvLen, TFrameBytes& Frame, int CheckCount, TFrameBytes& ErrVec,
-                       std::uint8_t B, std::string& Msg) {
-  const int status = Decode(RecvLen, Frame, CheckCount, B);
-  if (status == kDecodeCheckRange) {
-    msg::SetRangeMessage(Msg, msg::kDecodeCheckRange, 254);
-    return status;
+                       std::uint8_t B, std::string& Msg, std::span<const int> Erasures) {
+  const int status = Decode(RecvLen, Frame, CheckCount, B, Erasures);
+  switch (status) {
+    case kDecodeCheckRange:
+      msg::SetRangeMessage(Msg, msg::kDecodeCheckRange, 254);
+      return status;
+    case kDecodeFrameRange:
+      msg::SetRangeMessage(Msg, msg::kDecodeFrameRange, 255);
+      return status;
+    case kErasureOutsideFrame:
+      msg::SetRangeMessage(Msg, msg::kDecodeErasureRange, RecvLen - 1);
+      return status;
+    case kTooManyErasures:
+      msg::SetRangeMessage(Msg, msg::kDecodeErasureCount, CheckCount);
+      return status;
+    case kErasureRepeated:
+      SetMessage(Msg, DecodeMessage(status));
+      return status;
+    default:
+      break;
   }
-  if (status == kDecodeFrameRange) {
-    msg::SetRangeMessage(Msg, msg::kDecodeFrameRange, 255);
-    return status;
-  }
-  Msg.assign(DecodeMessage(status));
-  std::fill_n(ErrVec.begin(), RecvLen, std::uint8_t{0});
+  SetMessage(Msg, DecodeMessage(status));
+  kernels::FillBytes(ErrVec.data(), RecvLen, 0);
   if (status != kCorrected) return status;
-  for (int i = 0; i < RootCount; ++i)
-    ErrVec[RecvLen - 1 - Roots[i]] = ErrorValues[i];
+  // ErrorVector holds every correction, and only the found positions can be nonzero.
+  const bool errata = Erased.count > 0;
+  const TPolynom& roots = errata ? ErrataRoots : Roots;
+  const int count = errata ? ErrataRootCount : RootCount;
+  for (int i = 0; i < count; ++i)
+    ErrVec[RecvLen - 1 - roots[i]] = ErrorVector[roots[i]];
   return kCorrected;
 }
 
-int TMLXENGINE::Decode(int RecvLen, TFrameBytes& Frame, int CheckCount, std::uint8_t B) {
+int TMLXENGINE::Decode(int RecvLen, TFrameBytes& Frame, int CheckCount, std::uint8_t B,
+                       std::span<const int> Erasures) {
   if (CheckCount < 1 || CheckCount > 254) return kDecodeCheckRange;
   if (RecvLen < 1 || RecvLen > 255) return kDecodeFrameRange;
-  const int status = RunStages(Frame, RecvLen, CheckCount, B, Stage::kVerification);
+  const int status = RunStages(Frame, RecvLen, CheckCount, B, Erasures, Stage::kVerification);
   if (status != kCorrected) return status;
   // Position j is frame byte RecvLen-1-j; only the found positions carry a nonzero error.
-  for (int i = 0; i < RootCount; ++i)
-    Frame[RecvLen - 1 - Roots[i]] ^= ErrorValues[i];
+  const bool errata = Erased.count > 0;
+  const TPolynom& roots = errata ? ErrataRoots : Roots;
+  const TPolynom& values = errata ? Errata.values : Errors.values;
+  const int count = errata ? ErrataRootCount : RootCount;
+  for (int i = 0; i < count; ++i)
+    Frame[RecvLen - 1 - roots[i]] ^= values[i];
   return kCorrected;
 }
 
 int TMLXENGINE::RunStages(const TFrameBytes& Frame, int n, int checkCount, std::uint8_t b,
-                          Stage last) {
+                          std::span<const int> erasures, Stage last) {
+  Erased.count = 0;
+  if (!erasures.empty()) {
+    if (const int refusal = ReadErasures(erasures, n, checkCount)) return refusal;
+  }
   CheckLen = checkCount;
   FrameLen = n;
   SetFirstRoot(b);
-  if (!CalcSyndrome(Frame, n, Syndrome)) return kZeroSyndrome;
+  CorrectedErrors = 0;
+  CorrectedErasures = 0;
+  if (!CalcSyndrome(Frame, n, Syndrome)) {
+    CorrectedErasures = Erased.count;
+    return kZeroSyndrome;
+  }
   if (last == Stage::kSyndromes) return kCorrected;
-  if (!FindLocator()) return kNoLocator;
+  const int status = Erased.count > 0 ? RunErrataStages(last) : RunErrorStages(last);
+  if (status == kCorrected) {
+    CorrectedErrors = RootCount;
+    CorrectedErasures = Erased.count;
+  }
+  return status;
+}
+
+int TMLXENGINE::RunErrorStages(Stage last) {
+  if (last == Stage::kErasureLocator) return kCorrected;
+  if (!FindLocator(Syndrome.data(), CheckLen)) return kNoLocator;
   if (last == Stage::kLocator) return kCorrected;
   if (!FindRoots()) return kWrongRootCount;
   if (!CheckRoots()) return kRootsOutsideFrame;
   if (last == Stage::kRoots) return kCorrected;
-  CalcErrorValues();
-  BuildErrorVector();
+  // Below a few roots the vector kernel's set-up costs more than the scalar loops (measured:
+  // 2 roots 27 ns scalar against 61 ns; 8 roots 155 ns against 69 ns).
+  constexpr int kVectorErrorValuesFrom = 4;
+  CalcErrorValues(Locator, LocatorDegree, Roots, RootCount, LocatorDegree >= kVectorErrorValuesFrom,
+                  Errors);
+  BuildErrorVector(Roots, Errors.values, RootCount);
   if (last == Stage::kErrorValues) return kCorrected;
-  return CalcCheckSyndrome() ? kVerificationFailed : kCorrected;
+  return CalcCheckSyndrome(Roots, Errors.values, RootCount) ? kVerificationFailed : kCorrected;
 }
 
 // S[j] = r(alpha^(b+j-1)) for j = 1..CheckLen, through the remainder of r(x) by the generator of
@@ -263,28 +318,29 @@ bool TMLXENGINE::CalcSyndrome(const TFrameBytes& Frame, int N, TPolynom& S) {
   return true;
 }
 
-// Berlekamp-Massey: Lambda(x) of the shortest register that generates S1..S(CheckLen).
+// Berlekamp-Massey: Lambda(x) of the shortest register that generates s[1..count], the syndromes
+// S1..S(CheckLen) or, with erasures, the modified syndromes past the first f.
 // The correction polynomial B(x) is kept as x^shift * B0(x), so that multiplying it by x after
 // every step is a count, not a move; L is the register length, m the step of the last length
-// change. False when Lambda cannot be used: its degree is not L, or 2L > CheckLen. In the latter
-// case the last steps lengthened the register past CheckLen / 2; its roots may all lie in the
+// change. False when Lambda cannot be used: its degree is not L, or 2L > count. In the latter
+// case the last steps lengthened the register past count / 2; its roots may all lie in the
 // frame, but the codeword they lead to is L bytes away, farther than the code can guarantee to
-// correct. Either way Syndrome, Locator and LocatorDegree describe this decoding.
-bool TMLXENGINE::FindLocator() {
+// correct. Either way Locator and LocatorDegree describe this decoding.
+bool TMLXENGINE::FindLocator(const std::uint8_t* s, int count) {
   // For the shortest registers the rows' set-up costs more than the scalar steps (measured with
   // 2t = 4: 33 ns scalar against 43 to 57 ns; with 2t = 16: 221 ns against 87 to 115 ns).
   constexpr int kVectorLocatorFrom = 5;
-  if (Vectorized() && Vector->findLocator && CheckLen >= kVectorLocatorFrom) {
-    const int L = Vector->findLocator(Syndrome.data() + 1, CheckLen, Work.data(), &LocatorDegree);
+  if (Vectorized() && Vector->findLocator && count >= kVectorLocatorFrom) {
+    const int L = Vector->findLocator(s + 1, count, Work.data(), &LocatorDegree);
     std::copy_n(Work.begin(), Locator.size(), Locator.begin());
     Written.locator = static_cast<int>(Locator.size());
-    return LocatorDegree == L && 2 * L <= CheckLen;
+    return LocatorDegree == L && 2 * L <= count;
   }
-  // No index of the step loop exceeds CheckLen.
+  // No index of the step loop exceeds count.
   TPolynom B0;
-  std::fill_n(B0.begin(), CheckLen + 1, std::uint8_t{0});
+  kernels::FillBytes(B0.data(), count + 1, 0);
   TPolynom previous;
-  ClearWritten(Locator.data(), Written.locator, CheckLen + 1);
+  ClearWritten(Locator.data(), Written.locator, count + 1);
   Locator[0] = 1;
   B0[0] = 1;
   int shift = 1;  // B(x) = x
@@ -293,10 +349,10 @@ bool TMLXENGINE::FindLocator() {
   // Every coefficient above these indices is 0, so the loops stop there.
   int locatorTop = 0;
   int bTop = 0;
-  for (int r = 0; r < CheckLen; ++r) {
+  for (int r = 0; r < count; ++r) {
     std::uint8_t d = 0;
     for (int e = 0; e <= std::min(L, locatorTop); ++e)
-      d ^= FastMul(Locator[e], Syndrome[r + 1 - e]);
+      d ^= FastMul(Locator[e], s[r + 1 - e]);
     if (d == 0) {
       ++shift;
       continue;
@@ -325,11 +381,19 @@ bool TMLXENGINE::FindLocator() {
     ++shift;
   }
   LocatorDegree = TopNonzero(Locator.data(), locatorTop);
-  return LocatorDegree == L && 2 * L <= CheckLen;
+  return LocatorDegree == L && 2 * L <= count;
 }
 
 bool TMLXENGINE::FindRoots() {
   Roots.fill(255);
+  RootCount = 0;
+  if (LocatorDegree == 0) return true;  // every error was erased: nothing to search
+  if (LocatorDegree == 1) {
+    // 1 + L1 x vanishes at x = 1 / L1 = alpha^-j, j = log L1: one root, wherever it lies.
+    Roots[0] = LogTable[Locator[1]];
+    RootCount = 1;
+    return true;
+  }
   RootCount = SearchRoots(FrameLen);
   // Roots past the frame only tell a wrong root count (205) from roots outside the frame (206),
   // so a short frame's positions are searched first and the rest only when they fall short.
@@ -354,78 +418,117 @@ bool TMLXENGINE::CheckRoots() const {
 }
 
 // Forney: e_j = Omega(X^-1) / (X^(b-1) Lambda'(X^-1)) with X = alpha^j and
-// Omega(x) = S(x) Lambda(x) mod x^L, S(x) = S1 + S2 x + S3 x^2 + ...
-bool TMLXENGINE::CalcErrorValues() {
-  const int L = LocatorDegree;
-  ClearWritten(Evaluator.data(), Written.evaluator, L);
-  ClearWritten(Derivative.data(), Written.derivative, L);
-  ClearWritten(ErrorValues.data(), Written.errorValues, RootCount);
+// Omega(x) = S(x) Lambda(x) mod x^length, S(x) = S1 + S2 x + S3 x^2 + ..., length the degree of
+// the locator (of the errata locator with erasures).
+void TMLXENGINE::CalcErrorValues(const TPolynom& locator, int length, const TPolynom& roots,
+                                 int count, bool onVectors, ForneyTerms& out) {
+  const int L = length;
+  ClearWritten(out.evaluator.data(), out.evaluatorWritten, L);
+  ClearWritten(out.derivative.data(), out.derivativeWritten, L);
+  ClearWritten(out.values.data(), out.valuesWritten, count);
   for (int i = 0; i < L; i += 2)
-    Derivative[i] = Locator[i + 1];  // odd powers vanish in GF(2^m)
-  DerivativeDegree = TopNonzero(Derivative.data(), L - 1);
+    out.derivative[i] = locator[i + 1];  // odd powers vanish in GF(2^m)
+  out.derivativeDegree = TopNonzero(out.derivative.data(), L - 1);
 
   // Both polynomials at every X^-1 at once: the Horner chains of the roots are independent.
   // scale[i] = X^(b-1) = RootBase^p for X = alpha^p, the factor of the denominator.
   alignas(64) std::array<std::uint8_t, 256> y, scale;
-  for (int i = 0; i < RootCount; ++i) {
-    const int p = Roots[i];
+  for (int i = 0; i < count; ++i) {
+    const int p = roots[i];
     y[i] = PowerTable[p == 0 ? 0 : 255 - p];
     scale[i] = Plan.basePowers[p];
   }
-  // Below a few roots the vector kernel's set-up costs more than the scalar loops (measured:
-  // 2 roots 27 ns scalar against 61 ns; 8 roots 155 ns against 69 ns).
-  constexpr int kVectorErrorValuesFrom = 4;
-  if (Vectorized() && Vector->errorValues && L >= kVectorErrorValuesFrom) {
+  if (Vectorized() && Vector->errorValues && onVectors) {
     // The kernel reads whole vectors of up to 64 bytes: the lanes past the rows must hold defined
     // bytes, and only those.
     alignas(64) std::array<std::uint8_t, 256> lambda, derivative, evaluator, values;
-    const auto wholeVectors = [](int count) { return std::min(256, (count + 63) & ~63); };
-    std::fill(y.begin() + RootCount, y.begin() + wholeVectors(RootCount), std::uint8_t{0});
-    std::fill(scale.begin() + RootCount, scale.begin() + wholeVectors(RootCount), std::uint8_t{0});
-    std::copy_n(Locator.begin(), L + 1, lambda.begin());
+    const auto wholeVectors = [](int bytes) { return std::min(256, (bytes + 63) & ~63); };
+    std::fill(y.begin() + count, y.begin() + wholeVectors(count), std::uint8_t{0});
+    std::fill(scale.begin() + count, scale.begin() + wholeVectors(count), std::uint8_t{0});
+    std::copy_n(locator.begin(), L + 1, lambda.begin());
     std::fill(lambda.begin() + L + 1, lambda.begin() + wholeVectors(L + 1), std::uint8_t{0});
-    std::copy_n(Derivative.begin(), wholeVectors(L), derivative.begin());
+    // Every entry of the derivative from L on is 0; a TPolynom ends at 255.
+    const int derivativeBytes = wholeVectors(L);
+    std::copy_n(out.derivative.begin(), std::min(derivativeBytes, 255), derivative.begin());
+    derivative[255] = 0;
     Vector->errorValues(Syndrome.data() + 1, lambda.data(), L, derivative.data(), y.data(),
-                        scale.data(), RootCount, evaluator.data(), values.data());
-    std::copy_n(evaluator.begin(), L, Evaluator.begin());
-    std::copy_n(values.begin(), RootCount, ErrorValues.begin());
-    EvaluatorDegree = TopNonzero(Evaluator.data(), L - 1);
-    return true;
+                        scale.data(), count, evaluator.data(), values.data());
+    std::copy_n(evaluator.begin(), L, out.evaluator.begin());
+    std::copy_n(values.begin(), count, out.values.begin());
+    out.evaluatorDegree = TopNonzero(out.evaluator.data(), L - 1);
+    return;
   }
   for (int i = 0; i < L; ++i) {
     std::uint8_t v = 0;
     for (int e = 0; e <= i; ++e)
-      v ^= FastMul(Locator[e], Syndrome[i + 1 - e]);
-    Evaluator[i] = v;
+      v ^= FastMul(locator[e], Syndrome[i + 1 - e]);
+    out.evaluator[i] = v;
   }
-  EvaluatorDegree = TopNonzero(Evaluator.data(), L - 1);
+  out.evaluatorDegree = TopNonzero(out.evaluator.data(), L - 1);
+  // Horner's rule for Omega and for Lambda', which has no odd powers and so runs in y^2 over half
+  // the steps. A few roots go one by one, each chain in a register over one row of the table;
+  // more go side by side, one coefficient at a time over all of them, so that their lookups
+  // overlap (measured with 73 roots: 11.4 us one by one, 6.9 us side by side).
+  constexpr int kRootByRootUpTo = 8;
+  const int evaluatorTop = out.evaluatorDegree;
+  const int derivativeTop = out.derivativeDegree;
+  const std::uint8_t evaluatorLead = evaluatorTop >= 0 ? out.evaluator[evaluatorTop] : 0;
+  const std::uint8_t derivativeLead = derivativeTop >= 0 ? out.derivative[derivativeTop] : 0;
   std::array<std::uint8_t, 255> num, den;
-  EvalAtPoints(Evaluator, EvaluatorDegree + 1, y.data(), RootCount, num.data());
-  EvalAtPoints(Derivative, DerivativeDegree + 1, y.data(), RootCount, den.data());
-  for (int i = 0; i < RootCount; ++i) {
-    den[i] = FastMul(den[i], scale[i]);
-    if (num[i] != 0 && den[i] != 0) ErrorValues[i] = Div(num[i], den[i]);
+  if (count <= kRootByRootUpTo) {
+    for (int i = 0; i < count; ++i) {
+      const auto& byY = Product[y[i]];
+      const auto& byYSquared = Product[byY[y[i]]];
+      std::uint8_t n = evaluatorLead;
+      for (int k = evaluatorTop - 1; k >= 0; --k)
+        n = static_cast<std::uint8_t>(byY[n] ^ out.evaluator[k]);
+      std::uint8_t d = derivativeLead;
+      for (int k = derivativeTop - 2; k >= 0; k -= 2)
+        d = static_cast<std::uint8_t>(byYSquared[d] ^ out.derivative[k]);
+      num[i] = n;
+      den[i] = d;
+    }
+  } else {
+    std::array<std::uint8_t, 255> ySquared;
+    for (int i = 0; i < count; ++i) {
+      ySquared[i] = FastMul(y[i], y[i]);
+      num[i] = evaluatorLead;
+      den[i] = derivativeLead;
+    }
+    for (int k = evaluatorTop - 1; k >= 0; --k) {
+      for (int i = 0; i < count; ++i)
+        num[i] = static_cast<std::uint8_t>(FastMul(y[i], num[i]) ^ out.evaluator[k]);
+    }
+    for (int k = derivativeTop - 2; k >= 0; k -= 2) {
+      for (int i = 0; i < count; ++i)
+        den[i] = static_cast<std::uint8_t>(FastMul(ySquared[i], den[i]) ^ out.derivative[k]);
+    }
   }
-  return true;
+  for (int i = 0; i < count; ++i) {
+    const std::uint8_t d = FastMul(den[i], scale[i]);
+    if (num[i] != 0 && d != 0) {
+      const int exponent = LogTable[num[i]] - LogTable[d];
+      out.values[i] = PowerTable[exponent < 0 ? exponent + 255 : exponent];
+    }
+  }
 }
 
-bool TMLXENGINE::BuildErrorVector() {
+void TMLXENGINE::BuildErrorVector(const TPolynom& roots, const TPolynom& values, int count) {
   // CheckRoots has kept every root inside the frame.
   ClearWritten(ErrorVector.data(), Written.errorVector, FrameLen);
-  for (int i = 0; i < RootCount; ++i)
-    ErrorVector[Roots[i]] = ErrorValues[i];
-  return true;
+  for (int i = 0; i < count; ++i)
+    ErrorVector[roots[i]] = values[i];
 }
 
 // The syndromes of the corrected frame. Syndromes are linear in the frame, so they are the
 // received ones minus those of the error pattern: an error e at position p adds e * root_j^p to
 // S[j]. True when some syndrome of the corrected frame is nonzero.
-bool TMLXENGINE::CalcCheckSyndrome() {
+bool TMLXENGINE::CalcCheckSyndrome(const TPolynom& roots, const TPolynom& values, int count) {
   if (Vectorized()) {
     std::fill_n(Work.begin(), Plan.width, std::uint8_t{0});
     std::copy_n(Syndrome.begin() + 1, CheckLen, Work.begin());
-    Vector->addErrorSyndromes(VectorTables.data(), Plan.columns.data(), Plan.width, Roots.data(),
-                              ErrorValues.data(), RootCount, Work.data());
+    Vector->addErrorSyndromes(VectorTables.data(), Plan.columns.data(), Plan.width, roots.data(),
+                              values.data(), count, Work.data());
     ClearWritten(CheckSyndrome.data(), Written.checkSyndrome, CheckLen + 1);
     std::copy_n(Work.begin(), CheckLen, CheckSyndrome.begin() + 1);
     return AnyNonzero(Work.data(), CheckLen);
@@ -434,10 +537,10 @@ bool TMLXENGINE::CalcCheckSyndrome() {
   ClearWritten(CheckSyndrome.data(), Written.checkSyndrome, CheckLen + 1);
   std::copy_n(Syndrome.begin(), CheckLen + 1, CheckSyndrome.begin());
   const std::uint8_t logFirstRoot = Log(Plan.roots[0]);
-  for (int i = 0; i < RootCount; ++i) {
-    const std::uint8_t e = ErrorValues[i];
+  for (int i = 0; i < count; ++i) {
+    const std::uint8_t e = values[i];
     if (e == 0) continue;
-    const std::uint8_t p = Roots[i];
+    const std::uint8_t p = roots[i];
     const auto& step = Product[Exp(p)];  // root_(j+1)^p = root_j^p * alpha^p
     std::uint8_t v = FastMul(e, Exp(static_cast<std::uint8_t>(MulExp(logFirstRoot, p))));
     for (int j = 1; j <= CheckLen; ++j) {

@@ -3,10 +3,46 @@
 // result of the last decoding for inspection.
 //
 // Frame byte p is the coefficient of x^(n-1-p); inside the engine polynomials run by ascending
-// powers. Statuses: 100..103 for Encode, 200..207 for Decode (see EngineMessages.h).
+// powers, and "position j" is the power x^j, that is frame byte n-1-j. Statuses: 100..103 for
+// Encode, 200..210 for Decode (see EngineMessages.h).
+//
+// Decoding with erasures. Decode takes an optional list of erased frame bytes (frame indices p,
+// 0 <= p < RecvLen, distinct, at most CheckCount of them): bytes known to be unreliable, whose
+// values the decoder finds along with those of e unknown errors whenever 2e + f <= 2t (f erasures,
+// 2t = CheckCount). It works as the errors-only decoder of the code punctured at the erased
+// bytes: the erasure locator Gamma(x) = prod (1 + X_i x), X_i = alpha^j of each erased position
+// j; the modified syndromes T(x) = Gamma(x) S(x) mod x^2t; the error locator Lambda(x) by
+// Berlekamp-Massey over T_(f+1)..T_2t, refused when 2 deg Lambda > 2t - f; the errata locator
+// Psi(x) = Lambda(x) Gamma(x), whose roots must be deg Psi distinct positions inside the frame;
+// Forney's values at every root of Psi with Omega(x) = S(x) Psi(x) mod x^2t; and the check that
+// the corrected frame is a codeword. So a success never changes more than (2t - f) / 2 of the
+// unerased bytes. An erased byte that was right is corrected with the value 0. An empty list
+// decodes exactly as the errors-only decoder always has.
+//
+// Which results describe the last Decode, by its status (a result its stage did not reach keeps
+// what an earlier call left there, or its initial value: zeros, every degree and count 0):
+//   201, 202, 208, 209, 210   nothing changed, Frame and ErrVec untouched
+//   203                       GetSyndrome and the corrected counts (0 errors, f erasures)
+//   204                       those of 203 (the counts 0 and 0), GetLocator, GetLocatorDegree
+//   205, 206                  those of 204 and GetRoots, GetRootCount
+//   200, 207                  those of 205, GetEvaluator, GetEvaluatorDegree, GetDerivative,
+//                             GetDerivativeDegree, GetErrorValues, GetErrorVector, GetCheckSyndrome
+// With an erasure list (f >= 1) the same, except that GetEvaluator, GetEvaluatorDegree,
+// GetDerivative and GetDerivativeDegree are not written (the errata results replace them), and:
+//   204                       also GetErasureLocator, GetErasureLocatorDegree, GetModifiedSyndrome
+//   205, 206                  also GetErrataLocator, GetErrataLocatorDegree, GetErrataRoots,
+//                             GetErrataRootCount
+//   200, 207                  also GetErrataEvaluator, GetErrataEvaluatorDegree,
+//                             GetErrataDerivative, GetErrataDerivativeDegree, GetErrataValues
+// where GetLocator is the error locator Lambda of the unerased errors and GetRoots its roots;
+// GetErrorValues the values at those roots; GetErrorVector and ErrVec every correction, erased
+// positions included (0 where an erased byte was right). The errata results are written only by
+// decodings with erasures.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 
 #include "CodecKernels.h"
@@ -27,6 +63,9 @@ class TMLXENGINE : public TGENPOL {
   static constexpr int kWrongRootCount = 205;
   static constexpr int kRootsOutsideFrame = 206;
   static constexpr int kVerificationFailed = 207;
+  static constexpr int kErasureOutsideFrame = 208;
+  static constexpr int kErasureRepeated = 209;
+  static constexpr int kTooManyErasures = 210;
 
   // An engine on the fastest kernels this processor runs.
   TMLXENGINE();
@@ -47,11 +86,18 @@ class TMLXENGINE : public TGENPOL {
   // Corrects Frame[0..RecvLen-1] in place (only on 200) and writes the error vector in frame order
   // into ErrVec[0..RecvLen-1] (zeros unless 200). 201 and 202 touch nothing. A correction changes
   // at most CheckCount / 2 bytes: a locator of higher degree gives 204.
+  //
+  // Erasures lists erased frame indices, in any order. The checks run in this order, after 201
+  // and 202, and each refusal touches nothing: 208 a position outside 0..RecvLen-1, 209 a position
+  // listed twice, 210 more than CheckCount positions. With f erasures a correction changes at
+  // most (CheckCount - f) / 2 of the other bytes.
   int Decode(int RecvLen, TFrameBytes& Frame, int CheckCount, TFrameBytes& ErrVec, std::uint8_t B,
-             std::string& Msg);
+             std::string& Msg, std::span<const int> Erasures = {});
   // The same decoding, status and corrected frame without the message and the error vector, for
-  // loops that read only those; the intermediate results are kept as by the full call.
-  int Decode(int RecvLen, TFrameBytes& Frame, int CheckCount, std::uint8_t B);
+  // loops that read only those; the intermediate results are kept as by the full call. Neither
+  // call allocates, with or without erasures.
+  int Decode(int RecvLen, TFrameBytes& Frame, int CheckCount, std::uint8_t B,
+             std::span<const int> Erasures = {});
 
   // Copies of the intermediate results; which ones describe the last call depends on its status.
   void GetSyndrome(TPolynom& out) const { out = Syndrome; }
@@ -59,23 +105,62 @@ class TMLXENGINE : public TGENPOL {
   int GetLocatorDegree() const { return LocatorDegree; }
   int GetRootCount() const { return RootCount; }
   void GetRoots(TPolynom& out) const { out = Roots; }
-  void GetEvaluator(TPolynom& out) const { out = Evaluator; }
-  int GetEvaluatorDegree() const { return EvaluatorDegree; }
-  void GetDerivative(TPolynom& out) const { out = Derivative; }
-  int GetDerivativeDegree() const { return DerivativeDegree; }
-  void GetErrorValues(TPolynom& out) const { out = ErrorValues; }
+  void GetEvaluator(TPolynom& out) const { out = Errors.evaluator; }
+  int GetEvaluatorDegree() const { return Errors.evaluatorDegree; }
+  void GetDerivative(TPolynom& out) const { out = Errors.derivative; }
+  int GetDerivativeDegree() const { return Errors.derivativeDegree; }
+  void GetErrorValues(TPolynom& out) const { out = Errors.values; }
   void GetErrorVector(TFrameBytes& out) const { out = ErrorVector; }
   // The last verification's syndromes of the corrected frame, laid out like the syndrome.
   void GetCheckSyndrome(TPolynom& out) const { out = CheckSyndrome; }
 
+  // What the last decoding corrected, for a status line: on 200 the number of errors found (the
+  // roots of the error locator) and of erasures (every erased byte, also one corrected by 0); on
+  // 203 no errors and every erasure (the frame is taken as it stands); on 204 to 207 nothing.
+  int GetCorrectedErrorCount() const { return CorrectedErrors; }
+  int GetCorrectedErasureCount() const { return CorrectedErasures; }
+
+  // The results of a decoding with erasures (see the table at the top for when each is current).
+  // Gamma(x) = prod (1 + alpha^j x) over the erased positions j, Gamma[0] = 1; its degree is f.
+  void GetErasureLocator(TPolynom& out) const { out = ErasureLocator; }
+  int GetErasureLocatorDegree() const { return ErasureLocatorDegree; }
+  // T_1..T_2t at index 1..2t (index 0 is 0), T_j the coefficient of x^(j-1) in Gamma(x) S(x);
+  // the error locator is found from T_(f+1)..T_2t.
+  void GetModifiedSyndrome(TPolynom& out) const { out = ModifiedSyndrome; }
+  // Psi(x) = Lambda(x) Gamma(x): its roots are the erased positions and the errors' positions.
+  void GetErrataLocator(TPolynom& out) const { out = ErrataLocator; }
+  int GetErrataLocatorDegree() const { return ErrataLocatorDegree; }
+  // The positions j with Psi(alpha^-j) = 0, ascending, at index 0..count-1; 255 after them.
+  void GetErrataRoots(TPolynom& out) const { out = ErrataRoots; }
+  int GetErrataRootCount() const { return ErrataRootCount; }
+  // Omega(x) = S(x) Psi(x) mod x^2t; degree -1 when it is 0.
+  void GetErrataEvaluator(TPolynom& out) const { out = Errata.evaluator; }
+  int GetErrataEvaluatorDegree() const { return Errata.evaluatorDegree; }
+  // Psi'(x); degree -1 when it is 0.
+  void GetErrataDerivative(TPolynom& out) const { out = Errata.derivative; }
+  int GetErrataDerivativeDegree() const { return Errata.derivativeDegree; }
+  // Entry i is the value at position GetErrataRoots[i]:
+  // Omega(X^-1) / (X^(b-1) Psi'(X^-1)) with X = alpha^j.
+  void GetErrataValues(TPolynom& out) const { out = Errata.values; }
+
  protected:
   // The decoder's stages in their order; a run can stop after any of them, so that each stage's
-  // cost can be measured as the difference of two runs.
-  enum class Stage { kSyndromes = 1, kLocator, kRoots, kErrorValues, kVerification };
-  // Runs the stages up to `last` on Frame[0..n-1] (arguments already checked) and returns the
-  // decoding's status: the failing stage's, or kCorrected when every stage that ran passed. The
-  // frame itself is left for the caller to correct.
-  int RunStages(const TFrameBytes& Frame, int n, int checkCount, std::uint8_t b, Stage last);
+  // cost can be measured as the difference of two runs. Without erasures the erasure locator's
+  // stage does nothing.
+  enum class Stage {
+    kSyndromes = 1,
+    kErasureLocator,
+    kLocator,
+    kRoots,
+    kErrorValues,
+    kVerification
+  };
+  // Checks the erasure list and runs the stages up to `last` on Frame[0..n-1] (n and checkCount
+  // already checked), returning the decoding's status: the refusal or the failing stage's, or
+  // kCorrected when every stage that ran passed. The frame itself is left for the caller to
+  // correct.
+  int RunStages(const TFrameBytes& Frame, int n, int checkCount, std::uint8_t b,
+                std::span<const int> erasures, Stage last);
 
  private:
   // What a division by one generator needs, kept while the check length and the first root stay
@@ -90,8 +175,26 @@ class TMLXENGINE : public TGENPOL {
     // The vector path's rows, `width` bytes each: columns row p holds roots[j-1]^p, parityRows
     // row m holds x^m mod g(x) top-first, both in the form the path's kernels read (prepareRows).
     int width = 0;
-    km::kernels::VectorRows columns{};
-    km::kernels::VectorRows parityRows{};
+    alignas(64) km::kernels::VectorRows columns{};
+    alignas(64) km::kernels::VectorRows parityRows{};
+  };
+
+  // The erasure list of the current decoding, as its checks leave it for the stages.
+  struct ErasureSet {
+    int count = 0;
+    std::array<std::uint64_t, 4> positions{};  // bit j set: position j is erased
+    std::array<std::uint8_t, 256> locators{};  // alpha^j of each erased position, in list order
+  };
+
+  // What Forney's formula publishes for one locator: the evaluator, the locator's derivative and
+  // the values at its roots, with how far each array was last written.
+  struct ForneyTerms {
+    TPolynom evaluator{};
+    int evaluatorDegree = 0;
+    TPolynom derivative{};
+    int derivativeDegree = 0;
+    TPolynom values{};
+    int evaluatorWritten = 0, derivativeWritten = 0, valuesWritten = 0;
   };
 
   void PreparePlan(std::uint8_t rootBase, int degree);
@@ -100,19 +203,32 @@ class TMLXENGINE : public TGENPOL {
   void PrepareParityRows();
   bool Vectorized() const { return Vector != nullptr; }
   std::uint8_t FastMul(std::uint8_t a, std::uint8_t b) const { return Product[a][b]; }
-  // out[i] = A[0] + A[1] x[i] + ... + A[count-1] x[i]^(count-1) for i < points.
-  void EvalAtPoints(const TPolynom& A, int count, const std::uint8_t* x, int points,
-                    std::uint8_t* out) const;
+  // out[0..count) = a(x) b(x) mod x^count, a with lengthA coefficients and b with lengthB.
+  void MultiplyTruncated(const std::uint8_t* a, int lengthA, const std::uint8_t* b, int lengthB,
+                         int count, std::uint8_t* out);
+
+  // 0 when the list is usable (and then kept in Erased), otherwise the refusal's status.
+  int ReadErasures(std::span<const int> erasures, int n, int checkCount);
+  int RunErrorStages(Stage last);
+  int RunErrataStages(Stage last);
 
   bool CalcSyndrome(const TFrameBytes& Frame, int N, TPolynom& S);
-  bool FindLocator();
+  void BuildErasureLocator();
+  // Berlekamp-Massey over s[1..count] into Locator.
+  bool FindLocator(const std::uint8_t* s, int count);
+  void BuildErrataLocator();
   bool FindRoots();
   // Roots at positions 0..points-1 into Roots, ascending; returns how many.
   int SearchRoots(int points);
+  // The roots of the errata locator: the erased positions and the roots of Lambda. True when they
+  // are as many as its degree.
+  bool MergeErrataRoots();
   bool CheckRoots() const;
-  bool CalcErrorValues();
-  bool BuildErrorVector();
-  bool CalcCheckSyndrome();
+  // Forney's formula for `locator` at roots[0..count-1] with Omega = S locator mod x^length.
+  void CalcErrorValues(const TPolynom& locator, int length, const TPolynom& roots, int count,
+                       bool onVectors, ForneyTerms& out);
+  void BuildErrorVector(const TPolynom& roots, const TPolynom& values, int count);
+  bool CalcCheckSyndrome(const TPolynom& roots, const TPolynom& values, int count);
 
   int CheckLen;
   int FrameLen;
@@ -121,26 +237,38 @@ class TMLXENGINE : public TGENPOL {
   int LocatorDegree;
   int RootCount;
   TPolynom Roots;
-  TPolynom Evaluator;
-  int EvaluatorDegree;
-  TPolynom Derivative;
-  int DerivativeDegree;
-  TPolynom ErrorValues;
+  // Of Locator at Roots; with erasures only its values, taken from the errata's.
+  ForneyTerms Errors;
   TFrameBytes ErrorVector;
   TPolynom CheckSyndrome;
+  int CorrectedErrors;
+  int CorrectedErasures;
+  TPolynom ErasureLocator;
+  int ErasureLocatorDegree;
+  TPolynom ModifiedSyndrome;
+  TPolynom ErrataLocator;
+  int ErrataLocatorDegree;
+  TPolynom ErrataRoots;
+  int ErrataRootCount;
+  ForneyTerms Errata;  // of ErrataLocator at ErrataRoots
   // How many leading bytes of each published array the last call may have written; every byte
-  // past it still holds its cleared value, so a clear touches only those (a short code's decoding
-  // writes a few bytes of each 255-byte array).
+  // past it still holds its cleared value (255 for the root lists once searched, 0 otherwise),
+  // so a clear touches only those (a short code's decoding writes a few bytes of each 255-byte
+  // array).
   struct WrittenExtents {
-    int syndrome = 0, locator = 0, evaluator = 0, derivative = 0, errorValues = 0, errorVector = 0,
-        checkSyndrome = 0;
+    int syndrome = 0, locator = 0, errorVector = 0, checkSyndrome = 0, erasureLocator = 0,
+        modifiedSyndrome = 0, errataLocator = 0;
+    int errataRoots = 255;  // a new engine's list is all 0, not 255
   } Written;
+  ErasureSet Erased;
 
   km::kernels::KernelPath Path;
   const km::kernels::VectorKernelTable* Vector;  // null on the portable path
-  km::kernels::ProductTable Product;
-  km::kernels::ProductTables VectorTables;
-  km::kernels::ChienTables Chien;
-  km::kernels::Register Work;
+  // Whole vectors are read from and written to these: on cache-line boundaries, a row never
+  // straddles two lines, wherever the engine lies.
+  alignas(64) km::kernels::ProductTable Product;
+  alignas(64) km::kernels::ProductTables VectorTables;
+  alignas(64) km::kernels::ChienTables Chien;
+  alignas(64) km::kernels::Register Work;
   CodePlan Plan;
 };

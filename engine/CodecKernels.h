@@ -4,8 +4,27 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 
 namespace km::kernels {
+
+// a[0..n-1] = value in stores of fixed size, the last one ending at n (0 <= n <= 256): the
+// library's fill strategy ends a fill of unknown length in a loop of single bytes, which costs more
+// than the work on a short code's few coefficients.
+inline void FillBytes(std::uint8_t* a, int n, std::uint8_t value) {
+  if (n >= 32) {
+    for (int i = 0; i < n - 32; i += 32)
+      std::memset(a + i, value, 32);
+    std::memset(a + n - 32, value, 32);
+  } else if (n >= 8) {
+    for (int i = 0; i < n - 8; i += 8)
+      std::memset(a + i, value, 8);
+    std::memset(a + n - 8, value, 8);
+  } else {
+    for (int i = 0; i < n; ++i)
+      a[i] = value;
+  }
+}
 
 // Row a holds a * b for every b: one lookup per product.
 using ProductTable = std::array<std::array<std::uint8_t, 256>, 256>;
@@ -45,5 +64,33 @@ void EvaluateAtPoints(const ProductTable& product, const Register& reg, int g,
 int FindLocatorRoots(const std::array<std::uint8_t, 256>& powerTable,
                      const std::array<std::uint8_t, 256>& logTable, const std::uint8_t* lambda,
                      int degree, int points, std::uint8_t* positions);
+
+// The two below are inline: the short codes call them with a few coefficients.
+
+// gamma[0..count] = (1 + x[0] z)(1 + x[1] z)...(1 + x[count-1] z) by ascending powers.
+inline void ErasureLocator(const ProductTable& product, const std::uint8_t* x, int count,
+                           std::uint8_t* gamma) {
+  gamma[0] = 1;
+  for (int i = 0; i < count; ++i) {
+    // gamma(z) (1 + x z): each coefficient gains x times the one below it.
+    const auto& byX = product[x[i]];
+    gamma[i + 1] = byX[gamma[i]];
+    for (int k = i; k >= 1; --k)
+      gamma[k] ^= byX[gamma[k - 1]];
+  }
+}
+
+// out[i] = sum over k of a[k] b[i-k] for i < count: a(z) b(z) mod z^count, a with lengthA
+// coefficients and b with lengthB (those past them taken as 0).
+inline void MultiplyTruncated(const ProductTable& product, const std::uint8_t* a, int lengthA,
+                              const std::uint8_t* b, int lengthB, int count, std::uint8_t* out) {
+  FillBytes(out, count, 0);
+  for (int k = 0; k < lengthA && k < count; ++k) {
+    const auto& byA = product[a[k]];
+    const int top = lengthB < count - k ? lengthB : count - k;
+    for (int i = 0; i < top; ++i)
+      out[k + i] ^= byA[b[i]];
+  }
+}
 
 }  // namespace km::kernels

@@ -37,6 +37,12 @@ inline constexpr std::string_view kDecodeRootsOutside =
     "Декодер: Найдены некорректные локаторы ошибок (вне кадра).";
 inline constexpr std::string_view kDecodeVerifyFailed =
     "Декодер: Найденный вектор ошибок не прошел верификацию.";
+inline constexpr std::string_view kDecodeErasureRange =
+    "Декодер: Позиции стираний должны находиться в пределах [0..";
+inline constexpr std::string_view kDecodeErasureRepeated =
+    "Декодер: Одна и та же позиция стирания указана дважды.";
+inline constexpr std::string_view kDecodeErasureCount =
+    "Декодер: Количество стираний должно находиться в пределах [0..";
 
 // "<prefix><bound>]": the range messages close with their upper bound in decimal.
 inline void SetRangeMessage(std::string& msg, std::string_view prefix, int bound) {

@@ -403,6 +403,86 @@ void ErrorValues(const std::uint8_t* syndromes, const std::uint8_t* locator, int
   }
 }
 
+// Gamma(z) = prod (1 + x_i z) in V vectors of registers: each factor adds x_i times the row moved
+// up one lane. The lanes above the degree stay 0.
+template <class T, int V>
+void ErasureLocatorInRegisters(const std::uint8_t* x, int count, std::uint8_t* gamma) {
+  using Vec = typename T::Vec;
+  Vec row[V];
+  for (int v = 0; v < V; ++v)
+    row[v] = T::Zero();
+  row[0] = T::KeepUpTo(T::Broadcast(1), 0);  // the isomorphism keeps 1
+  for (int i = 0; i < count; ++i) {
+    const Vec factor = T::Broadcast(kToGfniTable.at[x[i]]);
+    Vec moved[V];
+    for (int v = 0; v < V; ++v)
+      moved[v] = T::ShiftUp(row[v], v > 0 ? row[v - 1] : T::Zero());
+    for (int v = 0; v < V; ++v)
+      row[v] = T::Xor(row[v], T::Mul(factor, moved[v]));
+  }
+  for (int v = 0; v < 256 / T::kLanes; ++v)
+    T::Store(gamma + T::kLanes * v, v < V ? FromGfni<T>(row[v]) : T::Zero());
+}
+
+template <class T>
+void ErasureLocator(const std::uint8_t* x, int count, std::uint8_t* gamma) {
+  constexpr int N = T::kLanes;
+  // count + 1 coefficients.
+  if (count < N) return ErasureLocatorInRegisters<T, 1>(x, count, gamma);
+  if (count < 2 * N) return ErasureLocatorInRegisters<T, 2>(x, count, gamma);
+  if constexpr (N == 64) {
+    return ErasureLocatorInRegisters<T, 4>(x, count, gamma);
+  } else {
+    if (count < 4 * N) return ErasureLocatorInRegisters<T, 4>(x, count, gamma);
+    return ErasureLocatorInRegisters<T, 8>(x, count, gamma);
+  }
+}
+
+// out = a(z) b(z) mod z^count as rows of b moved up k lanes times the constants a_k, summed in V
+// vectors of registers; b sits above a run of zeros, so that a load k bytes lower is the move.
+template <class T, int V>
+void MultiplyInRegisters(const std::uint8_t* a, int lengthA, const std::uint8_t* b, int lengthB,
+                         int count, std::uint8_t* out) {
+  constexpr int N = T::kLanes;
+  using Vec = typename T::Vec;
+  alignas(64) std::uint8_t shifted[512];  // b_k at 256 + k, zeros below and above
+  for (int v = 0; v < V; ++v) {
+    T::Store(shifted + 256 - N * (v + 1), T::Zero());
+    T::Store(shifted + 256 + N * v, T::Zero());
+  }
+  const int bLength = lengthB < count ? lengthB : count;
+  for (int k = 0; k < bLength; ++k)
+    shifted[256 + k] = b[k];
+  for (int v = 0; v < V; ++v)
+    T::Store(shifted + 256 + N * v, ToGfni<T>(T::Load(shifted + 256 + N * v)));
+  Vec acc[V];
+  for (int v = 0; v < V; ++v)
+    acc[v] = T::Zero();
+  const int terms = lengthA < count ? lengthA : count;
+  for (int k = 0; k < terms; ++k) {
+    const Vec c = T::Broadcast(kToGfniTable.at[a[k]]);
+    for (int v = 0; v < V; ++v)
+      acc[v] = T::Xor(acc[v], T::Mul(c, T::Load(shifted + 256 + N * v - k)));
+  }
+  for (int v = 0; v < 256 / N; ++v) {
+    T::Store(out + N * v, v < V ? FromGfni<T>(T::KeepUpTo(acc[v], count - 1 - N * v)) : T::Zero());
+  }
+}
+
+template <class T>
+void Multiply(const std::uint8_t* a, int lengthA, const std::uint8_t* b, int lengthB, int count,
+              std::uint8_t* out) {
+  constexpr int N = T::kLanes;
+  if (count <= N) return MultiplyInRegisters<T, 1>(a, lengthA, b, lengthB, count, out);
+  if (count <= 2 * N) return MultiplyInRegisters<T, 2>(a, lengthA, b, lengthB, count, out);
+  if constexpr (N == 64) {
+    return MultiplyInRegisters<T, 4>(a, lengthA, b, lengthB, count, out);
+  } else {
+    if (count <= 4 * N) return MultiplyInRegisters<T, 4>(a, lengthA, b, lengthB, count, out);
+    return MultiplyInRegisters<T, 8>(a, lengthA, b, lengthB, count, out);
+  }
+}
+
 // Lambda at the points of `Blocks` blocks by Horner's rule, every block its own chain: one row
 // product and one XOR per coefficient and block.
 template <class T, int Blocks>

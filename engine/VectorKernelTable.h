@@ -37,6 +37,13 @@ struct VectorKernelTable {
                       const std::uint8_t* derivative, const std::uint8_t* x,
                       const std::uint8_t* scale, int points, std::uint8_t* evaluator,
                       std::uint8_t* values);
+  // gamma[0..256) = (1 + x[0] z)...(1 + x[count-1] z) by ascending powers, count <= 254, zeros
+  // above its degree.
+  void (*erasureLocator)(const std::uint8_t* x, int count, std::uint8_t* gamma);
+  // out[0..256) = a(z) b(z) mod z^count, count <= 255, zeros from count on; a holds lengthA
+  // coefficients and b lengthB, and nothing past them is read.
+  void (*multiply)(const std::uint8_t* a, int lengthA, const std::uint8_t* b, int lengthB,
+                   int count, std::uint8_t* out);
   // Converts the plan's rows (`bytes` of them) to the form this path's row kernels read; null
   // where they read the rows as built.
   void (*prepareRows)(std::uint8_t* rows, int bytes);

@@ -38,6 +38,8 @@ const VectorKernelTable kAvx2Kernels = {
     nullptr,
     nullptr,
     nullptr,
+    nullptr,
+    nullptr,
 };
 
 }  // namespace km::kernels

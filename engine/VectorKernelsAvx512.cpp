@@ -216,6 +216,8 @@ const VectorKernelTable kAvx512Kernels = {
     &rows::FindLocatorRoots<Rows64>,
     &FindLocator,
     &rows::ErrorValues<Rows64>,
+    &rows::ErasureLocator<Rows64>,
+    &rows::Multiply<Rows64>,
     &PrepareRows,
 };
 

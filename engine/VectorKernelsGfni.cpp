@@ -20,6 +20,8 @@ const VectorKernelTable kGfniKernels = {
     &rows::FindLocatorRoots<rows::Rows32>,
     &rows::FindLocator<rows::Rows32>,
     &rows::ErrorValues<rows::Rows32>,
+    &rows::ErasureLocator<rows::Rows32>,
+    &rows::Multiply<rows::Rows32>,
     nullptr,
 };
 

@@ -1,7 +1,11 @@
-// Fuzz target for the decoder: arbitrary frames, lengths, check counts and first roots, decoded on
-// every kernel path this processor runs; each path must match the portable one in every result.
+// Fuzz target for the decoder: arbitrary frames, lengths, check counts, first roots and erasure
+// lists, decoded on every kernel path this processor runs; each path must match the portable one
+// in every result, and no success may lie farther from the received frame than the code allows.
 // Input: two bytes of n (taken modulo 260, so 0 and 256..259 are reached), one of the check count,
-// one of b, then the frame bytes (zeros where the input runs out).
+// one of b, one of the erasure count f, f bytes of erased frame indices plus one (so 0 stands for
+// -1, and repeated or outside positions come as they fall), then the frame bytes (zeros where the
+// input runs out).
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -29,8 +33,12 @@ std::vector<std::unique_ptr<TMLXENGINE>> EnginesOfEveryPath() {
 // Every intermediate result the engine shows, for comparing two engines.
 struct CopyOuts {
   TPolynom syndrome, locator, roots, evaluator, derivative, values, checkSyndrome;
+  TPolynom erasureLocator, modifiedSyndrome, errataLocator, errataRoots, errataEvaluator,
+      errataDerivative, errataValues;
   TFrameBytes errorVector;
-  int locatorDegree, rootCount, evaluatorDegree, derivativeDegree;
+  int locatorDegree, rootCount, evaluatorDegree, derivativeDegree, correctedErrors,
+      correctedErasures, erasureLocatorDegree, errataLocatorDegree, errataRootCount,
+      errataEvaluatorDegree, errataDerivativeDegree;
   bool operator==(const CopyOuts&) const = default;
 };
 
@@ -43,18 +51,46 @@ CopyOuts CopyOutsOf(const TMLXENGINE& e) {
   e.GetDerivative(c.derivative);
   e.GetErrorValues(c.values);
   e.GetCheckSyndrome(c.checkSyndrome);
+  e.GetErasureLocator(c.erasureLocator);
+  e.GetModifiedSyndrome(c.modifiedSyndrome);
+  e.GetErrataLocator(c.errataLocator);
+  e.GetErrataRoots(c.errataRoots);
+  e.GetErrataEvaluator(c.errataEvaluator);
+  e.GetErrataDerivative(c.errataDerivative);
+  e.GetErrataValues(c.errataValues);
   e.GetErrorVector(c.errorVector);
   c.locatorDegree = e.GetLocatorDegree();
   c.rootCount = e.GetRootCount();
   c.evaluatorDegree = e.GetEvaluatorDegree();
   c.derivativeDegree = e.GetDerivativeDegree();
+  c.correctedErrors = e.GetCorrectedErrorCount();
+  c.correctedErasures = e.GetCorrectedErasureCount();
+  c.erasureLocatorDegree = e.GetErasureLocatorDegree();
+  c.errataLocatorDegree = e.GetErrataLocatorDegree();
+  c.errataRootCount = e.GetErrataRootCount();
+  c.errataEvaluatorDegree = e.GetErrataEvaluatorDegree();
+  c.errataDerivativeDegree = e.GetErrataDerivativeDegree();
   return c;
+}
+
+// The refusal a list deserves, worked out here from its definition: 0 when it is usable.
+int RefusalOf(const std::vector<int>& erasures, int n, int check) {
+  for (int p : erasures) {
+    if (p < 0 || p >= n) return TMLXENGINE::kErasureOutsideFrame;
+  }
+  std::vector<int> sorted = erasures;
+  std::sort(sorted.begin(), sorted.end());
+  if (std::adjacent_find(sorted.begin(), sorted.end()) != sorted.end()) {
+    return TMLXENGINE::kErasureRepeated;
+  }
+  if (std::ssize(erasures) > check) return TMLXENGINE::kTooManyErasures;
+  return 0;
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  if (size < 4) return 0;
+  if (size < 5) return 0;
   static const auto engines = EnginesOfEveryPath();
   static auto reference = std::make_unique<ReferenceCodec>();
   TMLXENGINE* engine = engines.front().get();  // the portable path, the others checked against it
@@ -62,42 +98,53 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const int n = (data[0] | data[1] << 8) % 260;
   const int check = data[2];
   const std::uint8_t b = data[3];
+  std::size_t next = 5;
+  std::vector<int> erasures;
+  for (int i = 0; i < data[4] && next < size; ++i)
+    erasures.push_back(data[next++] - 1);
   TFrameBytes received{};
-  for (std::size_t i = 4; i < size && i - 4 < received.size(); ++i)
-    received[i - 4] = data[i];
+  for (std::size_t i = 0; next + i < size && i < received.size(); ++i)
+    received[i] = data[next + i];
 
   TFrameBytes frame = received, errVec;
   errVec.fill(0xA5);
   std::string msg;
-  const int status = engine->Decode(n, frame, check, errVec, b, msg);
-  Require(status >= 200 && status <= 207);
+  const int status = engine->Decode(n, frame, check, errVec, b, msg, erasures);
+  Require(status == 200 || (status >= 201 && status <= 210));
   Require(!msg.empty());
   const CopyOuts portable = CopyOutsOf(*engine);
   for (std::size_t i = 1; i < engines.size(); ++i) {
     TFrameBytes other = received, otherErr;
     otherErr.fill(0xA5);
     std::string otherMsg;
-    Require(engines[i]->Decode(n, other, check, otherErr, b, otherMsg) == status);
+    Require(engines[i]->Decode(n, other, check, otherErr, b, otherMsg, erasures) == status);
     Require(other == frame && otherErr == errVec && otherMsg == msg);
     Require(CopyOutsOf(*engines[i]) == portable);
   }
 
-  if (status == 201 || status == 202) {
+  const bool sizesValid = n >= 1 && n <= 255 && check >= 1 && check <= 254;
+  Require(sizesValid == (status != 201 && status != 202));
+  if (sizesValid) Require(RefusalOf(erasures, n, check) == (status >= 208 ? status : 0));
+  if (status == 201 || status == 202 || status >= 208) {
     Require(frame == received);
     for (std::uint8_t e : errVec)
       Require(e == 0xA5);
     return 0;
   }
-  Require(n >= 1 && n <= 255 && check >= 1 && check <= 254);
+  const int f = static_cast<int>(erasures.size());
   for (int i = n; i < 256; ++i)
     Require(frame[i] == received[i] && errVec[i] == 0xA5);
   if (status == 200) {
-    int changed = 0;
+    // On every path: a codeword within (2t - f) / 2 unerased bytes of the received frame.
+    std::vector<bool> erased(n, false);
+    for (int p : erasures)
+      erased[p] = true;
+    int unerasedChanges = 0;
     for (int i = 0; i < n; ++i) {
       Require((frame[i] ^ received[i]) == errVec[i]);
-      changed += errVec[i] != 0;
+      unerasedChanges += !erased[i] && errVec[i] != 0;
     }
-    Require(2 * changed <= check);   // never more bytes than the check bytes can correct
+    Require(2 * unerasedChanges <= check - f);
     for (const auto& e : engines) {  // every engine, so that they keep the same history
       TFrameBytes again = frame, errAgain{};
       Require(e->Decode(n, again, check, errAgain, b, msg) == 203);
@@ -107,7 +154,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (int i = 0; i < n; ++i)
       Require(errVec[i] == 0);
   }
-  const ReferenceResult expected = reference->Decode(n, received, check, b, ReferenceResult{});
+  const ReferenceResult expected =
+      reference->Decode(n, received, check, b, ReferenceResult{}, erasures);
   Require(expected.status == status);
   Require(expected.frame == frame);
   return 0;

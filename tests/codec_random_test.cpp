@@ -52,28 +52,7 @@ class RandomTransmission : public KernelPathTest {
       EXPECT_EQ(frame[i], expected.frame[i]) << "frame byte " << i;
       EXPECT_EQ(errVec[i], expected.errVec[i]) << "ErrVec byte " << i;
     }
-    TPolynom p;
-    TFrameBytes f;
-    engine->GetSyndrome(p);
-    EXPECT_EQ(p, expected.syndrome);
-    engine->GetLocator(p);
-    EXPECT_EQ(p, expected.locator);
-    EXPECT_EQ(engine->GetLocatorDegree(), expected.locatorDegree);
-    engine->GetRoots(p);
-    EXPECT_EQ(p, expected.roots);
-    EXPECT_EQ(engine->GetRootCount(), expected.rootCount);
-    engine->GetEvaluator(p);
-    EXPECT_EQ(p, expected.evaluator);
-    EXPECT_EQ(engine->GetEvaluatorDegree(), expected.evaluatorDegree);
-    engine->GetDerivative(p);
-    EXPECT_EQ(p, expected.derivative);
-    EXPECT_EQ(engine->GetDerivativeDegree(), expected.derivativeDegree);
-    engine->GetErrorValues(p);
-    EXPECT_EQ(p, expected.errorValues);
-    engine->GetErrorVector(f);
-    EXPECT_EQ(f, expected.errorVector);
-    engine->GetCheckSyndrome(p);
-    EXPECT_EQ(p, expected.checkSyndrome);
+    ExpectSameResults(*engine, expected);
     previous = expected;
     return status;
   }
@@ -154,7 +133,8 @@ TEST_P(RandomTransmission, BeyondCapacityEveryOutcomeFollowsTheStatusTable) {
       TFrameBytes again = frame, errAgain{};
       ASSERT_EQ(engine->Decode(n, again, check, errAgain, static_cast<std::uint8_t>(b), msg), 203)
           << "a corrected frame is a codeword";
-      previous.syndrome.fill(0);  // that extra decoding (203) changed only the syndrome
+      previous.syndrome.fill(0);  // that extra decoding (203) changed the syndrome
+      previous.correctedErrors = previous.correctedErasures = 0;  // and the counts
     } else {
       ASSERT_EQ(frame, received) << "status " << status;
       for (int p = 0; p < n; ++p)
@@ -196,7 +176,14 @@ void ExpectSamePublishedResults(const TMLXENGINE& a, const TMLXENGINE& b) {
       {&TMLXENGINE::GetDerivative, "derivative"},
       {&TMLXENGINE::GetErrorValues, "values"},
       {&TMLXENGINE::GetCheckSyndrome, "check syndrome"},
-      {&TMLXENGINE::GetGenPoly, "generator"}};
+      {&TMLXENGINE::GetGenPoly, "generator"},
+      {&TMLXENGINE::GetErasureLocator, "erasure locator"},
+      {&TMLXENGINE::GetModifiedSyndrome, "modified syndrome"},
+      {&TMLXENGINE::GetErrataLocator, "errata locator"},
+      {&TMLXENGINE::GetErrataRoots, "errata roots"},
+      {&TMLXENGINE::GetErrataEvaluator, "errata evaluator"},
+      {&TMLXENGINE::GetErrataDerivative, "errata derivative"},
+      {&TMLXENGINE::GetErrataValues, "errata values"}};
   for (const auto& [get, name] : polys) {
     (a.*get)(p1);
     (b.*get)(p2);
@@ -209,6 +196,38 @@ void ExpectSamePublishedResults(const TMLXENGINE& a, const TMLXENGINE& b) {
   ASSERT_EQ(a.GetRootCount(), b.GetRootCount());
   ASSERT_EQ(a.GetEvaluatorDegree(), b.GetEvaluatorDegree());
   ASSERT_EQ(a.GetDerivativeDegree(), b.GetDerivativeDegree());
+  ASSERT_EQ(a.GetCorrectedErrorCount(), b.GetCorrectedErrorCount());
+  ASSERT_EQ(a.GetCorrectedErasureCount(), b.GetCorrectedErasureCount());
+  ASSERT_EQ(a.GetErasureLocatorDegree(), b.GetErasureLocatorDegree());
+  ASSERT_EQ(a.GetErrataLocatorDegree(), b.GetErrataLocatorDegree());
+  ASSERT_EQ(a.GetErrataRootCount(), b.GetErrataRootCount());
+  ASSERT_EQ(a.GetErrataEvaluatorDegree(), b.GetErrataEvaluatorDegree());
+  ASSERT_EQ(a.GetErrataDerivativeDegree(), b.GetErrataDerivativeDegree());
+}
+
+// f distinct frame indices below n, in random order; a few lists past those the decoder accepts
+// (a repeated or outside position, one too many) when `withBadOnes`.
+std::vector<int> RandomErasures(std::mt19937& rng, int n, int check, bool withBadOnes) {
+  std::vector<int> positions(n);
+  std::iota(positions.begin(), positions.end(), 0);
+  std::shuffle(positions.begin(), positions.end(), rng);
+  const int f = std::uniform_int_distribution<int>(0, std::min(n, check))(rng);
+  std::vector<int> list(positions.begin(), positions.begin() + f);
+  if (withBadOnes && rng() % 8 == 0) {
+    switch (rng() % 3) {
+      case 0:
+        list.push_back(f > 0 ? list[0] : 0);
+        if (f == 0) list.push_back(0);
+        break;
+      case 1:
+        list.push_back(rng() % 2 ? n : -1);
+        break;
+      default:
+        list.assign(positions.begin(), positions.begin() + std::min(n, check + 1));
+        break;
+    }
+  }
+  return list;
 }
 
 // The calls without message and error vector, which the trial loop makes, against the full ones
@@ -233,8 +252,11 @@ TEST_P(RandomTransmission, CallsWithoutMessageAgreeWithTheFullOnes) {
     TFrameBytes frameFull = sentFull, errVec{};
     Distort(frameFull, n, Uniform(0, std::min(n, check + 2)));
     TFrameBytes frameLean = frameFull;
-    const int status = engine->Decode(n, frameFull, check, errVec, b, msg);
-    ASSERT_EQ(lean->Decode(n, frameLean, check, b), status) << "2t " << check << " n " << n;
+    const std::vector<int> erasures =
+        round % 2 ? RandomErasures(rng, n, check, true) : std::vector<int>{};
+    const int status = engine->Decode(n, frameFull, check, errVec, b, msg, erasures);
+    ASSERT_EQ(lean->Decode(n, frameLean, check, b, erasures), status)
+        << "2t " << check << " n " << n << " f " << erasures.size();
     ASSERT_EQ(frameFull, frameLean);
     ASSERT_NO_FATAL_FAILURE(ExpectSamePublishedResults(*engine, *lean));
   }
@@ -252,7 +274,8 @@ INSTANTIATE_TEST_SUITE_P(Paths, RandomTransmission, kAllKernelPaths, KernelPathN
 namespace {
 
 // Each vector path against the portable one directly: the same frames through two engines,
-// every copy-out compared, for every first root and error counts below, at and above capacity.
+// every copy-out compared, for every first root and error counts below, at and above capacity,
+// every other first root with an erasure list.
 class VectorPath : public KernelPathTest {};
 
 TEST_P(VectorPath, MatchesThePortablePathBitForBit) {
@@ -274,15 +297,24 @@ TEST_P(VectorPath, MatchesThePortablePathBitForBit) {
       ASSERT_EQ(vector->Encode(k, info, check, sentV, static_cast<std::uint8_t>(b), msg), 100);
       ASSERT_EQ(sentP, sentV) << "b " << b << " 2t " << check << " k " << k;
 
-      const int errors = std::min(n, check / 2 - 1 + round);  // below, at and above capacity
+      // Below, at and above the capacity, with and without erasures (which take their own share
+      // of it).
+      const int errors = std::min(n, check / 2 - 1 + round);
       TFrameBytes frameP = sentP;
       for (int e = 0; e < errors; ++e)
         frameP[(e * 37 + b) % n] ^= static_cast<std::uint8_t>(1 + rng() % 255);
+      const std::vector<int> erasures =
+          b % 2 ? RandomErasures(rng, n, check, true) : std::vector<int>{};
+      for (int p : erasures) {
+        if (p >= 0 && p < n) frameP[p] = static_cast<std::uint8_t>(rng());
+      }
       TFrameBytes frameV = frameP, errP{}, errV{};
       const int statusP =
-          portable->Decode(n, frameP, check, errP, static_cast<std::uint8_t>(b), msg);
-      const int statusV = vector->Decode(n, frameV, check, errV, static_cast<std::uint8_t>(b), msg);
-      ASSERT_EQ(statusP, statusV) << "b " << b << " 2t " << check << " errors " << errors;
+          portable->Decode(n, frameP, check, errP, static_cast<std::uint8_t>(b), msg, erasures);
+      const int statusV =
+          vector->Decode(n, frameV, check, errV, static_cast<std::uint8_t>(b), msg, erasures);
+      ASSERT_EQ(statusP, statusV) << "b " << b << " 2t " << check << " errors " << errors
+                                  << " erasures " << erasures.size();
       ASSERT_EQ(frameP, frameV);
       ASSERT_EQ(errP, errV);
       ASSERT_NO_FATAL_FAILURE(ExpectSamePublishedResults(*portable, *vector));

@@ -1,4 +1,5 @@
-// Helpers shared by the engine tests: hex frames, a recording fault handler and seeded randomness.
+// Helpers shared by the engine tests: hex frames, a recording fault handler, seeded randomness and
+// the comparison of an engine's published results with the reference decoder's.
 #pragma once
 
 #include <cstdint>
@@ -10,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "RSEngine.h"
+#include "ReferenceCodec.h"
 
 inline TFrameBytes FrameOf(std::initializer_list<int> bytes) {
   TFrameBytes f{};
@@ -84,4 +86,50 @@ inline const auto kAllKernelPaths =
 
 inline std::string KernelPathName(const ::testing::TestParamInfo<km::kernels::KernelPath>& info) {
   return km::kernels::KernelPathName(info.param);
+}
+
+// Every result the engine publishes against the reference decoder's, by name.
+inline void ExpectSameResults(const TMLXENGINE& engine, const ReferenceResult& expected) {
+  const auto samePoly = [&](const char* name, void (TMLXENGINE::*get)(TPolynom&) const,
+                            const TPolynom& want) {
+    TPolynom p;
+    (engine.*get)(p);
+    EXPECT_EQ(Hex(p, 255), Hex(want, 255)) << name;
+  };
+  const auto sameCount = [&](const char* name, int (TMLXENGINE::*get)() const, int want) {
+    EXPECT_EQ((engine.*get)(), want) << name;
+  };
+  samePoly("syndrome", &TMLXENGINE::GetSyndrome, expected.syndrome);
+  samePoly("locator", &TMLXENGINE::GetLocator, expected.locator);
+  samePoly("roots", &TMLXENGINE::GetRoots, expected.roots);
+  samePoly("evaluator", &TMLXENGINE::GetEvaluator, expected.evaluator);
+  samePoly("derivative", &TMLXENGINE::GetDerivative, expected.derivative);
+  samePoly("error values", &TMLXENGINE::GetErrorValues, expected.errorValues);
+  samePoly("check syndrome", &TMLXENGINE::GetCheckSyndrome, expected.checkSyndrome);
+  samePoly("erasure locator", &TMLXENGINE::GetErasureLocator, expected.erasureLocator);
+  samePoly("modified syndrome", &TMLXENGINE::GetModifiedSyndrome, expected.modifiedSyndrome);
+  samePoly("errata locator", &TMLXENGINE::GetErrataLocator, expected.errataLocator);
+  samePoly("errata roots", &TMLXENGINE::GetErrataRoots, expected.errataRoots);
+  samePoly("errata evaluator", &TMLXENGINE::GetErrataEvaluator, expected.errataEvaluator);
+  samePoly("errata derivative", &TMLXENGINE::GetErrataDerivative, expected.errataDerivative);
+  samePoly("errata values", &TMLXENGINE::GetErrataValues, expected.errataValues);
+  TFrameBytes f;
+  engine.GetErrorVector(f);
+  EXPECT_EQ(f, expected.errorVector) << "error vector";
+  sameCount("locator degree", &TMLXENGINE::GetLocatorDegree, expected.locatorDegree);
+  sameCount("root count", &TMLXENGINE::GetRootCount, expected.rootCount);
+  sameCount("evaluator degree", &TMLXENGINE::GetEvaluatorDegree, expected.evaluatorDegree);
+  sameCount("derivative degree", &TMLXENGINE::GetDerivativeDegree, expected.derivativeDegree);
+  sameCount("corrected errors", &TMLXENGINE::GetCorrectedErrorCount, expected.correctedErrors);
+  sameCount("corrected erasures", &TMLXENGINE::GetCorrectedErasureCount,
+            expected.correctedErasures);
+  sameCount("erasure locator degree", &TMLXENGINE::GetErasureLocatorDegree,
+            expected.erasureLocatorDegree);
+  sameCount("errata locator degree", &TMLXENGINE::GetErrataLocatorDegree,
+            expected.errataLocatorDegree);
+  sameCount("errata root count", &TMLXENGINE::GetErrataRootCount, expected.errataRootCount);
+  sameCount("errata evaluator degree", &TMLXENGINE::GetErrataEvaluatorDegree,
+            expected.errataEvaluatorDegree);
+  sameCount("errata derivative degree", &TMLXENGINE::GetErrataDerivativeDegree,
+            expected.errataDerivativeDegree);
 }
