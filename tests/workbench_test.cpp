@@ -2,9 +2,13 @@
 // decoding and which windows each outcome feeds; the two text readers; the picture rule.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <deque>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "RSEngine.h"
 #include "Readers.h"
@@ -141,6 +145,167 @@ TEST_F(TransmissionTest, DecodingUsesTheFramesParametersNotNewOnes) {
   std::string msg;
   EXPECT_EQ(state.Decode(engine, msg), TMLXENGINE::kCorrected) << msg;
   EXPECT_EQ(state.DecodeFrame[6], 0x13);
+}
+
+TEST_F(TransmissionTest, MarksFollowTheFrameAndSurviveEdits) {
+  EncodeAbc();
+  state.ToggleErasure(1);
+  state.ToggleErasure(5);
+  state.ToggleErasure(3);
+  state.ToggleErasure(3);
+  EXPECT_EQ(state.ErasedBytes, 2);
+  EXPECT_TRUE(state.IsErased(1));
+  EXPECT_FALSE(state.IsErased(3));
+  // Editing or distorting a marked byte keeps its mark.
+  state.SetMediumByte(1, 0x00);
+  ScriptedRandom random{{5, 7}, {}};  // r = 5 swaps entries 6 and 5: position 5, value 8
+  ASSERT_TRUE(state.DistortAtRandom(1, std::ref(random)));
+  EXPECT_TRUE(state.IsErased(1));
+  EXPECT_TRUE(state.IsErased(5));
+  EXPECT_EQ(state.ErasedBytes, 2);
+  EXPECT_EQ(state.DistortedBytes, 2);
+
+  std::array<int, 256> positions{};
+  ASSERT_EQ(state.ErasurePositions(positions), 2);
+  EXPECT_EQ(positions[0], 1);
+  EXPECT_EQ(positions[1], 5);
+  // As the decoder's locators: x^(n-1-p), ascending.
+  TPolynom locators{};
+  ASSERT_EQ(state.ErasureLocators(locators), 2);
+  EXPECT_EQ(locators[0], 1);
+  EXPECT_EQ(locators[1], 5);
+  EXPECT_EQ(locators[2], 255);
+
+  // A new frame in the medium carries no marks, whether or not its encoding succeeds.
+  EncodeAbc();
+  EXPECT_EQ(state.ErasedBytes, 0);
+  EXPECT_EQ(state.ErasureLocators(locators), 0);
+  state.ToggleErasure(0);
+  std::string msg;
+  EXPECT_NE(state.Encode(engine, Bytes(""), 4, 0, msg), TMLXENGINE::kEncoded);
+  EXPECT_EQ(state.ErasedBytes, 0);
+  EXPECT_FALSE(state.IsErased(0));
+}
+
+TEST_F(TransmissionTest, RandomErasureMarksUnmarkedBytesAndLosesTheirValues) {
+  EncodeAbc();
+  state.ToggleErasure(6);
+  // Unmarked positions 0..5. r = 0 swaps entries 5 and 0, r = 4 swaps entries 4 and 4: positions
+  // 0 and 4, then their values 0x62 and 0x17 (the second is the sent byte: still erased).
+  ScriptedRandom random{{0, 4, 0x62, 0x17}, {}};
+  ASSERT_TRUE(state.EraseAtRandom(2, std::ref(random)));
+  EXPECT_EQ(random.bounds, (std::vector<std::uint32_t>{6, 5, 256, 256}));
+  EXPECT_TRUE(state.IsErased(0));
+  EXPECT_TRUE(state.IsErased(4));
+  EXPECT_TRUE(state.IsErased(6));
+  EXPECT_EQ(state.ErasedBytes, 3);
+  EXPECT_EQ(state.MediumFrame[0], 0x62);
+  EXPECT_EQ(state.MediumFrame[4], 0x17);
+  EXPECT_EQ(state.DistortedBytes, 1);
+
+  // Only four bytes are left unmarked; zero or more than four are refused without a draw.
+  const TFrameBytes before = state.MediumFrame;
+  ScriptedRandom none;
+  EXPECT_FALSE(state.EraseAtRandom(5, std::ref(none)));
+  EXPECT_FALSE(state.EraseAtRandom(0, std::ref(none)));
+  EXPECT_TRUE(none.bounds.empty());
+  EXPECT_EQ(state.MediumFrame, before);
+  EXPECT_EQ(state.ErasedBytes, 3);
+
+  ScriptedRandom rest{{0, 0, 0, 0, 1, 2, 3, 4}, {}};
+  ASSERT_TRUE(state.EraseAtRandom(4, std::ref(rest)));
+  EXPECT_EQ(state.ErasedBytes, 7);
+}
+
+// abc with 2t = 4 and b = 0 is 61 62 63 59 17 3D 13.
+TEST_F(TransmissionTest, DecodingHandsTheMarksToTheDecoderAndCountsWhatItCorrected) {
+  struct Row {
+    const char* name;
+    std::vector<std::pair<int, std::uint8_t>> bytes;  // position, received byte
+    std::vector<int> erased;
+    int status, errors, erasures;
+  };
+  const Row rows[] = {
+      {"two erasures and one error", {{0, 0x00}, {3, 0xFF}, {5, 0x3C}}, {0, 3}, 200, 1, 2},
+      {"four erasures, one of them intact",
+       {{1, 0x00}, {2, 0x00}, {6, 0x00}},
+       {1, 2, 4, 6},
+       200,
+       0,
+       4},
+      {"intact erasures", {}, {2, 5}, 203, 0, 2},
+      // Two errors leave no room beside one erasure (2e + f = 5 > 4).
+      {"beyond the radius", {{0, 0x00}, {3, 0xFF}, {5, 0x3C}}, {0}, 204, 0, 0},
+      {"more erasures than check bytes", {}, {0, 1, 2, 3, 4}, 210, 0, 0},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    EncodeAbc();
+    std::string msg;
+    // The worked error first, so that counts left from it would show.
+    TTransmission earlier = state;
+    earlier.SetMediumByte(1, 0x37);
+    ASSERT_EQ(earlier.Decode(engine, msg), TMLXENGINE::kCorrected);
+    ASSERT_EQ(earlier.CorrectedErrors, 1);
+
+    for (const auto& [p, byte] : row.bytes)
+      state.SetMediumByte(p, byte);
+    for (int p : row.erased)
+      state.ToggleErasure(p);
+    const TFrameBytes received = state.MediumFrame;
+    EXPECT_EQ(state.Decode(engine, msg), row.status) << msg;
+    EXPECT_EQ(state.DecodedErasures, static_cast<int>(row.erased.size()));
+    EXPECT_EQ(state.CorrectedErrors, row.errors);
+    EXPECT_EQ(state.CorrectedErasures, row.erasures);
+    EXPECT_EQ(state.MediumFrame, received);
+    if (row.status == TMLXENGINE::kCorrected) {
+      EXPECT_EQ(state.DecodeFrame, state.SentFrame);
+      EXPECT_EQ(state.ShownErrorLen, 7);
+      for (int i = 0; i < 7; ++i)
+        EXPECT_EQ(state.FoundErrors[i], received[i] ^ state.SentFrame[i]) << i;
+    } else {
+      EXPECT_EQ(state.ShownErrorLen, 0);
+      EXPECT_TRUE(std::equal(received.begin(), received.begin() + 7, state.DecodeFrame.begin()));
+    }
+  }
+}
+
+TEST(DecodingOutcome, FeedsTheErasureResultsOnlyWhenErasuresWereGiven) {
+  struct Row {
+    int status;
+    bool modified, erasureLocator, errata, errataValues, evaluator, counts;
+  };
+  // With erasures; an empty list gives every one of them false but the errors' evaluator, which
+  // then goes with the error values.
+  const Row rows[] = {
+      {200, true, true, true, true, false, true},
+      {201, false, false, false, false, false, false},
+      {202, false, false, false, false, false, false},
+      {203, false, false, false, false, false, true},
+      {204, true, true, false, false, false, false},
+      {205, true, true, true, false, false, false},
+      {206, true, true, true, false, false, false},
+      {207, true, true, true, true, false, false},
+      {208, false, false, false, false, false, false},
+      {209, false, false, false, false, false, false},
+      {210, false, false, false, false, false, false},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.status);
+    EXPECT_EQ(km::workbench::FeedsModifiedSyndrome(r.status, 2), r.modified);
+    EXPECT_EQ(km::workbench::FeedsErasureLocator(r.status, 2), r.erasureLocator);
+    EXPECT_EQ(km::workbench::FeedsErrataLocator(r.status, 2), r.errata);
+    EXPECT_EQ(km::workbench::FeedsErrataValues(r.status, 2), r.errataValues);
+    EXPECT_EQ(km::workbench::FeedsErrorEvaluator(r.status, 2), r.evaluator);
+    EXPECT_EQ(km::workbench::ReportsCorrectedCounts(r.status, 2), r.counts);
+    EXPECT_FALSE(km::workbench::FeedsModifiedSyndrome(r.status, 0));
+    EXPECT_FALSE(km::workbench::FeedsErasureLocator(r.status, 0));
+    EXPECT_FALSE(km::workbench::FeedsErrataLocator(r.status, 0));
+    EXPECT_FALSE(km::workbench::FeedsErrataValues(r.status, 0));
+    EXPECT_FALSE(km::workbench::ReportsCorrectedCounts(r.status, 0));
+    EXPECT_EQ(km::workbench::FeedsErrorEvaluator(r.status, 0),
+              km::workbench::FeedsErrorValues(r.status));
+  }
 }
 
 struct Outcome {
