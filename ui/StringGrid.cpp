@@ -6,9 +6,44 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QStyledItemDelegate>
 
+#include <utility>
+
 namespace {
+
+constexpr int kMarkRole = Qt::UserRole + 1;
+constexpr int kMarkCorner = 6;  // legs of the corner triangle, in pixels
+
+QColor MarkedCellColor() {
+  return QColor(255, 196, 170);
+}
+
+QColor MarkCornerColor() {
+  return QColor(120, 20, 0);
+}
+
+// Paints a marked cell's corner over what the style drew.
+class CellDelegate : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+
+  void paint(QPainter* painter, const QStyleOptionViewItem& option,
+             const QModelIndex& index) const override {
+    QStyledItemDelegate::paint(painter, option, index);
+    if (!index.data(kMarkRole).toBool()) return;
+    const QRect cell = option.rect;
+    const QPoint corner = cell.topRight() + QPoint(1, 0);
+    const QPoint triangle[] = {corner, corner - QPoint(kMarkCorner, 0),
+                               corner + QPoint(0, kMarkCorner)};
+    painter->save();
+    painter->setPen(Qt::NoPen);
+    painter->setBrush(MarkCornerColor());
+    painter->drawPolygon(triangle, 3);
+    painter->restore();
+  }
+};
 
 // Typing over a selection overwrites from its start instead of blanking it, so typing into a
 // freshly opened cell replaces its digits one at a time.
@@ -27,10 +62,10 @@ class OverwriteEdit : public QLineEdit {
   }
 };
 
-class MaskedCellDelegate : public QStyledItemDelegate {
+class MaskedCellDelegate : public CellDelegate {
  public:
   MaskedCellDelegate(TStringGrid* grid, QString inputMask)
-      : QStyledItemDelegate(grid), grid_(grid), inputMask_(std::move(inputMask)) {}
+      : CellDelegate(grid), grid_(grid), inputMask_(std::move(inputMask)) {}
 
   QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&,
                         const QModelIndex& index) const override {
@@ -82,6 +117,7 @@ TStringGrid::TStringGrid(int colCount, int rowCount, int cellWidth, int cellHeig
   setEditTriggers(QAbstractItemView::NoEditTriggers);
   setTextElideMode(Qt::ElideNone);
   setWordWrap(false);
+  setItemDelegate(new CellDelegate(this));
   setFixedSize(colCount * (cellWidth + 1) + 2 * frameWidth(),
                rowCount * (cellHeight + 1) + 2 * frameWidth());
   for (int row = 0; row < rowCount; ++row) {
@@ -112,12 +148,24 @@ void TStringGrid::setCellText(int col, int row, const QString& text) {
   item(row, col)->setText(text);
 }
 
+void TStringGrid::setEntryMarked(int i, bool marked) {
+  QTableWidgetItem* cell = item(i / columnCount(), i % columnCount());
+  if (cell->data(kMarkRole).toBool() == marked) return;
+  cell->setData(kMarkRole, marked);
+  cell->setBackground(marked ? QBrush(MarkedCellColor()) : QBrush());
+}
+
+bool TStringGrid::entryMarked(int i) const {
+  return item(i / columnCount(), i % columnCount())->data(kMarkRole).toBool();
+}
+
 void TStringGrid::clearCells() {
   // First, so that an open cell editor is closed before the texts go.
   selectionModel()->clear();
-  for (int row = 0; row < rowCount(); ++row)
-    for (int col = 0; col < columnCount(); ++col)
-      item(row, col)->setText(QString());
+  for (int i = 0; i < rowCount() * columnCount(); ++i) {
+    setEntryText(i, QString());
+    setEntryMarked(i, false);
+  }
 }
 
 void TStringGrid::takeEditText(const QModelIndex& index, const QString& text) {
@@ -130,11 +178,40 @@ bool TStringGrid::maySelect(const QModelIndex& index) {
   return !index.isValid() || !selectCell_ || selectCell_(index.column(), index.row());
 }
 
+bool TStringGrid::isMarkClick(const QMouseEvent* event) const {
+  return toggleMark_ && event->button() == Qt::LeftButton &&
+         event->modifiers().testFlag(Qt::ControlModifier);
+}
+
 void TStringGrid::mousePressEvent(QMouseEvent* event) {
-  if (maySelect(indexAt(event->position().toPoint()))) QTableWidget::mousePressEvent(event);
+  const QModelIndex index = indexAt(event->position().toPoint());
+  if (isMarkClick(event)) {
+    markPressed_ = true;
+    if (index.isValid() && maySelect(index)) {
+      setCurrentIndex(index);
+      toggleMark_(index.column(), index.row());
+    }
+    return;
+  }
+  if (maySelect(index)) QTableWidget::mousePressEvent(event);
+}
+
+void TStringGrid::mouseReleaseEvent(QMouseEvent* event) {
+  if (std::exchange(markPressed_, false)) return;
+  QTableWidget::mouseReleaseEvent(event);
+}
+
+void TStringGrid::mouseDoubleClickEvent(QMouseEvent* event) {
+  // The second click of a Ctrl+double-click toggles again rather than opening an editor.
+  if (isMarkClick(event)) {
+    mousePressEvent(event);
+    return;
+  }
+  QTableWidget::mouseDoubleClickEvent(event);
 }
 
 void TStringGrid::mouseMoveEvent(QMouseEvent* event) {
+  if (markPressed_) return;
   const bool dragging = event->buttons() != Qt::NoButton;
   if (!dragging || maySelect(indexAt(event->position().toPoint())))
     QTableWidget::mouseMoveEvent(event);

@@ -1,6 +1,7 @@
 // TStringGrid: a fixed grid of text cells; entry i stands in column i mod C of row i div C. The
 // owner decides which cells can be selected and, for an editable grid, takes every change of the
-// cell editor's text as it happens.
+// cell editor's text as it happens. A cell can be marked (the main window marks erased bytes):
+// it then stands out by its colour and a dark corner, which shows without colour too.
 #pragma once
 
 #include <QTableWidget>
@@ -13,6 +14,7 @@ class TStringGrid : public QTableWidget {
   // turned around here and nowhere else.
   using SelectCellFn = std::function<bool(int ACol, int ARow)>;
   using SetEditTextFn = std::function<void(int ACol, int ARow, const QString& Value)>;
+  using ToggleMarkFn = std::function<void(int ACol, int ARow)>;
 
   // cellWidth and cellHeight are the inner sizes; the grid line comes on top of them.
   TStringGrid(int colCount, int rowCount, int cellWidth, int cellHeight, QWidget* parent);
@@ -21,10 +23,14 @@ class TStringGrid : public QTableWidget {
   // Makes the cells editable under the input mask; handler sees every change of the editor's
   // text (with its blanks) after the grid has stored it, and once more when the editor closes.
   void setEditTextHandler(const QString& inputMask, SetEditTextFn handler);
+  // Ctrl+click on a cell that the owner lets be selected selects it and calls handler instead of
+  // Qt's toggling of the selection.
+  void setToggleMarkHandler(ToggleMarkFn handler) { toggleMark_ = std::move(handler); }
   // For an owner that goes before the grid: later selections and edits reach nobody.
   void releaseHandlers() {
     selectCell_ = nullptr;
     setEditText_ = nullptr;
+    toggleMark_ = nullptr;
   }
 
   QString cellText(int col, int row) const;
@@ -33,7 +39,10 @@ class TStringGrid : public QTableWidget {
   void setEntryText(int i, const QString& text) {
     setCellText(i % columnCount(), i / columnCount(), text);
   }
-  // Empties every cell and leaves no cell current or selected: a blank grid has nothing to name.
+  void setEntryMarked(int i, bool marked);
+  bool entryMarked(int i) const;
+  // Empties and unmarks every cell and leaves no cell current or selected: a blank grid has
+  // nothing to name.
   void clearCells();
 
   // Called by the cell editor.
@@ -42,6 +51,8 @@ class TStringGrid : public QTableWidget {
  protected:
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
   QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
   // The current cell may have been left behind by an earlier, longer frame: a cell the owner
   // would not let be selected is not edited either.
@@ -55,8 +66,12 @@ class TStringGrid : public QTableWidget {
 
  private:
   bool maySelect(const QModelIndex& index);
+  bool isMarkClick(const QMouseEvent* event) const;
 
   SelectCellFn selectCell_;
   SetEditTextFn setEditText_;
+  ToggleMarkFn toggleMark_;
   bool takingFocus_ = false;
+  // The press of a Ctrl+click was taken as a mark's toggle; its release must not open an editor.
+  bool markPressed_ = false;
 };
