@@ -2,6 +2,9 @@
 // selection texts, the evaluation at X, and the windows' sizes and captions.
 #include <QtTest>
 
+#include <functional>
+#include <tuple>
+
 #include "GFdecerr.h"
 #include "GFdecloc.h"
 #include "GFdecsyn.h"
@@ -266,6 +269,102 @@ class TestInspection : public QObject {
              QString::number(TGALOIS().Mul(85, TGALOIS().Exp(5))));
   }
 
+  // The blocks of a decoding with erasures stand in columns of their own, hidden until filled:
+  // the windows keep their look, size and blocks' places without them.
+  void erasureColumnsAppearOnlyWhenFilled() {
+    TForm4 form4;
+    TForm5 form5;
+    TForm6 form6;
+    const std::tuple<TInspectionWindow*, QSize, QSize, std::function<void()>> windows[] = {
+        {&form4,
+         {532, 724},
+         {1055, 724},
+         [&form4] {
+           form4.UpdateErasureInfo(4, Poly({0, 198, 151, 174, 65}));
+         }},
+        {&form5,
+         {532, 465},
+         {1578, 721},
+         [&form5] {
+           form5.UpdateErasureInfo(2, Poly({1, 72, 58}), 2, Poly({3, 6}));
+         }},
+        {&form5,
+         {532, 465},
+         {1578, 721},
+         [&form5] {
+           form5.UpdateErrataInfo(3, Poly({1, 74, 170, 116}), 3, Poly({1, 3, 6}));
+         }},
+        {&form6, {532, 713}, {1578, 781}, [&form6] {
+           form6.UpdateErrataInfo(2, Poly({198, 6, 157}), 2, Poly({74, 0, 116}), 3,
+                                  Poly({1, 166, 97}));
+         }}};
+    for (const auto& [window, own, widened, update] : windows) {
+      window->show();
+      QVERIFY(QTest::qWaitForWindowExposed(window));
+      const QRect firstBlock = Find<QGroupBox>(window, "GroupBox1")->geometry();
+      QVERIFY(!window->ShowsErasureColumns());
+      QCOMPARE(window->size(), own);
+      update();
+      QVERIFY(window->ShowsErasureColumns());
+      QCOMPARE(window->size(), widened);
+      QCOMPARE(window->minimumSize(), window->maximumSize());
+      QCOMPARE(Find<QGroupBox>(window, "GroupBox1")->geometry(), firstBlock);
+      window->FlushInfo();
+      QVERIFY(!window->ShowsErasureColumns());
+      QCOMPARE(window->size(), own);
+      QCOMPARE(Find<QGroupBox>(window, "GroupBox1")->geometry(), firstBlock);
+      window->hide();
+    }
+  }
+
+  void erasureBlocks() {
+    TForm5 form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    form.UpdateErasureInfo(2, Poly({1, 72, 58}), 2, Poly({3, 6}));
+    QCOMPARE(Text(&form, "Label9"), kErasureLocatorLabel + QStringLiteral(": GM[0]...GM[2]"));
+    QCOMPARE(Text(&form, "Label13"), kRootsLabel + QStringLiteral(": GLOC[1]...GLOC[2]"));
+    QCOMPARE(Text(&form, "Label17"), kErrataLocatorLabel);  // not filled yet
+    QVERIFY(Find<QLineEdit>(&form, "Edit9")->isReadOnly());
+    QCOMPARE(Find<QGroupBox>(&form, "GroupBox5")->title(), kErrataLocatorGroup);
+    form.UpdateErrataInfo(3, Poly({1, 74, 170, 116}), 3, Poly({1, 3, 6}));
+    QCOMPARE(Entries(Find<TStringGrid>(&form, "StringGrid6"), 4), Split("1 3 6 "));
+    // Their selections go to the last panel.
+    ClickEntry(Find<TStringGrid>(&form, "StringGrid3"), 1);
+    QCOMPARE(Panel(&form, 2), QStringLiteral("GM[1] = 72"));
+    ClickEntry(Find<TStringGrid>(&form, "StringGrid6"), 2);
+    QCOMPARE(Panel(&form, 2), QStringLiteral("PLOC[3] = 6"));
+    ClickEntry(Find<TStringGrid>(&form, "StringGrid5"), 4);
+    QCOMPARE(Panel(&form, 2), QString());
+    QCOMPARE(Panel(&form, 0), QString());
+    // Gamma(x) = 1 + 72x + 58x^2 at X = 0 and 1 (computed by hand: 1 ^ 72 ^ 58 = 115).
+    QCOMPARE(Evaluate(&form, "Edit5", "Edit6", QStringLiteral("0")), QStringLiteral("1"));
+    QCOMPARE(Evaluate(&form, "Edit5", "Edit6", QStringLiteral("1")), QStringLiteral("115"));
+    QCOMPARE(Evaluate(&form, "Edit5", "Edit6", QStringLiteral("256")), QString());
+
+    TForm4 syndrome;
+    syndrome.UpdateErasureInfo(4, Poly({99, 198, 151, 174, 65}));
+    QCOMPARE(Entries(Find<TStringGrid>(&syndrome, "StringGrid3"), 5), Split("198 151 174 65 "));
+    QCOMPARE(Text(&syndrome, "Label9"), kModifiedSyndromeLabel + QStringLiteral(": T[1]...T[4]"));
+
+    TForm6 values;
+    values.UpdateErrataInfo(2, Poly({198, 6, 157}), 2, Poly({74, 0, 116}), 3, Poly({1, 166, 97}));
+    QCOMPARE(Text(&values, "Label13"), kEvaluatorLabel + QStringLiteral(": OP[0]...OP[2]"));
+    QCOMPARE(Text(&values, "Label17"), kDerivativeLabel + QStringLiteral(": DPS[0]...DPS[2]"));
+    QCOMPARE(Text(&values, "Label21"), kValuesLabel + QStringLiteral(": PVAL[1]...PVAL[3]"));
+    // Psi'(1) = 74 ^ 0 ^ 116.
+    QCOMPARE(Evaluate(&values, "Edit9", "Edit10", QStringLiteral("1")), QStringLiteral("62"));
+    // The errors' own blocks stay as they were.
+    QVERIFY(Empty(&values, "StringGrid1"));
+    QCOMPARE(Text(&values, "Label1"), kEvaluatorLabel);
+
+    // Sizes outside the accepted ranges leave a block empty, as in the other blocks.
+    form.FlushInfo();
+    form.UpdateErasureInfo(255, Poly({1}), 255, Poly({1}));
+    QVERIFY(Empty(&form, "StringGrid3"));
+    QVERIFY(Empty(&form, "StringGrid4"));
+  }
+
   void longestCaptionsFit() {
     TForm6 form;
     form.show();
@@ -277,6 +376,21 @@ class TestInspection : public QObject {
     QVERIFY(QTest::qWaitForWindowExposed(&form3));
     form3.UpdateInfo(255, Frame({1}), 254, Poly({1}));
     km::test::VerifyTextsFit(&form3);
+
+    form.UpdateErrataInfo(253, Poly({1}), 253, Poly({1}), 254, Poly({1}));
+    km::test::VerifyTextsFit(&form);
+    TForm5 form5;
+    form5.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form5));
+    form5.UpdateErasureInfo(254, Poly({1}), 254, Poly({1}));
+    form5.UpdateErrataInfo(254, Poly({1}), 254, Poly({1}));
+    QCOMPARE(Text(&form5, "Label21"), kRootsLabel + QStringLiteral(": PLOC[1]...PLOC[254]"));
+    km::test::VerifyTextsFit(&form5);
+    TForm4 form4;
+    form4.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form4));
+    form4.UpdateErasureInfo(254, Poly({1}));
+    km::test::VerifyTextsFit(&form4);
   }
 };
 

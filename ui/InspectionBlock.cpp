@@ -16,7 +16,6 @@
 
 namespace {
 
-constexpr int kBlockWidth = 517;
 constexpr int kColumns = 16;
 constexpr int kCellWidth = 30;
 constexpr int kCellHeight = 15;
@@ -39,7 +38,7 @@ TInspectionBlock::TInspectionBlock(const TBlockPlan& plan, int number, const TGE
   using namespace km::ui;
   const auto name = [](const char* kind, int n) { return QStringLiteral("%1%2").arg(kind).arg(n); };
   setObjectName(name("GroupBox", number + 1));
-  setFixedSize(kBlockWidth, BlockHeight(plan.rows, evaluates()));
+  setFixedSize(kWidth, BlockHeight(plan.rows, evaluates()));
 
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(6, 2, 6, 4);

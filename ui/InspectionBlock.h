@@ -36,6 +36,8 @@ struct TBlockPlan {
 
 class TInspectionBlock : public QGroupBox {
  public:
+  static constexpr int kWidth = 517;
+
   using ShowSelectionFn = std::function<void(const QString& text)>;
   // The window's handlers of this block's grid selection and X field; they call SelectCell and
   // EditChange below.
