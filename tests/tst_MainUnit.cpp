@@ -1,6 +1,9 @@
 // The main window as a user plays it: encoding, the medium, decoding, the inspection windows fed
 // from it, the window buttons, the picture rule and the fault boxes.
 #include <QApplication>
+#include <QContextMenuEvent>
+#include <QLayout>
+#include <QMenu>
 #include <QPushButton>
 #include <QSlider>
 #include <QThread>
@@ -70,6 +73,32 @@ class TestMainUnit : public QObject {
     CloseEditor(frameGrid());
   }
   void decode() { QTest::mouseClick(button(3), Qt::LeftButton); }
+  void ctrlClickEntry(int i) {
+    TStringGrid* grid = frameGrid();
+    const QModelIndex cell = grid->model()->index(i / 32, i % 32);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                      grid->visualRect(cell).center());
+  }
+  // The context menu of frame entry i, or null when none opens.
+  QMenu* openContextMenu(int i) {
+    TStringGrid* grid = frameGrid();
+    const QPoint at = grid->visualRect(grid->model()->index(i / 32, i % 32)).center();
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, grid->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(grid->viewport(), &event);
+    return qobject_cast<QMenu*>(QApplication::activePopupWidget());
+  }
+  void chooseOnlyItem(QMenu* menu) {
+    QAction* item = menu->actions().value(0);
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
+    QTRY_VERIFY(!menu->isVisible());
+  }
+  QStringList markedEntries(const TStringGrid* grid) const {
+    QStringList marked;
+    for (int i = 0; i < 256; ++i)
+      if (grid->entryMarked(i)) marked << QString::number(i);
+    return marked;
+  }
+  QString erasedCount() const { return Text(main(), "Label10"); }
   static bool holdsData(const QWidget* window) {
     return !Find<TStringGrid>(window, "StringGrid1")->entryText(0).isEmpty();
   }
@@ -98,7 +127,8 @@ class TestMainUnit : public QObject {
   void startsInTheResetStateWithOnlyTheMainWindowShown() {
     QCOMPARE(main()->windowTitle(), CreditText());
     QVERIFY(main()->windowTitle().startsWith(QStringLiteral("Kestrum Mirolex Lab")));
-    QCOMPARE(main()->size(), QSize(658, 824));
+    QCOMPARE(main()->size(), QSize(658, 842));
+    QVERIFY(main()->layout()->minimumSize().height() <= main()->height());
     QCOMPARE(main()->minimumSize(), main()->maximumSize());
     QVERIFY(!button(2)->isEnabled());
     QVERIFY(!button(3)->isEnabled());
@@ -107,6 +137,9 @@ class TestMainUnit : public QObject {
     QCOMPARE(Text(main(), "Label9"), kLabel9 + QStringLiteral("1"));
     QCOMPARE(Text(main(), "Label3"), kLabel3 + QStringLiteral("1"));
     QCOMPARE(Text(main(), "Label8"), kLabel8 + QStringLiteral("0"));
+    QCOMPARE(Text(main(), "Label10"), kLabel10 + QStringLiteral("0"));
+    QCOMPARE(Text(main(), "Label11"), kLabel11 + QStringLiteral("1"));
+    QVERIFY(!button(14)->isEnabled());
     QCOMPARE(Find<QLineEdit>(main(), "Edit1")->maxLength(), 253);
     QVERIFY(Find<QWidget>(main(), "Image1")->isVisible());
     QVERIFY(!Find<QWidget>(main(), "Image2")->isVisible());
@@ -511,6 +544,220 @@ class TestMainUnit : public QObject {
     QVERIFY(!errorGrid()->currentIndex().isValid());
     QVERIFY(errorGrid()->selectedItems().isEmpty());
     QCOMPARE(Panel(main(), 1), QString());
+  }
+
+  void ctrlClickAndTheContextMenuToggleErasures() {
+    // In the reset state the two selectable cells hold no byte to erase.
+    ctrlClickEntry(0);
+    QVERIFY(openContextMenu(1) == nullptr);
+    QCOMPARE(markedEntries(frameGrid()), QStringList());
+
+    encodeAbc();
+    ctrlClickEntry(1);
+    QCOMPARE(markedEntries(frameGrid()), QStringList{"1"});
+    QVERIFY(main()->transmission().IsErased(1));
+    QCOMPARE(erasedCount(), kLabel10 + QStringLiteral("1"));
+    QCOMPARE(CurrentEntry(frameGrid()), 1);
+    QCOMPARE(Panel(main(), 0), QStringLiteral("C[5] = 62"));
+    // A click on the selected cell opens its editor once the double-click time is over; a
+    // Ctrl+click there opens none, it unmarks.
+    ClickEntry(frameGrid(), 1);
+    QTRY_VERIFY(CellEditor(frameGrid()));
+    CloseEditor(frameGrid());
+    ctrlClickEntry(1);
+    QTest::qWait(QApplication::doubleClickInterval() + 200);
+    QCOMPARE(CellEditor(frameGrid()), nullptr);
+    QCOMPARE(markedEntries(frameGrid()), QStringList());
+    QCOMPARE(erasedCount(), kLabel10 + QStringLiteral("0"));
+
+    QMenu* menu = openContextMenu(3);
+    QVERIFY(menu);
+    QCOMPARE(menu->actions().size(), 1);
+    QCOMPARE(menu->actions()[0]->text(), kEraseByte);
+    chooseOnlyItem(menu);
+    QCOMPARE(markedEntries(frameGrid()), QStringList{"3"});
+    menu = openContextMenu(3);
+    QVERIFY(menu);
+    QCOMPARE(menu->actions()[0]->text(), kUneraseByte);
+    chooseOnlyItem(menu);
+    QCOMPARE(markedEntries(frameGrid()), QStringList());
+    QVERIFY(openContextMenu(7) == nullptr);  // beyond the frame
+    ctrlClickEntry(40);
+    QCOMPARE(markedEntries(frameGrid()), QStringList());
+
+    // Editing and distorting a marked byte keep its mark; a new frame has none.
+    ctrlClickEntry(1);
+    ctrlClickEntry(6);
+    setEntry(1, QStringLiteral("37"));
+    QCOMPARE(Text(main(), "Label8"), kLabel8 + QStringLiteral("1"));
+    trackBar(2)->setValue(7);
+    QTest::mouseClick(button(2), Qt::LeftButton);
+    QCOMPARE(markedEntries(frameGrid()), (QStringList{"1", "6"}));
+    QCOMPARE(erasedCount(), kLabel10 + QStringLiteral("2"));
+    encodeAbc();
+    QCOMPARE(markedEntries(frameGrid()), QStringList());
+    QCOMPARE(erasedCount(), kLabel10 + QStringLiteral("0"));
+    QVERIFY(!main()->transmission().IsErased(1));
+  }
+
+  void randomErasure() {
+    encodeAbc();
+    QVERIFY(button(14)->isEnabled());
+    QCOMPARE(trackBar(3)->maximum(), 7);
+    ctrlClickEntry(0);
+    trackBar(3)->setValue(3);
+    QCOMPARE(Text(main(), "Label11"), kLabel11 + QStringLiteral("3"));
+    QTest::mouseClick(button(14), Qt::LeftButton);
+    const km::workbench::TTransmission& state = main()->transmission();
+    QCOMPARE(state.ErasedBytes, 4);
+    QCOMPARE(erasedCount(), kLabel10 + QStringLiteral("4"));
+    QCOMPARE(markedEntries(frameGrid()).size(), 4);
+    for (int i = 0; i < 7; ++i) {
+      QCOMPARE(frameGrid()->entryMarked(i), state.IsErased(i));
+      QCOMPARE(frameGrid()->entryText(i),
+               QStringLiteral("%1").arg(state.MediumFrame[i], 2, 16, QLatin1Char('0')).toUpper());
+    }
+    QCOMPARE(Text(main(), "Label8"), kLabel8 + QString::number(state.DistortedBytes));
+    QCOMPARE(Panel(main(), 2), QString());
+
+    // Three bytes are left unmarked: four more are refused and nothing changes.
+    const TFrameBytes before = state.MediumFrame;
+    trackBar(3)->setValue(4);
+    QTest::mouseClick(button(14), Qt::LeftButton);
+    QCOMPARE(Panel(main(), 2), kEraseTooMany + QStringLiteral("3"));
+    QCOMPARE(state.MediumFrame, before);
+    QCOMPARE(state.ErasedBytes, 4);
+    km::test::VerifyTextsFit(main());
+
+    // The track bar reaches as far as the frame; a refused encoding disables the button.
+    encode(QString(100, QLatin1Char('x')), 2, 1);
+    QCOMPARE(trackBar(3)->maximum(), 104);
+    encode(QString(), 2, 1);
+    QVERIFY(!button(14)->isEnabled());
+  }
+
+  void decodingWithErasures_data() {
+    // abc with 2t = 4 and b = 0 is 61 62 63 59 17 3D 13.
+    QTest::addColumn<QString>("frame");
+    QTest::addColumn<QList<int>>("erased");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("restored");
+    QTest::addColumn<bool>("syndrome");
+    QTest::addColumn<bool>("columns");  // the modified syndrome and the erasure locator
+    QTest::newRow("one error, two lost bytes")
+        << "00 62 63 FF 17 3C 13" << QList<int>{0, 3}
+        << Message(km::messages::kDecodeOk) + kDecodeCounts.arg(1).arg(2) << "abc" << true << true;
+    QTest::newRow("erased bytes that were right")
+        << "61 62 63 59 17 3D 13" << QList<int>{2, 5}
+        << Message(km::messages::kDecodeZeroSyndrome) + kDecodeCounts.arg(0).arg(2) << "abc" << true
+        << false;
+    // Two errors leave no room beside one erasure.
+    QTest::newRow("beyond the radius")
+        << "00 62 63 FF 17 3C 13" << QList<int>{0} << Message(km::messages::kDecodeNoLocator)
+        << " bc" << true << true;
+    QTest::newRow("more than 2t marked")
+        << "61 62 63 59 17 3D 13" << QList<int>{0, 1, 2, 3, 4}
+        << Message(km::messages::kDecodeErasureCount) + QStringLiteral("4]") << "" << false
+        << false;
+  }
+
+  void decodingWithErasures() {
+    QFETCH(QString, frame);
+    QFETCH(QList<int>, erased);
+    QFETCH(QString, message);
+    QFETCH(QString, restored);
+    QFETCH(bool, syndrome);
+    QFETCH(bool, columns);
+    // A first decoding with status 200 fills every window, so that emptying is seen.
+    encodeAbc();
+    setEntry(1, QStringLiteral("37"));
+    decode();
+    const QStringList bytes = frame.split(QLatin1Char(' '));
+    for (int i = 0; i < bytes.size(); ++i)
+      if (frameGrid()->entryText(i) != bytes[i]) setEntry(i, bytes[i]);
+    for (int i : erased)
+      ctrlClickEntry(i);
+    decode();
+    QCOMPARE(Panel(main(), 2), message);
+    QCOMPARE(Text(main(), "Edit3"), restored);
+    const bool corrected = message.startsWith(Message(km::messages::kDecodeOk));
+    QCOMPARE(!errorGrid()->entryText(0).isEmpty(), corrected);
+    QCOMPARE(holdsData(windows_->Form4.get()), syndrome);
+    QCOMPARE(windows_->Form4->ShowsErasureColumns(), columns);
+    QCOMPARE(windows_->Form5->ShowsErasureColumns(), columns);
+    QCOMPARE(windows_->Form6->ShowsErasureColumns(), corrected);
+    // The medium keeps its marks whatever the outcome.
+    QCOMPARE(markedEntries(frameGrid()).size(), erased.size());
+    if (!corrected) return;
+
+    // The error vector marks the erased bytes; each entry is what was added to the sent byte.
+    QCOMPARE(Entries(errorGrid(), 8), Split("61 00 00 A6 00 01 00 "));
+    QCOMPARE(markedEntries(errorGrid()), (QStringList{"0", "3"}));
+    QCOMPARE(Text(main(), "Label6"), kLabel6 + kLabel6Count + QStringLiteral("3)"));
+    km::test::VerifyTextsFit(main());
+
+    // Reference values (GF(2^8) over x^8+x^4+x^3+x^2+1, computed apart from the program by a
+    // short Python script): the received frame's syndrome S = 198 62 142 160; the erased
+    // positions x^6 and x^3 give Gamma = 1 72 58 and T = Gamma S mod x^4 = 198 151 174 65; the
+    // error at x^1 gives Lambda = 1 2 and Psi = 1 74 170 116; Omega = S Psi mod x^4 = 198 6 157,
+    // Psi' = 74 0 116, and the values at x^1, x^3, x^6 are 1 166 97.
+    TForm4* form4 = windows_->Form4.get();
+    QCOMPARE(Entries(Find<TStringGrid>(form4, "StringGrid2"), 5), Split("198 62 142 160 "));
+    QCOMPARE(Entries(Find<TStringGrid>(form4, "StringGrid3"), 5), Split("198 151 174 65 "));
+    QCOMPARE(Text(form4, "Label9"), kModifiedSyndromeLabel + QStringLiteral(": T[1]...T[4]"));
+    TForm5* form5 = windows_->Form5.get();
+    QCOMPARE(Entries(Find<TStringGrid>(form5, "StringGrid1"), 3), Split("1 2 "));
+    QCOMPARE(Entries(Find<TStringGrid>(form5, "StringGrid2"), 2), Split("1 "));
+    QCOMPARE(Entries(Find<TStringGrid>(form5, "StringGrid3"), 4), Split("1 72 58 "));
+    QCOMPARE(Entries(Find<TStringGrid>(form5, "StringGrid4"), 3), Split("3 6 "));
+    QCOMPARE(Entries(Find<TStringGrid>(form5, "StringGrid5"), 5), Split("1 74 170 116 "));
+    QCOMPARE(Entries(Find<TStringGrid>(form5, "StringGrid6"), 4), Split("1 3 6 "));
+    TForm6* form6 = windows_->Form6.get();
+    QVERIFY(Find<TStringGrid>(form6, "StringGrid1")->entryText(0).isEmpty());
+    QVERIFY(Find<TStringGrid>(form6, "StringGrid2")->entryText(0).isEmpty());
+    QVERIFY(Find<QLineEdit>(form6, "Edit1")->isReadOnly());
+    QCOMPARE(Entries(Find<TStringGrid>(form6, "StringGrid3"), 2), Split("1 "));
+    QCOMPARE(Entries(Find<TStringGrid>(form6, "StringGrid4"), 4), Split("198 6 157 "));
+    QCOMPARE(Entries(Find<TStringGrid>(form6, "StringGrid5"), 4), Split("74 0 116 "));
+    QCOMPARE(Entries(Find<TStringGrid>(form6, "StringGrid6"), 4), Split("1 166 97 "));
+
+    // Evaluated at typed points: both locators vanish at alpha^-6 = 54 and alpha^-3 = 173, Psi
+    // also at alpha^-1 = 142; at 7: Gamma 177, Psi 209, Omega 34, Psi' 224.
+    const auto evaluate = [](QWidget* window, const char* x, const char* value, const char* at) {
+      auto* field = Find<QLineEdit>(window, x);
+      field->clear();
+      QTest::keyClicks(field, QLatin1String(at));
+      return Text(window, value);
+    };
+    for (const char* root : {"54", "173"}) {
+      QCOMPARE(evaluate(form5, "Edit5", "Edit6", root), QStringLiteral("0"));
+      QCOMPARE(evaluate(form5, "Edit9", "Edit10", root), QStringLiteral("0"));
+    }
+    QCOMPARE(evaluate(form5, "Edit9", "Edit10", "142"), QStringLiteral("0"));
+    QCOMPARE(evaluate(form5, "Edit5", "Edit6", "7"), QStringLiteral("177"));
+    QCOMPARE(evaluate(form5, "Edit9", "Edit10", "7"), QStringLiteral("209"));
+    QCOMPARE(evaluate(form6, "Edit7", "Edit8", "7"), QStringLiteral("34"));
+    QCOMPARE(evaluate(form6, "Edit9", "Edit10", "7"), QStringLiteral("224"));
+
+    // Without the marks the same frame decodes as errors only: three errors are too many for
+    // 2t = 4, the message stands alone and the windows are back to their own look.
+    for (int i : erased)
+      ctrlClickEntry(i);
+    decode();
+    QCOMPARE(Panel(main(), 2), Message(km::messages::kDecodeWrongRootCount));
+    for (const TInspectionWindow* window : std::initializer_list<const TInspectionWindow*>{
+             windows_->Form4.get(), windows_->Form5.get(), windows_->Form6.get()})
+      QVERIFY(!window->ShowsErasureColumns());
+    QCOMPARE(windows_->Form5->size(), QSize(532, 465));
+  }
+
+  // The status line's longest text with counts fits its panel: 127 errors and 254 erasures have
+  // more digits than any decoding can correct at once.
+  void statusWithCountsFits() {
+    const QString longest = Message(km::messages::kDecodeOk) + kDecodeCounts.arg(127).arg(254);
+    const auto* panel = Find<QLabel>(main(), "Panel2");
+    QVERIFY2(panel->fontMetrics().horizontalAdvance(longest) <= panel->contentsRect().width(),
+             qPrintable(longest));
   }
 
   void aboutBoxIsModalAndOpensAgain() {

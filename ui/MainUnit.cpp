@@ -7,6 +7,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QSlider>
 #include <QVBoxLayout>
@@ -88,8 +89,9 @@ TForm1::TForm1(QWidget* parent)
                           Qt::WindowCloseButtonHint),
       clock_([] { return QTime::currentTime(); }) {
   setObjectName(QStringLiteral("Form1"));
-  // The functions group has a fourth row of buttons under the original three.
-  setFixedSize(658, 824);
+  // The functions group has a fourth row of buttons under the original three, the medium a row
+  // for the random erasure.
+  setFixedSize(658, 842);
   QVBoxLayout* column = MakeWindowColumn(this);
   buildEncoderSide(AddGroupBox(column, "GroupBox1", kEncoderGroup));
   buildMedium(AddGroupBox(column, "GroupBox2", kMediumGroup));
@@ -155,19 +157,32 @@ void TForm1::buildMedium(QWidget* box) {
   column->addWidget(Label5);
   Edit2 = MakeReadOnlyEdit(box, QStringLiteral("Edit2"), kEdit2Hint, CreamColor());
   column->addWidget(Edit2);
-  auto* row = new QHBoxLayout;
-  column->addLayout(row);
-  QVBoxLayout* left = Column(row);
+  // The random distortion above the random erasure, their buttons in one column.
+  auto* rows = new QGridLayout;
+  rows->setVerticalSpacing(2);
+  rows->setColumnStretch(0, 1);
+  column->addLayout(rows);
   Label3 = MakeLabel(box, QStringLiteral("Label3"), QString());
   TrackBar2 = MakeTrackBar(box, QStringLiteral("TrackBar2"), kTrackBar2Hint, 1, 255, 1);
-  left->addWidget(Label3);
-  left->addWidget(TrackBar2);
-  QVBoxLayout* right = Column(row);
   Label8 = MakeLabel(box, QStringLiteral("Label8"), QString());
   Button2 = MakeButton(box, QStringLiteral("Button2"), kButton2);
-  right->addWidget(Label8);
-  right->addWidget(Button2);
+  Label11 = MakeLabel(box, QStringLiteral("Label11"), QString());
+  TrackBar3 = MakeTrackBar(box, QStringLiteral("TrackBar3"), kTrackBar3Hint, 1, 2, 1);
+  Label12 = MakeLabel(box, QStringLiteral("Label12"), kLabel12);
+  Button14 = MakeButton(box, QStringLiteral("Button14"), kButton14);
+  Button14->setToolTip(kButton14Hint);
+  QWidget* const cells[4][2] = {
+      {Label3, Label8}, {TrackBar2, Button2}, {Label11, Label12}, {TrackBar3, Button14}};
+  for (int row = 0; row < 4; ++row)
+    for (int col = 0; col < 2; ++col)
+      rows->addWidget(cells[row][col], row, col);
   connect(Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
+  connect(Button14, &QPushButton::clicked, this, &TForm1::Button14Click);
+  StringGrid1->setToggleMarkHandler(
+      [this](int ACol, int ARow) { StringGrid1ToggleErasure(ACol, ARow); });
+  StringGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(StringGrid1, &QWidget::customContextMenuRequested, this,
+          &TForm1::StringGrid1ContextPopup);
 }
 
 void TForm1::buildDecoderSide(QWidget* box) {
@@ -197,7 +212,10 @@ void TForm1::buildDecoderSide(QWidget* box) {
   row->addWidget(Image1);
   row->addWidget(Image2);
   row->addStretch(1);
-  row->addWidget(Button3);
+  QVBoxLayout* decodeColumn = Column(row);
+  Label10 = MakeLabel(box, QStringLiteral("Label10"), QString());
+  decodeColumn->addWidget(Label10);
+  decodeColumn->addWidget(Button3);
   connect(Image1, &TClickImage::clicked, this, &TForm1::Image1Click);
   connect(Button3, &QPushButton::clicked, this, &TForm1::Button3Click);
 }
@@ -245,11 +263,15 @@ void TForm1::FormCreate() {
   TrackBar0Change();
   TrackBar1Change();
   TrackBar2Change();
+  TrackBar3Change();
+  ShowErasedCount();
   connect(TrackBar0, &QSlider::valueChanged, this, &TForm1::TrackBar0Change);
   connect(TrackBar1, &QSlider::valueChanged, this, &TForm1::TrackBar1Change);
   connect(TrackBar2, &QSlider::valueChanged, this, &TForm1::TrackBar2Change);
+  connect(TrackBar3, &QSlider::valueChanged, this, &TForm1::TrackBar3Change);
   Button2->setEnabled(false);
   Button3->setEnabled(false);
+  Button14->setEnabled(false);
   setWindowTitle(CreditText());
   Engine = std::make_unique<TMLXENGINE>();
 }
@@ -267,6 +289,10 @@ void TForm1::TrackBar2Change() {
   Label3->setText(kLabel3 + QString::number(TrackBar2->value()));
 }
 
+void TForm1::TrackBar3Change() {
+  Label11->setText(kLabel11 + QString::number(TrackBar3->value()));
+}
+
 void TForm1::Edit1Change() {
   Label1->setText(kLabel1 + Counted(kLabel1Size, int(BytesFromText(Edit1->text()).size())));
 }
@@ -279,6 +305,7 @@ void TForm1::Button1Click() {
   Label4->setText(kLabel4);
   Button2->setEnabled(false);
   Button3->setEnabled(false);
+  Button14->setEnabled(false);
   windows_.Form3->FlushInfo();
 
   const QByteArray text = BytesFromText(Edit1->text());
@@ -290,12 +317,16 @@ void TForm1::Button1Click() {
                     2 * TrackBar1->value(), static_cast<std::uint8_t>(TrackBar0->value()), msg);
   StatusBar1->setPanelText(2, QString::fromStdString(msg));
   RecountDistortion();
+  // A new frame carries no erasures; up to all of its bytes may be erased at random.
+  ShowErasedCount();
+  TrackBar3->setMaximum(state_.MediumFrameLen);
   if (status != TMLXENGINE::kEncoded) return;
   const int n = state_.MediumFrameLen;
   for (int i = 0; i < n; ++i)
     StringGrid1->setEntryText(i, Hex(state_.MediumFrame[i]));
   Button2->setEnabled(true);
   Button3->setEnabled(true);
+  Button14->setEnabled(true);
   TPolynom generator;
   Engine->GetGenPoly(generator);
   windows_.Form3->UpdateInfo(n, state_.MediumFrame, Engine->GetGenDegree(), generator);
@@ -347,6 +378,47 @@ void TForm1::StringGrid1SetEditText(int ACol, int ARow, const QString& Value) {
   StatusBar1->setPanelText(0, CoefficientText("C", state_.CoefficientIndex(idx), Value));
 }
 
+void TForm1::StringGrid1ToggleErasure(int ACol, int ARow) {
+  const int idx = ACol + kGridColumns * ARow;
+  if (!state_.CanEraseFrameCell(idx)) return;
+  state_.ToggleErasure(idx);
+  StringGrid1->setEntryMarked(idx, state_.IsErased(idx));
+  ShowErasedCount();
+}
+
+void TForm1::StringGrid1ContextPopup(const QPoint& pos) {
+  const QModelIndex cell = StringGrid1->indexAt(pos);
+  if (!cell.isValid() || !state_.CanEraseFrameCell(cell.column() + kGridColumns * cell.row()))
+    return;
+  auto* menu = new QMenu(this);
+  menu->setObjectName(QStringLiteral("PopupMenu1"));
+  menu->setAttribute(Qt::WA_DeleteOnClose);
+  const bool erased = state_.IsErased(cell.column() + kGridColumns * cell.row());
+  QAction* toggle = menu->addAction(erased ? kUneraseByte : kEraseByte);
+  connect(toggle, &QAction::triggered, this,
+          [this, col = cell.column(), row = cell.row()] { StringGrid1ToggleErasure(col, row); });
+  menu->popup(StringGrid1->viewport()->mapToGlobal(pos));
+}
+
+void TForm1::Button14Click() {
+  StatusBar1->setPanelText(2, QString());
+  if (!state_.EraseAtRandom(TrackBar3->value(), [](std::uint32_t m) { return RandomInt(m); })) {
+    StatusBar1->setPanelText(
+        2, kEraseTooMany + QString::number(state_.MediumFrameLen - state_.ErasedBytes));
+    return;
+  }
+  for (int i = 0; i < state_.MediumFrameLen; ++i) {
+    StringGrid1->setEntryText(i, Hex(state_.MediumFrame[i]));
+    StringGrid1->setEntryMarked(i, state_.IsErased(i));
+  }
+  RecountDistortion();
+  ShowErasedCount();
+}
+
+void TForm1::ShowErasedCount() {
+  Label10->setText(kLabel10 + QString::number(state_.ErasedBytes));
+}
+
 void TForm1::Button3Click() {
   Edit3->clear();
   StatusBar1->setPanelText(1, QString());
@@ -359,14 +431,20 @@ void TForm1::Button3Click() {
 
   std::string msg;
   const int status = state_.Decode(*Engine, msg);
-  StatusBar1->setPanelText(2, QString::fromStdString(msg));
+  const int erasures = state_.DecodedErasures;
+  QString message = QString::fromStdString(msg);
+  if (km::workbench::ReportsCorrectedCounts(status, erasures))
+    message += kDecodeCounts.arg(state_.CorrectedErrors).arg(state_.CorrectedErasures);
+  StatusBar1->setPanelText(2, message);
   const int n = state_.MediumFrameLen;
   if (km::workbench::HasRestoredText(status))
     Edit3->setText(TextFromBytes(state_.DecodeFrame.data(), state_.InfoLen()));
   if (status == TMLXENGINE::kCorrected) {
     Label6->setText(kLabel6 + Counted(kLabel6Count, state_.FoundErrorCount()));
-    for (int i = 0; i < n; ++i)
+    for (int i = 0; i < n; ++i) {
       StringGrid2->setEntryText(i, Hex(state_.FoundErrors[i]));
+      StringGrid2->setEntryMarked(i, state_.IsErased(i));
+    }
   }
 
   TPolynom first;
@@ -382,16 +460,51 @@ void TForm1::Button3Click() {
     windows_.Form5->UpdateInfo(Engine->GetLocatorDegree(), first, Engine->GetRootCount(), second);
   }
   if (km::workbench::FeedsErrorValues(status)) {
+    // With erasures the decoder computes no evaluator and derivative of the errors' own: their
+    // blocks stay empty (degree -1) and the errata's stand beside them.
+    const bool own = km::workbench::FeedsErrorEvaluator(status, erasures);
     Engine->GetEvaluator(first);
     Engine->GetDerivative(second);
     Engine->GetErrorValues(third);
-    windows_.Form6->UpdateInfo(Engine->GetEvaluatorDegree(), first, Engine->GetDerivativeDegree(),
-                               second, Engine->GetRootCount(), third);
+    windows_.Form6->UpdateInfo(own ? Engine->GetEvaluatorDegree() : -1, first,
+                               own ? Engine->GetDerivativeDegree() : -1, second,
+                               Engine->GetRootCount(), third);
   }
   if (km::workbench::FeedsErrorPolynom(status)) {
     TFrameBytes errors;
     Engine->GetErrorVector(errors);
     windows_.Form7->UpdateInfo(n, errors);
+  }
+  FeedErasureResults(status);
+}
+
+void TForm1::FeedErasureResults(int status) {
+  const int erasures = state_.DecodedErasures;
+  TPolynom first;
+  TPolynom second;
+  TPolynom third;
+  if (km::workbench::FeedsModifiedSyndrome(status, erasures)) {
+    Engine->GetModifiedSyndrome(first);
+    windows_.Form4->UpdateErasureInfo(state_.MediumCheckLen, first);
+  }
+  if (km::workbench::FeedsErasureLocator(status, erasures)) {
+    Engine->GetErasureLocator(first);
+    const int count = state_.ErasureLocators(second);
+    windows_.Form5->UpdateErasureInfo(Engine->GetErasureLocatorDegree(), first, count, second);
+  }
+  if (km::workbench::FeedsErrataLocator(status, erasures)) {
+    Engine->GetErrataLocator(first);
+    Engine->GetErrataRoots(second);
+    windows_.Form5->UpdateErrataInfo(Engine->GetErrataLocatorDegree(), first,
+                                     Engine->GetErrataRootCount(), second);
+  }
+  if (km::workbench::FeedsErrataValues(status, erasures)) {
+    Engine->GetErrataEvaluator(first);
+    Engine->GetErrataDerivative(second);
+    Engine->GetErrataValues(third);
+    windows_.Form6->UpdateErrataInfo(Engine->GetErrataEvaluatorDegree(), first,
+                                     Engine->GetErrataDerivativeDegree(), second,
+                                     Engine->GetErrataRootCount(), third);
   }
 }
 

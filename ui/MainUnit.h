@@ -76,6 +76,15 @@ class TForm1 : public QWidget {
   void Button2Click();
   bool StringGrid1SelectCell(int ACol, int ARow);
   void StringGrid1SetEditText(int ACol, int ARow, const QString& Value);
+  // Erasures: a cell's mark toggled by Ctrl+click or the context menu, the random erasure, and
+  // the count beside the decode button.
+  void StringGrid1ToggleErasure(int ACol, int ARow);
+  void StringGrid1ContextPopup(const QPoint& pos);
+  void TrackBar3Change();
+  void Button14Click();
+  void ShowErasedCount();
+  // The decoder's intermediate results of a decoding with erasures, for the inspection windows.
+  void FeedErasureResults(int status);
   void Button3Click();
   bool StringGrid2SelectCell(int ACol, int ARow);
   void Image1Click();
@@ -108,15 +117,20 @@ class TForm1 : public QWidget {
   QLabel* Label7 = nullptr;
   QLabel* Label8 = nullptr;
   QLabel* Label9 = nullptr;
+  QLabel* Label10 = nullptr;
+  QLabel* Label11 = nullptr;
+  QLabel* Label12 = nullptr;
   QLineEdit* Edit1 = nullptr;
   QLineEdit* Edit2 = nullptr;
   QLineEdit* Edit3 = nullptr;
   QSlider* TrackBar0 = nullptr;
   QSlider* TrackBar1 = nullptr;
   QSlider* TrackBar2 = nullptr;
+  QSlider* TrackBar3 = nullptr;
   QPushButton* Button1 = nullptr;
   QPushButton* Button2 = nullptr;
   QPushButton* Button3 = nullptr;
+  QPushButton* Button14 = nullptr;
   TStringGrid* StringGrid1 = nullptr;
   TStringGrid* StringGrid2 = nullptr;
   TClickImage* Image1 = nullptr;

@@ -115,6 +115,46 @@ inline const QString kAboutOk = QStringLiteral("OK");
 
 }  // namespace km::texts
 
+// ---- Erasures: the main window's erased bytes and the inspection windows' blocks of a decoding
+// ---- with erasures.
+namespace km::texts {
+
+// Main window: the frame grid's context menu, the random erasure and the count of erased bytes
+inline const QString kEraseByte = QStringLiteral("Стереть");
+inline const QString kUneraseByte = QStringLiteral("Снять стирание");
+inline const QString kLabel11 = QStringLiteral("Количество стираемых байтов в кадре: ");
+inline const QString kTrackBar3Hint = QStringLiteral("Задайте количество стираемых байтов");
+inline const QString kLabel12 = QStringLiteral("Стереть байт: Ctrl+щелчок или меню");
+inline const QString kButton14 = QStringLiteral("Стереть случайные байты кадра");
+inline const QString kButton14Hint = QStringLiteral(
+    "Стереть заданное количество случайных нестертых байтов: их значения теряются, а декодер "
+    "знает их позиции");
+inline const QString kLabel10 = QStringLiteral("Количество стертых байтов: ");
+inline const QString kEraseTooMany =
+    QStringLiteral("Стирание: Нестертых байтов в кадре меньше, чем стираемых: ");
+// After the decoder's message when the decoding had erasures; %1 errors, %2 erasures.
+inline const QString kDecodeCounts = QStringLiteral(" Ошибок: %1, стираний: %2.");
+
+// Inspection windows: the blocks of a decoding with erasures
+inline const QString kModifiedSyndromeGroup = QStringLiteral("Модифицированный синдром");
+inline const QString kModifiedSyndromeLabel =
+    QStringLiteral("Компоненты модифицированного синдрома");
+inline const QString kErasureLocatorGroup = QStringLiteral("Полином локаторов стираний");
+inline const QString kErasureLocatorLabel =
+    QStringLiteral("Коэффициенты полинома локаторов стираний");
+inline const QString kErasureRootsGroup = QStringLiteral("Локаторы стираний");
+inline const QString kErrataLocatorGroup = QStringLiteral("Полином локаторов ошибок и стираний");
+inline const QString kErrataLocatorLabel =
+    QStringLiteral("Коэффициенты полинома локаторов ошибок и стираний");
+inline const QString kErrataRootsGroup = QStringLiteral("Локаторы ошибок и стираний");
+inline const QString kErrataEvaluatorGroup = QStringLiteral("Полином величин ошибок и стираний");
+inline const QString kErrataDerivativeGroup =
+    QStringLiteral("Полином формальной производной полинома локаторов ошибок и стираний");
+inline const QString kErrataValuesGroup = QStringLiteral("Величины ошибок и стираний");
+
+}  // namespace km::texts
+// ---- End of the erasures' texts.
+
 // ---- Tool windows: the calculator, the probability calculator, the statistics window and the
 // ---- main window's close query.
 namespace km::texts {

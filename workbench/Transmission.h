@@ -50,6 +50,9 @@ struct TTransmission {
   int ErrorCoefficientIndex(int idx) const { return ShownErrorLen - 1 - idx; }
   bool CanSelectFrameCell(int idx) const { return idx >= 0 && idx < MediumFrameLen; }
   bool CanSelectErrorCell(int idx) const { return idx >= 0 && idx < ShownErrorLen; }
+  // A byte of a frame in the medium: a successful encoding gives n >= 3, the reset state n = 2,
+  // whose two selectable cells hold no byte to erase.
+  bool CanEraseFrameCell(int idx) const { return MediumFrameLen > 2 && CanSelectFrameCell(idx); }
 
   // No frame in the medium: b 1, 2t 2, n 2, both frames zero, no byte erased. DistortCount and
   // the decoder's side keep their values.
