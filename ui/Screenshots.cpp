@@ -2,8 +2,10 @@
 // find them by sight, and driven through their ordinary signals.
 #include "Screenshots.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPixmap>
 #include <QPushButton>
 #include <QSlider>
@@ -16,6 +18,7 @@
 #include "MLXabout.h"
 #include "MainUnit.h"
 #include "Program.h"
+#include "RSEngine.h"
 #include "StringGrid.h"
 #include "ToolScreenshots.h"
 
@@ -42,6 +45,41 @@ void PlayWorkedExample(const TProgramWindows& windows) {
   Control<QLineEdit>(windows.Form7.get(), "Edit1")->setText(QStringLiteral("1"));
 }
 
+// A Ctrl+click on frame byte i, which marks it as erased.
+void CtrlClick(TStringGrid* grid, int i) {
+  const QPoint at =
+      grid->visualRect(grid->model()->index(i / grid->columnCount(), i % grid->columnCount()))
+          .center();
+  for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+    QMouseEvent event(type, at, grid->viewport()->mapToGlobal(at), Qt::LeftButton,
+                      type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                      Qt::ControlModifier);
+    QApplication::sendEvent(grid->viewport(), &event);
+  }
+}
+
+// "Kestrum Mirolex" with t = 4 and b = 1 (23 bytes): bytes 2, 6 and 11 lost (00) and erased,
+// byte 13 erased though intact, bytes 0 and 20 in error: 2 x 2 + 4 = 8 = 2t, corrected.
+void PlayErasureExample(const TProgramWindows& windows) {
+  const TForm1* main = windows.Form1.get();
+  Control<QLineEdit>(main, "Edit1")->setText(QStringLiteral("Kestrum Mirolex"));
+  Control<QSlider>(main, "TrackBar1")->setValue(4);
+  Control<QSlider>(main, "TrackBar0")->setValue(1);
+  Control<QPushButton>(main, "Button1")->click();
+  auto* frame = Control<TStringGrid>(main, "StringGrid1");
+  const std::pair<int, const char*> edits[] = {
+      {0, "4A"}, {2, "00"}, {6, "00"}, {11, "00"}, {20, "FF"}};
+  for (const auto& [i, text] : edits)
+    frame->takeEditText(frame->model()->index(0, i), QLatin1String(text));
+  for (int i : {2, 6, 11, 13})
+    CtrlClick(frame, i);
+  Control<QPushButton>(main, "Button3")->click();
+  // Both locators vanish at X = alpha^-j of an erased position j; byte 2 stands for x^20.
+  const QString atErasure = QString::number(TGALOIS().Exp(255 - 20));
+  Control<QLineEdit>(windows.Form5.get(), "Edit5")->setText(atErasure);
+  Control<QLineEdit>(windows.Form5.get(), "Edit9")->setText(atErasure);
+}
+
 bool Save(QWidget* window, const QDir& directory, const char* file) {
   const bool wasVisible = window->isVisible();
   window->show();
@@ -63,6 +101,11 @@ bool SaveScreenshots(const TProgramWindows& windows, const QString& directory) {
   saved &= Save(windows.Form6.get(), dir, "error-values.png");
   saved &= Save(windows.Form7.get(), dir, "error-polynomial.png");
   saved &= Save(windows.AboutBox.get(), dir, "about-box.png");
+  PlayErasureExample(windows);
+  saved &= Save(windows.Form1.get(), dir, "main-window-erasures.png");
+  saved &= Save(windows.Form4.get(), dir, "error-syndrome-erasures.png");
+  saved &= Save(windows.Form5.get(), dir, "error-locators-erasures.png");
+  saved &= Save(windows.Form6.get(), dir, "error-values-erasures.png");
   saved &= SaveToolScreenshots(windows, directory);
   return saved;
 }

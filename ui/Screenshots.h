@@ -1,5 +1,7 @@
 // Pictures of the windows for the documentation: plays the worked transmission (abc, t = 2,
-// b = 0, byte 1 changed to 37, decoded) through the controls and saves each window as a PNG.
+// b = 0, byte 1 changed to 37, decoded) through the controls and saves each window as a PNG; then
+// a transmission with erasures (four bytes erased, three of them lost, and two errors, decoded)
+// for the main window and the three decoder windows that show erasures.
 #pragma once
 
 class QString;
