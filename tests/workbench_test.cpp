@@ -148,7 +148,13 @@ TEST_F(TransmissionTest, DecodingUsesTheFramesParametersNotNewOnes) {
 }
 
 TEST_F(TransmissionTest, MarksFollowTheFrameAndSurviveEdits) {
+  // The reset state's two selectable cells hold no byte to erase.
+  EXPECT_TRUE(state.CanSelectFrameCell(1));
+  EXPECT_FALSE(state.CanEraseFrameCell(1));
   EncodeAbc();
+  EXPECT_TRUE(state.CanEraseFrameCell(0));
+  EXPECT_TRUE(state.CanEraseFrameCell(6));
+  EXPECT_FALSE(state.CanEraseFrameCell(7));
   state.ToggleErasure(1);
   state.ToggleErasure(5);
   state.ToggleErasure(3);
