@@ -67,12 +67,14 @@ void PlayErasureExample(const TProgramWindows& windows) {
   Control<QSlider>(main, "TrackBar0")->setValue(1);
   Control<QPushButton>(main, "Button1")->click();
   auto* frame = Control<TStringGrid>(main, "StringGrid1");
+  for (int i : {2, 6, 11, 13})
+    CtrlClick(frame, i);
+  // No cell stays highlighted over its mark.
+  frame->selectionModel()->clear();
   const std::pair<int, const char*> edits[] = {
       {0, "4A"}, {2, "00"}, {6, "00"}, {11, "00"}, {20, "FF"}};
   for (const auto& [i, text] : edits)
     frame->takeEditText(frame->model()->index(0, i), QLatin1String(text));
-  for (int i : {2, 6, 11, 13})
-    CtrlClick(frame, i);
   Control<QPushButton>(main, "Button3")->click();
   // Both locators vanish at X = alpha^-j of an erased position j; byte 2 stands for x^20.
   const QString atErasure = QString::number(TGALOIS().Exp(255 - 20));
