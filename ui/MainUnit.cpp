@@ -388,13 +388,12 @@ void TForm1::StringGrid1ToggleErasure(int ACol, int ARow) {
 
 void TForm1::StringGrid1ContextPopup(const QPoint& pos) {
   const QModelIndex cell = StringGrid1->indexAt(pos);
-  if (!cell.isValid() || !state_.CanEraseFrameCell(cell.column() + kGridColumns * cell.row()))
-    return;
+  const int idx = cell.column() + kGridColumns * cell.row();
+  if (!cell.isValid() || !state_.CanEraseFrameCell(idx)) return;
   auto* menu = new QMenu(this);
   menu->setObjectName(QStringLiteral("PopupMenu1"));
   menu->setAttribute(Qt::WA_DeleteOnClose);
-  const bool erased = state_.IsErased(cell.column() + kGridColumns * cell.row());
-  QAction* toggle = menu->addAction(erased ? kUneraseByte : kEraseByte);
+  QAction* toggle = menu->addAction(state_.IsErased(idx) ? kUneraseByte : kEraseByte);
   connect(toggle, &QAction::triggered, this,
           [this, col = cell.column(), row = cell.row()] { StringGrid1ToggleErasure(col, row); });
   menu->popup(StringGrid1->viewport()->mapToGlobal(pos));
