@@ -201,8 +201,12 @@ TEST(TrialRun, StopEndsEveryWorkerBetweenFrames) {
   plan.Workers = 4;
   TTrialRun run(plan);
   run.Start();
-  while (run.Read().Counts.Frames < 2000)
+  // Read as the statistics window does until enough frames have passed, then stop.
+  for (TTrialSnapshot s = run.Read(); s.Counts.Frames < 2000; s = run.Read()) {
+    EXPECT_GE(s.Counts.AvgDistorted(), 0);
+    EXPECT_LE(s.Counts.AvgDistorted(), 40);
     std::this_thread::yield();
+  }
   EXPECT_FALSE(run.Read().Finished);
   run.Stop();
   EXPECT_TRUE(run.WaitFor(std::chrono::seconds(30)));

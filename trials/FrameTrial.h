@@ -1,6 +1,6 @@
 // One frame of the trial generator: a random frame encoded, distorted in the run's mode, decoded,
-// and the decoder's verdict held against the frame that was sent. Both the single-thread loop and
-// the workers of a parallel run go through it, so the two count the same way.
+// and the decoder's verdict held against the frame that was sent. The workers of every run, direct
+// or stratified, go through it.
 #pragma once
 
 #include <array>

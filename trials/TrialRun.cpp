@@ -65,8 +65,10 @@ std::uint64_t TTrialRun::FramesOfThisProcess() const {
 
 void TTrialRun::Start() {
   // The engines are made here, so that a failure reaches the caller before any thread runs.
-  for (int i = 0; i < PlanCopy.Workers; ++i)
-    Engines.push_back(std::make_unique<TMLXENGINE>());
+  for (int i = 0; i < PlanCopy.Workers; ++i) {
+    Engines.push_back(PlanCopy.Kernels ? std::make_unique<TMLXENGINE>(*PlanCopy.Kernels)
+                                       : std::make_unique<TMLXENGINE>());
+  }
   StartNanos.store(SteadyNanos(), std::memory_order_relaxed);
   Running = PlanCopy.Workers;
   try {
