@@ -55,6 +55,34 @@ void BM_TrialLoop(benchmark::State& state) {
   state.SetItemsProcessed(static_cast<std::int64_t>(frames));
 }
 
+// The erasure modes on one worker: mode 5 with 10 errors and 12 erasures (2e + f = 32, corrected
+// whole by RS(255,223)), mode 6 with p = 0.01 as the binomial rows above and pe = 0.01, so that
+// the two binomial rows differ by the erasures alone.
+void BM_ErasureModes(benchmark::State& state) {
+  TTrialParameters params;
+  params.TrialFrameLen = static_cast<int>(state.range(0));
+  params.TrialCapacity = static_cast<int>(state.range(1));
+  params.TrialMode = static_cast<int>(state.range(2));
+  params.TrialDistortCount = 10;
+  params.TrialErasureCount = 12;
+  params.TrialBitErrorProb = 0.01L;
+  params.TrialErasureProb = 0.01L;
+  const auto path = static_cast<km::kernels::KernelPath>(state.range(3));
+  if (!km::kernels::Supports(path)) {
+    state.SkipWithError("this processor lacks these kernels");
+    return;
+  }
+  TTrialPlan plan = OneWorkerPlan(params);
+  plan.Kernels = path;
+  TTrialCounts counts;
+  for (auto _ : state) {
+    ++plan.Seed;
+    counts += RunOneWorker(plan);
+  }
+  state.SetItemsProcessed(static_cast<std::int64_t>(counts.Frames));
+  state.counters["mean_erased"] = static_cast<double>(counts.AvgErased());
+}
+
 // The burst channel (mode 7) against independent bytes (mode 4) at the same mean byte error rate:
 // mode 4's p is the one whose byte error probability is the channel's mean byte error rate. Bursts
 // of 10 byte times on average in a bad state that distorts 8 bytes of 10, 1 byte in 100 in the
@@ -168,6 +196,14 @@ BENCHMARK(BM_TrialLoop)
     ->ArgsProduct({{255}, {1}, {1}, {1}, {0, 1, 2, 3}})
     ->ArgsProduct({{15}, {2}, {1}, {2}, {0, 1, 2, 3}})
     ->ArgsProduct({{3}, {1}, {1}, {1}, {0, 1, 2, 3}})
+    ->MeasureProcessCPUTime()
+    ->Unit(benchmark::kMillisecond);
+
+// (n, t, mode 5 or 6, kernels as above)
+BENCHMARK(BM_ErasureModes)
+    ->ArgNames({"n", "t", "mode", "path"})
+    ->ArgsProduct({{255}, {16}, {5, 6}, {0, 1, 2, 3}})
+    ->ArgsProduct({{15}, {2}, {6}, {0, 1, 2, 3}})
     ->MeasureProcessCPUTime()
     ->Unit(benchmark::kMillisecond);
 

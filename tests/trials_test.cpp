@@ -30,16 +30,21 @@ TTrialPlan Plan(int n, int t, int mode, int w, std::uint64_t frames, Real p = 0)
 }
 
 // Runs to the end, checks the identities every run keeps and returns the counts.
-TTrialCounts RunToEnd(int n, int t, int mode, int w, std::uint64_t frames, Real p = 0) {
-  TTrialRun run(Plan(n, t, mode, w, frames, p));
+TTrialCounts RunToEnd(const TTrialPlan& plan) {
+  TTrialRun run(plan);
   run.Start();
   run.Wait();
   const TTrialCounts c = run.Read().Counts;
-  EXPECT_EQ(c.Frames, frames);
+  EXPECT_EQ(c.Frames, plan.Frames);
   EXPECT_EQ(c.CleanRight + c.CorrectedRight + c.Uncorrectable + c.CorrectedWrong + c.CleanWrong,
             c.Frames);
-  EXPECT_EQ(c.NoLocator + c.BadRootCount + c.RootsOutside + c.VerifyFailed, c.Uncorrectable);
+  EXPECT_EQ(c.NoLocator + c.BadRootCount + c.RootsOutside + c.VerifyFailed + c.TooManyErasures,
+            c.Uncorrectable);
   return c;
+}
+
+TTrialCounts RunToEnd(int n, int t, int mode, int w, std::uint64_t frames, Real p = 0) {
+  return RunToEnd(Plan(n, t, mode, w, frames, p));
 }
 
 TEST(TrialModes, NoDistortion) {
@@ -116,6 +121,37 @@ TEST(TrialModes, BinomialModeAgreesWithTheProbabilityModel) {
     expectShare(o.CorrectedWrong, adjacent, "adjacent correction");
     EXPECT_NEAR(static_cast<double>(o.AvgDistorted()), c.n * static_cast<double>(q), 0.05);
   }
+}
+
+// Without erasures the erasure modes are modes 1 and 4, draw for draw: the same seed gives the
+// same counts, also where the byte error probability makes every byte certain.
+TEST(TrialModes, ErasureModesWithoutErasuresAreModesOneAndFour) {
+  for (int w : {0, 1, 2, 3, 15}) {
+    TTrialPlan fixed = Plan(15, 2, kFixedCount, w, 20000);
+    const TTrialCounts expected = RunToEnd(fixed);
+    fixed.Params.TrialMode = kFixedErasures;
+    EXPECT_EQ(RunToEnd(fixed), expected) << "w " << w;
+  }
+  for (Real p : {0.0L, 0.001L, 0.02L, 0.3L, 1.0L}) {
+    TTrialPlan binomial = Plan(31, 3, kBinomialCount, 0, 20000, p);
+    const TTrialCounts expected = RunToEnd(binomial);
+    binomial.Params.TrialMode = kRandomErasures;
+    EXPECT_EQ(RunToEnd(binomial), expected) << "p " << static_cast<double>(p);
+  }
+}
+
+// Every byte erased: more erasures than check bytes in every frame, each refused as it came.
+TEST(TrialModes, EveryByteErased) {
+  TTrialPlan plan = Plan(15, 2, kRandomErasures, 0, 3000, 0.1L);
+  plan.Params.TrialErasureProb = 1;
+  const TTrialCounts c = RunToEnd(plan);
+  EXPECT_EQ(c.Erased, 3000u);
+  EXPECT_EQ(c.AvgErased(), 15);
+  EXPECT_EQ(c.TooManyErasures, 3000u);
+  EXPECT_EQ(c.Uncorrectable, 3000u);
+  // A byte keeps its value once in 256, and a frame all its 15 bytes practically never.
+  EXPECT_EQ(c.Distorted, 3000u);
+  EXPECT_NEAR(static_cast<double>(c.AvgDistorted()), 15 * 255 / 256.0, 0.01);
 }
 
 TEST(TrialModes, AFrameThatCannotBeEncodedIsStillDecodedAndCounted) {

@@ -5,6 +5,8 @@ void TTrialCounts::Count(const TFrameResult& frame) {
   ++Frames;
   Distorted += frame.Distorted >= 1;
   DistortSum += static_cast<std::uint64_t>(frame.Distorted);
+  Erased += frame.Erased >= 1;
+  ErasedSum += static_cast<std::uint64_t>(frame.Erased);
   const auto uncorrectable = [this](std::uint64_t& cause) {
     ++cause;
     ++Uncorrectable;
@@ -34,6 +36,9 @@ void TTrialCounts::Count(const TFrameResult& frame) {
     case TFrameOutcome::VerifyFailed:
       uncorrectable(VerifyFailed);
       break;
+    case TFrameOutcome::TooManyErasures:
+      uncorrectable(TooManyErasures);
+      break;
     case TFrameOutcome::NotCounted:
       break;
   }
@@ -48,6 +53,10 @@ TTrialCounts& TTrialCounts::operator+=(const TTrialCounts& other) {
 Real TTrialCounts::AvgDistorted() const {
   // An 80-bit real holds every 64-bit count exactly, so the quotient is rounded once.
   return Frames > 0 ? static_cast<Real>(DistortSum) / static_cast<Real>(Frames) : Real{0};
+}
+
+Real TTrialCounts::AvgErased() const {
+  return Frames > 0 ? static_cast<Real>(ErasedSum) / static_cast<Real>(Frames) : Real{0};
 }
 
 TCountWords ToWords(const TTrialCounts& counts) {

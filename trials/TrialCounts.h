@@ -12,9 +12,12 @@
 #include "Real.h"
 
 // Every count of the statistics window, for a run of any length. The verdicts split the frames,
-// the causes split the uncorrectable ones, and DistortSum covers the same frames:
+// the causes split the uncorrectable ones (a frame with more erasures than check bytes is refused
+// before any decoding, the fifth cause), and DistortSum and ErasedSum cover the same frames:
 //   Frames = CleanRight + CorrectedRight + Uncorrectable + CorrectedWrong + CleanWrong
-//   Uncorrectable = NoLocator + BadRootCount + RootsOutside + VerifyFailed
+//   Uncorrectable = NoLocator + BadRootCount + RootsOutside + VerifyFailed + TooManyErasures
+// A frame is distorted when it arrives other than it was sent: an erased byte that happens to
+// keep its value is not distorted.
 struct TTrialCounts {
   std::uint64_t Frames = 0;
   std::uint64_t Distorted = 0;  // frames with at least one distorted byte
@@ -27,13 +30,18 @@ struct TTrialCounts {
   std::uint64_t BadRootCount = 0;
   std::uint64_t RootsOutside = 0;
   std::uint64_t VerifyFailed = 0;
-  std::uint64_t DistortSum = 0;  // distorted bytes over all frames
+  std::uint64_t DistortSum = 0;       // distorted bytes over all frames
+  std::uint64_t Erased = 0;           // frames with at least one erased byte
+  std::uint64_t ErasedSum = 0;        // erased bytes over all frames
+  std::uint64_t TooManyErasures = 0;  // refused: more erasures than check bytes
 
   void Count(const TFrameResult& frame);
   TTrialCounts& operator+=(const TTrialCounts& other);
   bool operator==(const TTrialCounts&) const = default;
   // The mean number of distorted bytes per frame; 0 before the first frame.
   Real AvgDistorted() const;
+  // The mean number of erased bytes per frame; 0 before the first frame.
+  Real AvgErased() const;
 };
 
 // Every field of TTrialCounts, in declaration order: for sums, copies and messages between
@@ -42,9 +50,16 @@ inline constexpr std::array kTrialCountFields = {
     &TTrialCounts::Frames,         &TTrialCounts::Distorted,     &TTrialCounts::CleanRight,
     &TTrialCounts::CorrectedRight, &TTrialCounts::Uncorrectable, &TTrialCounts::CorrectedWrong,
     &TTrialCounts::CleanWrong,     &TTrialCounts::NoLocator,     &TTrialCounts::BadRootCount,
-    &TTrialCounts::RootsOutside,   &TTrialCounts::VerifyFailed,  &TTrialCounts::DistortSum};
+    &TTrialCounts::RootsOutside,   &TTrialCounts::VerifyFailed,  &TTrialCounts::DistortSum,
+    &TTrialCounts::Erased,         &TTrialCounts::ErasedSum,     &TTrialCounts::TooManyErasures};
 static_assert(sizeof(TTrialCounts) == kTrialCountFields.size() * sizeof(std::uint64_t),
               "a field of TTrialCounts is missing from kTrialCountFields");
+
+// False for the fields that are not a number of frames: Frames itself and the sums of bytes.
+constexpr bool IsFrameCounter(std::uint64_t TTrialCounts::*field) {
+  return field != &TTrialCounts::Frames && field != &TTrialCounts::DistortSum &&
+         field != &TTrialCounts::ErasedSum;
+}
 
 using TCountWords = std::array<std::uint64_t, kTrialCountFields.size()>;
 TCountWords ToWords(const TTrialCounts& counts);

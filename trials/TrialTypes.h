@@ -12,19 +12,28 @@ enum TTrialMode : std::int32_t {
   kUniformToW = 2,     // uniform over 0..w
   kUniformFromW = 3,   // uniform over w..n
   kBinomialCount = 4,  // binomial over 0..n with the byte error probability q
-  kBurstChannel = 7,   // the burst channel behind a byte interleaver (TrialBurst)
+  // Exactly w errors and f erasures (TrialErasureCount), all at distinct positions.
+  kFixedErasures = 5,
+  // Each byte erased with the probability pe (TrialErasureProb), else distorted with q.
+  kRandomErasures = 6,
+  kBurstChannel = 7,  // the burst channel behind a byte interleaver (TrialBurst)
 };
 
 // Set by the statistics window while no run is on; a run only reads them.
 struct TTrialParameters {
   std::int32_t TrialFrameLen = 3;        // n, 3..255
   std::int32_t TrialCapacity = 1;        // t: 2t check bytes, k = n - 2t information bytes
-  std::int32_t TrialDistortCount = 0;    // w, 0..n (modes 1 to 3)
-  std::int32_t TrialMode = kFixedCount;  // 1..4 or 7
+  std::int32_t TrialDistortCount = 0;    // w, 0..n (modes 1 to 3 and 5)
+  std::int32_t TrialMode = kFixedCount;  // 1..7
   std::int32_t TrialFrameCount = 1000000;
   Real TrialBitErrorProb = 0;   // p; -1 when the window's text is not a number
   Real TrialByteErrorProb = 0;  // q = 1 - (1 - p)^8, set when a run starts
   // Mode 7: the Gilbert-Elliott states at byte level and the depth of the interleaver. A
   // probability is -1 when the window's text is not a number.
   TBurstParams TrialBurst;
+  // Mode 5: f, the erased bytes of every frame, 0..n - w. An erased byte gets a value drawn
+  // uniformly from 0..255, and the decoder is told its position.
+  std::int32_t TrialErasureCount = 0;
+  // Mode 6: pe, the probability that a byte is erased; -1 when the window's text is not a number.
+  Real TrialErasureProb = 0;
 };
