@@ -56,7 +56,12 @@ TFrameTrial::TFrameTrial(const TTrialParameters& params, TMLXENGINE& engine)
 
 TFrameResult TFrameTrial::Next(TRandomSource& random, const TBinomRnd* binomial) {
   EncodeRandomFrame(random);
-  if (Burst) return Decode(DistortFromBlock(random));
+  if (Burst) {
+    const int place = BlockFrame;
+    TFrameResult result = Decode(DistortFromBlock(random));
+    if (Burst->Interleave() > 1) result.BlockFrame = place;
+    return result;
+  }
   // The channel's distortion goes straight into the frame that the decoder corrects in place.
   switch (Params.TrialMode) {
     case kFixedErasures:

@@ -30,6 +30,9 @@ struct TFrameResult {
   TFrameOutcome Outcome;
   int Distorted;   // bytes that differ from the frame sent, 0..n
   int Erased = 0;  // bytes erased, 0..n
+  // The frame's place in its interleaver block, 0 for the first, where the frames of a block share
+  // the burst channel (depth above 1); -1 where every frame has a channel of its own.
+  int BlockFrame = -1;
 };
 
 // Owns the buffers of one worker; the engine is the worker's own too. Allocates nothing per frame.

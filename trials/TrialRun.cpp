@@ -94,6 +94,7 @@ void TTrialRun::Work(TWorkerCell& cell) {
   const TBinomRnd* binomialOfMode =
       PlanCopy.Params.TrialMode == kBinomialCount ? &binomial : nullptr;
   TTrialCounts counts;
+  TBlockTally tally;
   TWorkerCell::TWords words{};
   const auto publish = [&](bool timed) {
     const TCountWords countWords = ToWords(counts);
@@ -121,7 +122,7 @@ void TTrialRun::Work(TWorkerCell& cell) {
     const std::uint64_t first = chunk * PlanCopy.ChunkFrames;
     const std::uint64_t frames = std::min(PlanCopy.ChunkFrames, PlanCopy.Frames - first);
     for (std::uint64_t i = 0; i < frames && !StopRequested(); ++i) {
-      counts.Count(trial.Next(random, binomialOfMode));
+      tally.Count(trial.Next(random, binomialOfMode), counts);
       if (counts.Frames % kFramesPerPublication == 0)
         publish(counts.Frames % kFramesPerTimeReading == 0);
     }
