@@ -1,6 +1,6 @@
-// Throughput of the trial generator: the single-thread frame loop in frames per second of
-// processor time, for a few typical parameter sets, and the parallel run in frames per second of
-// wall-clock time with 1 and 2 workers, where 2 workers on 2 free cores should give 1.8 times
+// Throughput of the trial generator: a run on one worker in frames per second of processor time,
+// for a few typical parameter sets on each kernel path, and the parallel run in frames per second
+// of wall-clock time with 1 and 2 workers, where 2 workers on 2 free cores should give 1.8 times
 // the frames of one.
 #include <benchmark/benchmark.h>
 
@@ -11,10 +11,27 @@
 #include "ModeModel.h"
 #include "OutcomeModel.h"
 #include "StratifiedRun.h"
-#include "TrialLoop.h"
 #include "TrialRun.h"
 
 namespace {
+
+// One chunk of frames on one worker, which the benchmark's thread waits for; the process's
+// processor time is the worker's. Returns the counts.
+TTrialCounts RunOneWorker(const TTrialPlan& plan) {
+  TTrialRun run(plan);
+  run.Start();
+  run.Wait();
+  return run.Read().Counts;
+}
+
+TTrialPlan OneWorkerPlan(const TTrialParameters& params) {
+  TTrialPlan plan;
+  plan.Params = params;
+  plan.Frames = plan.ChunkFrames;
+  plan.Workers = 1;
+  plan.Seed = 7;
+  return plan;
+}
 
 void BM_TrialLoop(benchmark::State& state) {
   TTrialParameters params;
@@ -23,24 +40,47 @@ void BM_TrialLoop(benchmark::State& state) {
   params.TrialMode = static_cast<int>(state.range(2));
   params.TrialDistortCount = static_cast<int>(state.range(3));
   params.TrialBitErrorProb = 0.01L;  // binomial mode only
-  params.TrialByteErrorProb = ByteErrorProb(params.TrialBitErrorProb);
-  params.TrialFrameCount = 20000;
   const auto path = static_cast<km::kernels::KernelPath>(state.range(4));
   if (!km::kernels::Supports(path)) {
     state.SkipWithError("this processor lacks these kernels");
     return;
   }
-  auto engine = std::make_unique<TMLXENGINE>(path);
-  TRandomSource random(7);
-  TBinomRnd binomial(random);
-  TTrialStatistics stats;
-  const std::atomic<bool> stop{false};
-  std::int64_t frames = 0;
+  TTrialPlan plan = OneWorkerPlan(params);
+  plan.Kernels = path;
+  std::uint64_t frames = 0;
   for (auto _ : state) {
-    RunTrials(params, stop, stats, *engine, random, &binomial);
-    frames += stats.CntFrames;
+    ++plan.Seed;
+    frames += RunOneWorker(plan).Frames;
   }
-  state.SetItemsProcessed(frames);
+  state.SetItemsProcessed(static_cast<std::int64_t>(frames));
+}
+
+// The erasure modes on one worker: mode 5 with 10 errors and 12 erasures (2e + f = 32, corrected
+// whole by RS(255,223)), mode 6 with p = 0.01 as the binomial rows above and pe = 0.01, so that
+// the two binomial rows differ by the erasures alone.
+void BM_ErasureModes(benchmark::State& state) {
+  TTrialParameters params;
+  params.TrialFrameLen = static_cast<int>(state.range(0));
+  params.TrialCapacity = static_cast<int>(state.range(1));
+  params.TrialMode = static_cast<int>(state.range(2));
+  params.TrialDistortCount = 10;
+  params.TrialErasureCount = 12;
+  params.TrialBitErrorProb = 0.01L;
+  params.TrialErasureProb = 0.01L;
+  const auto path = static_cast<km::kernels::KernelPath>(state.range(3));
+  if (!km::kernels::Supports(path)) {
+    state.SkipWithError("this processor lacks these kernels");
+    return;
+  }
+  TTrialPlan plan = OneWorkerPlan(params);
+  plan.Kernels = path;
+  TTrialCounts counts;
+  for (auto _ : state) {
+    ++plan.Seed;
+    counts += RunOneWorker(plan);
+  }
+  state.SetItemsProcessed(static_cast<std::int64_t>(counts.Frames));
+  state.counters["mean_erased"] = static_cast<double>(counts.AvgErased());
 }
 
 // The burst channel (mode 7) against independent bytes (mode 4) at the same mean byte error rate:
@@ -56,20 +96,14 @@ void BM_BurstAgainstBinomial(benchmark::State& state) {
   params.TrialMode = static_cast<int>(state.range(2));
   params.TrialBurst = burst;
   params.TrialBitErrorProb = 1 - std::pow(1 - rate, 0.125L);
-  params.TrialByteErrorProb = ByteErrorProb(params.TrialBitErrorProb);
-  params.TrialFrameCount = 20000;
-  auto engine = std::make_unique<TMLXENGINE>();
-  TRandomSource random(7);
-  TBinomRnd binomial(random);
-  TTrialStatistics stats;
-  const std::atomic<bool> stop{false};
-  std::int64_t frames = 0;
+  TTrialPlan plan = OneWorkerPlan(params);
+  TTrialCounts counts;
   for (auto _ : state) {
-    RunTrials(params, stop, stats, *engine, random, &binomial);
-    frames += stats.CntFrames;
+    ++plan.Seed;
+    counts += RunOneWorker(plan);
   }
-  state.SetItemsProcessed(frames);
-  state.counters["mean_distorted"] = static_cast<double>(stats.AvgDistortCount());
+  state.SetItemsProcessed(static_cast<std::int64_t>(counts.Frames));
+  state.counters["mean_distorted"] = static_cast<double>(counts.AvgDistorted());
 }
 
 // Stratified runs of RS(255,223) at p = 1e-4 on two workers, where the decoder gives up on about
@@ -162,6 +196,15 @@ BENCHMARK(BM_TrialLoop)
     ->ArgsProduct({{255}, {1}, {1}, {1}, {0, 1, 2, 3}})
     ->ArgsProduct({{15}, {2}, {1}, {2}, {0, 1, 2, 3}})
     ->ArgsProduct({{3}, {1}, {1}, {1}, {0, 1, 2, 3}})
+    ->MeasureProcessCPUTime()
+    ->Unit(benchmark::kMillisecond);
+
+// (n, t, mode 5 or 6, kernels as above)
+BENCHMARK(BM_ErasureModes)
+    ->ArgNames({"n", "t", "mode", "path"})
+    ->ArgsProduct({{255}, {16}, {5, 6}, {0, 1, 2, 3}})
+    ->ArgsProduct({{15}, {2}, {6}, {0, 1, 2, 3}})
+    ->MeasureProcessCPUTime()
     ->Unit(benchmark::kMillisecond);
 
 // (n, t, mode, interleaving depth: mode 7 only)

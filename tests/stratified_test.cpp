@@ -218,7 +218,7 @@ TEST(StratifiedRun, AgreesWithDirectSimulationWhereBothReach) {
     }
 
     for (const auto counter : kTrialCountFields) {
-      if (counter == &TTrialCounts::Frames || counter == &TTrialCounts::DistortSum) continue;
+      if (!IsFrameCounter(counter)) continue;
       const double share = static_cast<double>(d.*counter) / frames;
       const double directSe = std::sqrt(share * (1 - share) / frames);
       const TStratifiedShare& st = s.Of(counter);

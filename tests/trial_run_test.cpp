@@ -28,6 +28,18 @@ TTrialPlan Plan(int n, int t, int mode, int w, std::uint64_t frames, Real p = 0)
   return plan;
 }
 
+TTrialPlan ErasurePlan(int n, int t, int w, int f, std::uint64_t frames) {
+  TTrialPlan plan = Plan(n, t, kFixedErasures, w, frames);
+  plan.Params.TrialErasureCount = f;
+  return plan;
+}
+
+TTrialPlan RandomErasurePlan(int n, int t, Real p, Real pe, std::uint64_t frames) {
+  TTrialPlan plan = Plan(n, t, kRandomErasures, 0, frames, p);
+  plan.Params.TrialErasureProb = pe;
+  return plan;
+}
+
 TTrialPlan BurstPlan(int n, int t, const TBurstParams& burst, std::uint64_t frames) {
   TTrialPlan plan = Plan(n, t, kBurstChannel, 0, frames);
   plan.Params.TrialBurst = burst;
@@ -38,7 +50,8 @@ TTrialPlan BurstPlan(int n, int t, const TBurstParams& burst, std::uint64_t fram
 void ExpectWhole(const TTrialCounts& c, int w = 0) {
   EXPECT_EQ(c.CleanRight + c.CorrectedRight + c.Uncorrectable + c.CorrectedWrong + c.CleanWrong,
             c.Frames);
-  EXPECT_EQ(c.NoLocator + c.BadRootCount + c.RootsOutside + c.VerifyFailed, c.Uncorrectable);
+  EXPECT_EQ(c.NoLocator + c.BadRootCount + c.RootsOutside + c.VerifyFailed + c.TooManyErasures,
+            c.Uncorrectable);
   EXPECT_LE(c.Distorted, c.Frames);
   if (w > 0) {
     EXPECT_EQ(c.DistortSum, static_cast<std::uint64_t>(w) * c.Frames);
@@ -88,6 +101,8 @@ TEST(TrialRun, CountsDependOnTheSeedAloneNotOnWorkersOrProcesses) {
       {"n 15, t 2, binomial", Plan(15, 2, 4, 0, 12345, 0.05L)},
       {"n 60, t 4, uniform from 50", Plan(60, 4, 3, 50, 3100)},
       {"fewer frames than a chunk", Plan(7, 1, 1, 2, 300)},
+      {"n 15, t 2, 3 errors and 2 erasures", ErasurePlan(15, 2, 3, 2, 12345)},
+      {"n 31, t 4, erasures and errors at random", RandomErasurePlan(31, 4, 0.01L, 0.1L, 6789)},
       // Chunks of 999 frames, the last block cut to 1 frame of 3.
       {"n 15, t 2, bursts, depth 3", BurstPlan(15, 2, {0.05L, 0.2L, 0.01L, 0.6L, 3}, 12346)},
       // Chunks of three blocks of 255 frames, the last block cut to 115.
@@ -201,8 +216,12 @@ TEST(TrialRun, StopEndsEveryWorkerBetweenFrames) {
   plan.Workers = 4;
   TTrialRun run(plan);
   run.Start();
-  while (run.Read().Counts.Frames < 2000)
+  // Read as the statistics window does until enough frames have passed, then stop.
+  for (TTrialSnapshot s = run.Read(); s.Counts.Frames < 2000; s = run.Read()) {
+    EXPECT_GE(s.Counts.AvgDistorted(), 0);
+    EXPECT_LE(s.Counts.AvgDistorted(), 40);
     std::this_thread::yield();
+  }
   EXPECT_FALSE(run.Read().Finished);
   run.Stop();
   EXPECT_TRUE(run.WaitFor(std::chrono::seconds(30)));

@@ -84,6 +84,49 @@ TEST(TrialSetup, BurstChannelChecks) {
   EXPECT_EQ(CheckTrialParameters(tooLong), msg::kFrameLenRange);
 }
 
+// The erasure modes' checks come after the common ones, each in its own mode; -1 stands for a
+// text that is not a number.
+TEST(TrialSetup, ErasureChecks) {
+  const struct {
+    int mode, w, f;
+    Real p, pe;
+    std::string_view expected;
+  } cases[] = {
+      {5, 3, 2, 0, 0, {}},
+      {5, 0, 31, 0, 0, {}},  // every byte erased
+      {5, 31, 0, 0, 0, {}},
+      {5, 0, 32, 0, 0, msg::kErasureCountRange},
+      {5, 0, -1, 0, 0, msg::kErasureCountRange},
+      {5, 20, 12, 0, 0, msg::kErrataTooMany},
+      {5, 32, 0, 0, 0, msg::kDistortCountTooLarge},  // the common check comes first
+      {5, 0, 2, -1, -1, {}},                         // p and pe belong to mode 6
+      {6, 0, 0, 0.01L, 0.1L, {}},
+      {6, 0, 0, 0, 0, {}},
+      {6, 0, 0, 1, 1, {}},
+      {6, 40, 40, 0.5L, 0.5L, msg::kDistortCountTooLarge},
+      {6, 0, 40, 0.5L, 0.5L, {}},  // f belongs to mode 5
+      {6, 0, 0, -1, 0.1L, msg::kBitErrorProbRange},
+      {6, 0, 0, 1.5L, -1, msg::kBitErrorProbRange},  // the first failing check wins
+      {6, 0, 0, 0.01L, -1, msg::kErasureProbRange},
+      {6, 0, 0, 0.01L, 1.01L, msg::kErasureProbRange},
+      {6, 0, 0, 0.01L, -0.1L, msg::kErasureProbRange},
+      {4, 0, 40, 0.01L, -1, {}},
+  };
+  for (const auto& c : cases) {
+    TTrialParameters params;
+    params.TrialFrameLen = 31;
+    params.TrialCapacity = 4;
+    params.TrialMode = c.mode;
+    params.TrialDistortCount = c.w;
+    params.TrialErasureCount = c.f;
+    params.TrialBitErrorProb = c.p;
+    params.TrialErasureProb = c.pe;
+    EXPECT_EQ(CheckTrialParameters(params), c.expected)
+        << "mode " << c.mode << " w " << c.w << " f " << c.f << " p " << static_cast<double>(c.p)
+        << " pe " << static_cast<double>(c.pe);
+  }
+}
+
 TEST(TrialSetup, SliderFrameCounts) {
   const std::int32_t expected[] = {1000000000, 100000000, 10000000, 1000000, 100000, 10000, 1000};
   for (int position = 0; position <= 6; ++position) {

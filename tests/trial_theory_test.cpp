@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <tuple>
 
 #include "BinomialRandom.h"
 #include "BinomialTail.h"
@@ -135,6 +136,106 @@ TEST(TrialTheory, Texts) {
   EXPECT_EQ(TailProbabilityText(0.0012345L, '.'), "P = 0.0012");
   EXPECT_EQ(TailProbabilityText(kMarkedTail, ','), "P = 5,7E-7");
   EXPECT_EQ(TailProbabilityText(1.2e-4900L, ','), "P = 1,2E-4900");
+}
+
+// Blocks of 4 frames, 1000 of them, with block sums that show the kind in many blocks and lack it
+// in many: the batch means. z = (count - 2800) / sqrt(S - 1.4 C + 0.49 M) and its tail
+// erfc(|z| / sqrt(2)) in mpmath at 50 digits.
+TEST(TrialTheory, ManyBlocksShowingACounterGiveTheBatchMeans) {
+  const struct {
+    std::uint64_t count;
+    TBlockSums sums;
+    Real deviation, tail;
+    bool marked;
+  } cases[] = {
+      {3000,
+       {1000, 16000, 10000, 12000},
+       6.201736729460422809512779L,
+       5.584344005945317626213598e-10L,
+       true},
+      {2750,
+       {1000, 16000, 9000, 11000},
+       -1.317615691736824721666206L,
+       0.1876323299948842931886594L,
+       false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.count);
+    const TCounterExpectation e = CompareBlockCounter(c.count, 4000, 0.7L, 4, 1, c.sums);
+    EXPECT_NEAR(static_cast<double>(e.Expected), 2800, 1e-12);
+    EXPECT_TRUE(e.InStandardErrors);
+    EXPECT_NEAR(static_cast<double>(e.Deviation), static_cast<double>(c.deviation), 1e-15);
+    EXPECT_LT(Relative(e.TailProbability, c.tail), 1e-15);
+    EXPECT_EQ(e.Marked, c.marked);
+  }
+}
+
+// Too few blocks showing the kind (count^2 / sum of squares below kTrustedBlocks): the tail
+// probability of the bounds, each evaluated in mpmath at 50 digits. Five frames in 10,000 blocks of
+// 4 against a share of 1e-6: two blocks at least, P(Binomial(10000, 4e-6) >= 2), below Bernstein's
+// 0.16. None against an expected 2000: Maurer's exp(-2000^2 / (2 4 2000)). 900 distorted bytes of
+// frames of 15, depth 8, against a mean of 0.5: Bernstein's exp(-400^2 / (2 (120 500 + 120 400 /
+// 3))), the blocks' bound being 1.
+TEST(TrialTheory, FewBlocksShowingACounterGiveTheTailOfBounds) {
+  const struct {
+    std::uint64_t count, frames;
+    Real mean;
+    int depth;
+    Real perFrame;
+    TBlockSums sums;
+    Real tail;
+    bool marked;
+  } cases[] = {
+      {5, 40000, 1e-6L, 4, 1, {10000, 160000, 7, 20}, 0.001557818985124592071884402L, false},
+      {0, 40000, 0.05L, 4, 1, {10000, 160000, 0, 0}, 5.338380431082552786990558e-109L, true},
+      {900, 1000, 0.5L, 8, 15, {125, 8000, 10000, 7200}, 0.6980361418626399221392421L, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.count);
+    const TCounterExpectation e =
+        CompareBlockCounter(c.count, c.frames, c.mean, c.depth, c.perFrame, c.sums);
+    EXPECT_FALSE(e.InStandardErrors);
+    EXPECT_LT(Relative(e.TailProbability, c.tail), 1e-15);
+    EXPECT_EQ(e.Marked, c.marked);
+  }
+  // What the model rules out, and nothing counted yet, as for independent frames.
+  const TCounterExpectation ruledOut = CompareBlockCounter(3, 1000, 0, 4, 1, {250, 4000, 9, 12});
+  EXPECT_TRUE(ruledOut.Marked && ruledOut.InStandardErrors);
+  EXPECT_EQ(ruledOut.TailProbability, 0);
+  EXPECT_EQ(ruledOut.Deviation, std::numeric_limits<Real>::infinity());
+  const TCounterExpectation none = CompareBlockCounter(0, 0, 0.3L, 4, 1, {});
+  EXPECT_EQ(none.TailProbability, 1);
+  EXPECT_FALSE(none.Marked);
+}
+
+// The burst channel is judged on blocks behind an interleaver only: at depth 1 its frames are
+// independent, as in every other mode, and the binomial tail is exact.
+TEST(TrialTheory, OnlyTheInterleavedBurstChannelIsJudgedOnBlocks) {
+  TTrialCounts counts;
+  counts.Frames = 4000;
+  counts.CleanRight = 3000;
+  counts.Blocks = 1000;
+  counts.BlockFrameSquares = 16000;
+  counts.CleanRightSquares = 10000;
+  counts.CleanRightCross = 12000;
+  const TCounterExpectation binomial = CompareCounter(3000, 4000, 0.7L);
+  TTrialParameters params;
+  for (const auto& [mode, depth, blocks] :
+       {std::tuple{kBurstChannel, 4, true}, std::tuple{kBurstChannel, 1, false},
+        std::tuple{kBinomialCount, 4, false}}) {
+    params.TrialMode = mode;
+    params.TrialBurst.Interleave = depth;
+    EXPECT_EQ(JudgedOnBlocks(params), blocks);
+    const TCounterExpectation e =
+        CompareRunCounter(counts, &TTrialCounts::CleanRight, 0.7L, params);
+    const TCounterExpectation expected =
+        blocks ? CompareBlockCounter(3000, 4000, 0.7L, 4, 1, {1000, 16000, 10000, 12000})
+               : binomial;
+    EXPECT_EQ(e.Deviation, expected.Deviation) << "mode " << mode << " depth " << depth;
+    EXPECT_EQ(e.TailProbability, expected.TailProbability);
+  }
+  EXPECT_NE(binomial.Deviation,
+            CompareBlockCounter(3000, 4000, 0.7L, 4, 1, {1000, 16000, 10000, 12000}).Deviation);
 }
 
 // The colour's line is 5 standard errors on both scales.

@@ -2,6 +2,7 @@
 #include "FrameTrial.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <numeric>
 
@@ -29,6 +30,8 @@ TFrameOutcome Verdict(int status, bool asSent) {
       return TFrameOutcome::RootsOutside;
     case TMLXENGINE::kVerificationFailed:
       return TFrameOutcome::VerifyFailed;
+    case TMLXENGINE::kTooManyErasures:
+      return TFrameOutcome::TooManyErasures;
     default:
       return TFrameOutcome::NotCounted;
   }
@@ -40,21 +43,39 @@ TFrameTrial::TFrameTrial(const TTrialParameters& params, TMLXENGINE& engine)
     : Params(params), Engine(engine) {
   if (params.TrialMode == kBurstChannel)
     Burst = std::make_unique<TBurstBlock>(params.TrialBurst, params.TrialFrameLen);
+  if (params.TrialMode == kRandomErasures) {
+    // The uniform real of a draw r is r 2^-64 exactly, so u < pe iff r < ceil(pe 2^64), and
+    // u <= x iff r <= floor(x 2^64) for x < 1: the same decisions in integers.
+    const Real pe = std::clamp(params.TrialErasureProb, Real{0}, Real{1});
+    const Real distorted = pe + (1 - pe) * std::clamp(params.TrialByteErrorProb, Real{0}, Real{1});
+    ErasedBelow = pe < 1 ? static_cast<std::uint64_t>(std::ceil(pe * 0x1p64L)) : ~std::uint64_t{0};
+    DistortedUpTo = distorted < 1 ? static_cast<std::uint64_t>(std::floor(distorted * 0x1p64L))
+                                  : ~std::uint64_t{0};
+  }
 }
 
 TFrameResult TFrameTrial::Next(TRandomSource& random, const TBinomRnd* binomial) {
   EncodeRandomFrame(random);
-  if (Burst) return Decode(DistortFromBlock(random));
+  if (Burst) {
+    const int place = BlockFrame;
+    TFrameResult result = Decode(DistortFromBlock(random));
+    if (Burst->Interleave() > 1) result.BlockFrame = place;
+    return result;
+  }
   // The channel's distortion goes straight into the frame that the decoder corrects in place.
-  const int d = DrawDistortCount(random, binomial);
-  if (d >= 1 && d <= Params.TrialFrameLen) Distort(random, d);
-  return Decode(d);
+  switch (Params.TrialMode) {
+    case kFixedErasures:
+      return DistortAndDecode(random, {Params.TrialDistortCount, Params.TrialErasureCount});
+    case kRandomErasures:
+      return DistortAndDecode(random, DrawErrata(random));
+    default:
+      return DistortAndDecode(random, {DrawDistortCount(random, binomial), 0});
+  }
 }
 
 TFrameResult TFrameTrial::NextWithCount(TRandomSource& random, int d) {
   EncodeRandomFrame(random);
-  if (d >= 1 && d <= Params.TrialFrameLen) Distort(random, d);
-  return Decode(d);
+  return DistortAndDecode(random, {d, 0});
 }
 
 void TFrameTrial::EncodeRandomFrame(TRandomSource& random) {
@@ -70,12 +91,13 @@ void TFrameTrial::EncodeRandomFrame(TRandomSource& random) {
   }
 }
 
-TFrameResult TFrameTrial::Decode(int distorted) {
+TFrameResult TFrameTrial::Decode(int distorted, int erased) {
   const int n = Params.TrialFrameLen;
-  const int status = Engine.Decode(n, Decoded, 2 * Params.TrialCapacity, 1);
+  const int status = Engine.Decode(n, Decoded, 2 * Params.TrialCapacity, 1,
+                                   {Erasures.data(), static_cast<std::size_t>(erased)});
   const bool decoded = status == TMLXENGINE::kCorrected || status == TMLXENGINE::kZeroSyndrome;
   const bool asSent = decoded && std::equal(Decoded.begin(), Decoded.begin() + n, Sent.begin());
-  return {Verdict(status, asSent), distorted};
+  return {Verdict(status, asSent), distorted, erased};
 }
 
 int TFrameTrial::DrawDistortCount(TRandomSource& random, const TBinomRnd* binomial) const {
@@ -95,19 +117,48 @@ int TFrameTrial::DrawDistortCount(TRandomSource& random, const TBinomRnd* binomi
   }
 }
 
-// XORs d distinct positions, drawn uniformly, with values 1..255; all positions are drawn before
-// the first value.
-void TFrameTrial::Distort(TRandomSource& random, int d) {
+// Each byte in turn: erased below pe, else distorted up to pe + (1 - pe) q, one draw per byte, so
+// that with pe = 0 the draws and the count are the binomial mode's. A frame whose bytes are all
+// certain draws nothing, as the binomial count draws nothing for q = 0 or 1.
+TFrameTrial::TErrata TFrameTrial::DrawErrata(TRandomSource& random) const {
   const int n = Params.TrialFrameLen;
+  const Real pe = Params.TrialErasureProb;
+  const Real q = Params.TrialByteErrorProb;
+  if (pe == 1) return {0, n};
+  if (pe == 0 && (q == 0 || q == 1)) return {q == 1 ? n : 0, 0};
+  TErrata errata;
+  for (int i = 0; i < n; ++i) {
+    const std::uint64_t r = random.Next64();
+    errata.Erasures += r < ErasedBelow;
+    errata.Errors += r >= ErasedBelow && r <= DistortedUpTo;
+  }
+  return errata;
+}
+
+// All positions are drawn before the first value, the errors' values before the erasures'.
+TFrameResult TFrameTrial::DistortAndDecode(TRandomSource& random, TErrata errata) {
+  const int n = Params.TrialFrameLen;
+  const int d = errata.Errors + errata.Erasures;
+  // Counts that do not fit the frame are refused before a run; here they leave it as sent.
+  if (errata.Errors < 0 || errata.Erasures < 0 || d > n) return Decode(0, 0);
   std::iota(Pool.begin(), Pool.begin() + n, std::uint8_t{0});
   for (int i = 0; i < d; ++i) {
     const auto r = random.RandomInt(static_cast<std::uint32_t>(n - i));
     std::swap(Pool[n - 1 - i], Pool[r]);
   }
-  for (int i = 0; i < d; ++i) {
+  for (int i = 0; i < errata.Errors; ++i) {
     const auto v = static_cast<std::uint8_t>(random.RandomInt(255) + 1);
     Decoded[Pool[n - 1 - i]] ^= v;
   }
+  int distorted = errata.Errors;
+  for (int i = 0; i < errata.Erasures; ++i) {
+    const std::uint8_t position = Pool[n - 1 - errata.Errors - i];
+    const auto v = static_cast<std::uint8_t>(random.RandomInt(256));
+    distorted += v != Decoded[position];  // the byte is still as sent
+    Decoded[position] = v;
+    Erasures[static_cast<std::size_t>(i)] = position;
+  }
+  return Decode(distorted, errata.Erasures);
 }
 
 // The block's positions of this frame, each XORed with a value 1..255.

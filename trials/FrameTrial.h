@@ -1,6 +1,6 @@
 // One frame of the trial generator: a random frame encoded, distorted in the run's mode, decoded,
-// and the decoder's verdict held against the frame that was sent. Both the single-thread loop and
-// the workers of a parallel run go through it, so the two count the same way.
+// and the decoder's verdict held against the frame that was sent. The workers of every run, direct
+// or stratified, go through it.
 #pragma once
 
 #include <array>
@@ -22,12 +22,17 @@ enum class TFrameOutcome : std::uint8_t {
   BadRootCount,
   RootsOutside,
   VerifyFailed,
-  NotCounted,  // an argument status of the engine, which admitted parameters never cause
+  TooManyErasures,  // more erasures than check bytes: refused, the frame left as received
+  NotCounted,       // an argument status of the engine, which admitted parameters never cause
 };
 
 struct TFrameResult {
   TFrameOutcome Outcome;
-  int Distorted;  // bytes distorted, 0..n
+  int Distorted;   // bytes that differ from the frame sent, 0..n
+  int Erased = 0;  // bytes erased, 0..n
+  // The frame's place in its interleaver block, 0 for the first, where the frames of a block share
+  // the burst channel (depth above 1); -1 where every frame has a channel of its own.
+  int BlockFrame = -1;
 };
 
 // Owns the buffers of one worker; the engine is the worker's own too. Allocates nothing per frame.
@@ -37,7 +42,8 @@ class TFrameTrial {
 
   // Draws every random number from `random`, the binomial counts of mode 4 from `binomial`
   // (which may be null in the other modes). In mode 7 the first frame of each interleaver block
-  // draws the whole block's channel, and the block's next frames take their bytes from it.
+  // draws the whole block's channel, and the block's next frames take their bytes from it. In
+  // modes 5 and 6 the decoder is given the erased positions.
   TFrameResult Next(TRandomSource& random, const TBinomRnd* binomial);
   // Mode 7: the next frame opens a new block. A run calls it wherever it reseeds `random`, so that
   // no block draws from two streams.
@@ -50,15 +56,26 @@ class TFrameTrial {
  private:
   void EncodeRandomFrame(TRandomSource& random);
   int DrawDistortCount(TRandomSource& random, const TBinomRnd* binomial) const;
-  void Distort(TRandomSource& random, int d);
+  struct TErrata {
+    int Errors = 0, Erasures = 0;
+  };
+  // Mode 6: how many bytes the channel erases and how many of the others it distorts.
+  TErrata DrawErrata(TRandomSource& random) const;
+  // Errors + Erasures distinct positions drawn uniformly: the first Errors of them XORed with
+  // values 1..255, the others erased with values 0..255; then the frame decoded with the erased
+  // positions.
+  TFrameResult DistortAndDecode(TRandomSource& random, TErrata errata);
   int DistortFromBlock(TRandomSource& random);
-  TFrameResult Decode(int distorted);
+  TFrameResult Decode(int distorted, int erased = 0);
 
   const TTrialParameters Params;
   TMLXENGINE& Engine;
   TInfoBlock Info{};
   TFrameBytes Sent{}, Decoded{};  // Decoded: received, then corrected in place
   std::array<std::uint8_t, 256> Pool{};
+  std::array<int, 255> Erasures{};  // the frame indices erased, for the decoder
+  // Mode 6: a byte's 64-bit draw below the first erases it, else up to the second distorts it.
+  std::uint64_t ErasedBelow = 0, DistortedUpTo = 0;
   std::unique_ptr<TBurstBlock> Burst;  // mode 7 only: the positions of a whole block
   int BlockFrame = 0;                  // the next frame's place in its block
 };

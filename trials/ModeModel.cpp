@@ -27,3 +27,18 @@ TOutcomeShares ExpectedShares(const TOutcomeModel& model, const TTrialParameters
   return model.ForMode(params.TrialMode, params.TrialDistortCount,
                        ByteErrorProb(params.TrialBitErrorProb));
 }
+
+TErasureShares ExpectedShares(const TModeModels& models, const TTrialParameters& params) {
+  if (!UsesErasureModel(params.TrialMode)) {
+    TErasureShares shares;
+    if (models.Outcome != nullptr)
+      static_cast<TOutcomeShares&>(shares) = ExpectedShares(*models.Outcome, params);
+    return shares;
+  }
+  const TErasureModel* model = models.Erasure;
+  if (model == nullptr || model->FrameLen() != params.TrialFrameLen ||
+      model->Capacity() != params.TrialCapacity)
+    return {};
+  return model->ForMode(params.TrialMode, params.TrialDistortCount, params.TrialErasureCount,
+                        ByteErrorProb(params.TrialBitErrorProb), params.TrialErasureProb);
+}

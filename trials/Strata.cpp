@@ -128,7 +128,7 @@ TStratifiedEstimate CombineStrata(const TStrata& strata, std::span<const TTrialC
   }
   for (const auto counter : kTrialCountFields) {
     TStratifiedShare& share = estimate.Of(counter);
-    const bool outcome = counter != &TTrialCounts::Frames && counter != &TTrialCounts::DistortSum;
+    const bool outcome = IsFrameCounter(counter);
     Real variance = 0, unseenAbove = 0, unseenBelow = 0;
     for (std::size_t s = 0; s < size; ++s) {
       const std::uint64_t frames = counts[s].Frames;

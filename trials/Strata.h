@@ -69,7 +69,7 @@ class TStratifiedEstimate {
   TTrialCounts Counts;  // summed over the strata: Frames is the total simulated
 
   // The combined estimate of a counter. For Frames, the weight of the strata with frames; for
-  // DistortSum, the mean number of distorted bytes per frame; both exact, with no error.
+  // DistortSum and ErasedSum, the mean number of such bytes per frame; all exact, with no error.
   const TStratifiedShare& Of(std::uint64_t TTrialCounts::*counter) const;
   TStratifiedShare& Of(std::uint64_t TTrialCounts::*counter);
 

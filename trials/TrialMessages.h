@@ -26,6 +26,12 @@ inline constexpr std::string_view kBurstNoTransition =
     "Вероятности переходов между состояниями не могут быть обе равны нулю";
 inline constexpr std::string_view kInterleaveRange =
     "Глубина перемежения должна быть в диапазоне [1,255]";
+inline constexpr std::string_view kErasureCountRange =
+    "Количество стираемых байтов должно быть в диапазоне от 0 до размера кадра";
+inline constexpr std::string_view kErrataTooMany =
+    "Количество искажаемых и стираемых байтов вместе должно быть не больше размера кадра";
+inline constexpr std::string_view kErasureProbRange =
+    "Вероятность стирания одного байта должна быть в диапазоне [0,1]";
 inline constexpr std::string_view kEngineCreationFailed =
     "Ошибка создания кодека RS-кодов для генератора.";
 inline constexpr std::string_view kBinomialCreationFailed =

@@ -65,8 +65,10 @@ std::uint64_t TTrialRun::FramesOfThisProcess() const {
 
 void TTrialRun::Start() {
   // The engines are made here, so that a failure reaches the caller before any thread runs.
-  for (int i = 0; i < PlanCopy.Workers; ++i)
-    Engines.push_back(std::make_unique<TMLXENGINE>());
+  for (int i = 0; i < PlanCopy.Workers; ++i) {
+    Engines.push_back(PlanCopy.Kernels ? std::make_unique<TMLXENGINE>(*PlanCopy.Kernels)
+                                       : std::make_unique<TMLXENGINE>());
+  }
   StartNanos.store(SteadyNanos(), std::memory_order_relaxed);
   Running = PlanCopy.Workers;
   try {
@@ -92,6 +94,7 @@ void TTrialRun::Work(TWorkerCell& cell) {
   const TBinomRnd* binomialOfMode =
       PlanCopy.Params.TrialMode == kBinomialCount ? &binomial : nullptr;
   TTrialCounts counts;
+  TBlockTally tally;
   TWorkerCell::TWords words{};
   const auto publish = [&](bool timed) {
     const TCountWords countWords = ToWords(counts);
@@ -119,7 +122,7 @@ void TTrialRun::Work(TWorkerCell& cell) {
     const std::uint64_t first = chunk * PlanCopy.ChunkFrames;
     const std::uint64_t frames = std::min(PlanCopy.ChunkFrames, PlanCopy.Frames - first);
     for (std::uint64_t i = 0; i < frames && !StopRequested(); ++i) {
-      counts.Count(trial.Next(random, binomialOfMode));
+      tally.Count(trial.Next(random, binomialOfMode), counts);
       if (counts.Frames % kFramesPerPublication == 0)
         publish(counts.Frames % kFramesPerTimeReading == 0);
     }

@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -35,6 +36,9 @@ struct TTrialPlan {
   // Process + Processes, ... Every process of such a run has the same seed and frame count.
   int Process = 0;
   int Processes = 1;
+  // The kernels of the workers' engines, which the processor must support; the fastest it has
+  // when empty. Every path counts the same.
+  std::optional<km::kernels::KernelPath> Kernels;
 };
 
 // The number of workers a run gets when nobody says: every core of the machine.

@@ -48,9 +48,18 @@ std::string_view CheckTrialParameters(const TTrialParameters& params) {
   if (2 * params.TrialCapacity >= n) return msg::kCapacityTooLarge;
   if (params.TrialDistortCount > n) return msg::kDistortCountTooLarge;
   if (params.TrialFrameCount < 1) return msg::kFrameCountNotPositive;
-  if (params.TrialMode == kBinomialCount && !IsProbability(params.TrialBitErrorProb))
+  const int mode = params.TrialMode;
+  if (mode == kFixedErasures) {
+    const int f = params.TrialErasureCount;
+    if (f < 0 || f > n) return msg::kErasureCountRange;
+    if (params.TrialDistortCount + f > n) return msg::kErrataTooMany;
+  }
+  if ((mode == kBinomialCount || mode == kRandomErasures) &&
+      !IsProbability(params.TrialBitErrorProb))
     return msg::kBitErrorProbRange;
-  if (params.TrialMode == kBurstChannel) return CheckBurstChannel(params.TrialBurst);
+  if (mode == kRandomErasures && !IsProbability(params.TrialErasureProb))
+    return msg::kErasureProbRange;
+  if (mode == kBurstChannel) return CheckBurstChannel(params.TrialBurst);
   return {};
 }
 
