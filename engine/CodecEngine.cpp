@@ -30,42 +30,11 @@ std::string_view DecodeMessage(int status) {
   }
 }
 
-// The highest k <= top with a[k] != 0, or -1: a degree read byte by byte right after the stage
-// that wrote those bytes, where wider loads would wait for the stores to drain.
-int TopNonzero(const std::uint8_t* a, int top) {
-  while (top >= 0 && a[top] == 0)
-    --top;
-  return top;
-}
-
-// True when some byte of a[0..count-1] is nonzero: eight bytes a test, since a clean frame's
-// syndromes are all looked at.
-bool AnyNonzero(const std::uint8_t* a, int count) {
-  std::uint64_t bits = 0;
-  int i = 0;
-  for (; i + 8 <= count; i += 8) {
-    std::uint64_t word;
-    std::memcpy(&word, a + i, 8);
-    bits |= word;
-  }
-  for (; i < count; ++i)
-    bits |= a[i];
-  return bits != 0;
-}
-
 // Out of line: inlined, the library's copy strategy ends the copy of a text in a loop of single
 // bytes.
 [[gnu::noinline]] void SetMessage(std::string& msg, std::string_view text) {
   msg.assign(text);
 }
-
-// Clears a[0..written-1], the only bytes of `a` that can differ from 0, and records the extent
-// the caller is about to write.
-void ClearWritten(std::uint8_t* a, int& written, int willWrite) {
-  kernels::FillBytes(a, written, 0);
-  written = willWrite;
-}
-
 }  // namespace
 
 TMLXENGINE::TMLXENGINE() : TMLXENGINE(kernels::BestKernelPath()) {}
@@ -95,11 +64,14 @@ TMLXENGINE::TMLXENGINE(kernels::KernelPath path)
       Path(path),
       Vector(kernels::VectorKernelsOf(path)),
       Product{},
+      InverseTable{},
+      QuadraticSolution{},
       VectorTables{},
       Chien{},
       Work{},
       Plan{} {
   kernels::BuildProductTable(PowerTable, LogTable, Product);
+  BuildClosedFormTables();
   if (Vectorized()) {
     kernels::BuildProductTables(Path, Product, VectorTables);
     kernels::BuildChienTables(PowerTable, Chien);
@@ -302,12 +274,12 @@ int TMLXENGINE::RunErrorStages(Stage last) {
 // is nonzero.
 bool TMLXENGINE::CalcSyndrome(const TFrameBytes& Frame, int N, TPolynom& S) {
   PreparePlan(RootBase, CheckLen);
-  ClearWritten(S.data(), Written.syndrome, CheckLen + 1);
+  kernels::ClearWritten(S.data(), Written.syndrome, CheckLen + 1);
   if (Vectorized()) {
     Vector->syndromes(VectorTables.data(), Plan.columns.data(), Plan.width, Frame.data(), N,
                       Work.data());
     std::copy_n(Work.begin(), CheckLen, S.begin() + 1);
-    return AnyNonzero(Work.data(), CheckLen);
+    return kernels::AnyNonzero(Work.data(), CheckLen);
   }
   kernels::RemainderOfFrame(Plan.feedback, CheckLen, Frame.data(), N, Work);
   // The roots of g are distinct, so the remainder vanishes at all of them only when it is 0.
@@ -327,6 +299,8 @@ bool TMLXENGINE::CalcSyndrome(const TFrameBytes& Frame, int N, TPolynom& S) {
 // frame, but the codeword they lead to is L bytes away, farther than the code can guarantee to
 // correct. Either way Locator and LocatorDegree describe this decoding.
 bool TMLXENGINE::FindLocator(const std::uint8_t* s, int count) {
+  constexpr int kClosedFormUpTo = 4;
+  if (count <= kClosedFormUpTo) return FindShortLocator(s, count);
   // For the shortest registers the rows' set-up costs more than the scalar steps (measured with
   // 2t = 4: 33 ns scalar against 43 to 57 ns; with 2t = 16: 221 ns against 87 to 115 ns).
   constexpr int kVectorLocatorFrom = 5;
@@ -340,7 +314,7 @@ bool TMLXENGINE::FindLocator(const std::uint8_t* s, int count) {
   TPolynom B0;
   kernels::FillBytes(B0.data(), count + 1, 0);
   TPolynom previous;
-  ClearWritten(Locator.data(), Written.locator, count + 1);
+  kernels::ClearWritten(Locator.data(), Written.locator, count + 1);
   Locator[0] = 1;
   B0[0] = 1;
   int shift = 1;  // B(x) = x
@@ -380,7 +354,7 @@ bool TMLXENGINE::FindLocator(const std::uint8_t* s, int count) {
     }
     ++shift;
   }
-  LocatorDegree = TopNonzero(Locator.data(), locatorTop);
+  LocatorDegree = kernels::TopNonzero(Locator.data(), locatorTop);
   return LocatorDegree == L && 2 * L <= count;
 }
 
@@ -393,6 +367,10 @@ bool TMLXENGINE::FindRoots() {
     Roots[0] = LogTable[Locator[1]];
     RootCount = 1;
     return true;
+  }
+  if (LocatorDegree == 2) {
+    FindQuadraticRoots();
+    return RootCount == 2;
   }
   RootCount = SearchRoots(FrameLen);
   // Roots past the frame only tell a wrong root count (205) from roots outside the frame (206),
@@ -423,12 +401,13 @@ bool TMLXENGINE::CheckRoots() const {
 void TMLXENGINE::CalcErrorValues(const TPolynom& locator, int length, const TPolynom& roots,
                                  int count, bool onVectors, ForneyTerms& out) {
   const int L = length;
-  ClearWritten(out.evaluator.data(), out.evaluatorWritten, L);
-  ClearWritten(out.derivative.data(), out.derivativeWritten, L);
-  ClearWritten(out.values.data(), out.valuesWritten, count);
+  kernels::ClearWritten(out.evaluator.data(), out.evaluatorWritten, L);
+  kernels::ClearWritten(out.derivative.data(), out.derivativeWritten, L);
+  kernels::ClearWritten(out.values.data(), out.valuesWritten, count);
+  if (L == 1 || L == 2) return CalcShortErrorValues(locator, L, roots, count, out);
   for (int i = 0; i < L; i += 2)
     out.derivative[i] = locator[i + 1];  // odd powers vanish in GF(2^m)
-  out.derivativeDegree = TopNonzero(out.derivative.data(), L - 1);
+  out.derivativeDegree = kernels::TopNonzero(out.derivative.data(), L - 1);
 
   // Both polynomials at every X^-1 at once: the Horner chains of the roots are independent.
   // scale[i] = X^(b-1) = RootBase^p for X = alpha^p, the factor of the denominator.
@@ -455,7 +434,7 @@ void TMLXENGINE::CalcErrorValues(const TPolynom& locator, int length, const TPol
                         scale.data(), count, evaluator.data(), values.data());
     std::copy_n(evaluator.begin(), L, out.evaluator.begin());
     std::copy_n(values.begin(), count, out.values.begin());
-    out.evaluatorDegree = TopNonzero(out.evaluator.data(), L - 1);
+    out.evaluatorDegree = kernels::TopNonzero(out.evaluator.data(), L - 1);
     return;
   }
   for (int i = 0; i < L; ++i) {
@@ -464,7 +443,7 @@ void TMLXENGINE::CalcErrorValues(const TPolynom& locator, int length, const TPol
       v ^= FastMul(locator[e], Syndrome[i + 1 - e]);
     out.evaluator[i] = v;
   }
-  out.evaluatorDegree = TopNonzero(out.evaluator.data(), L - 1);
+  out.evaluatorDegree = kernels::TopNonzero(out.evaluator.data(), L - 1);
   // Horner's rule for Omega and for Lambda', which has no odd powers and so runs in y^2 over half
   // the steps. A few roots go one by one, each chain in a register over one row of the table;
   // more go side by side, one coefficient at a time over all of them, so that their lookups
@@ -515,7 +494,7 @@ void TMLXENGINE::CalcErrorValues(const TPolynom& locator, int length, const TPol
 
 void TMLXENGINE::BuildErrorVector(const TPolynom& roots, const TPolynom& values, int count) {
   // CheckRoots has kept every root inside the frame.
-  ClearWritten(ErrorVector.data(), Written.errorVector, FrameLen);
+  kernels::ClearWritten(ErrorVector.data(), Written.errorVector, FrameLen);
   for (int i = 0; i < count; ++i)
     ErrorVector[roots[i]] = values[i];
 }
@@ -529,12 +508,12 @@ bool TMLXENGINE::CalcCheckSyndrome(const TPolynom& roots, const TPolynom& values
     std::copy_n(Syndrome.begin() + 1, CheckLen, Work.begin());
     Vector->addErrorSyndromes(VectorTables.data(), Plan.columns.data(), Plan.width, roots.data(),
                               values.data(), count, Work.data());
-    ClearWritten(CheckSyndrome.data(), Written.checkSyndrome, CheckLen + 1);
+    kernels::ClearWritten(CheckSyndrome.data(), Written.checkSyndrome, CheckLen + 1);
     std::copy_n(Work.begin(), CheckLen, CheckSyndrome.begin() + 1);
-    return AnyNonzero(Work.data(), CheckLen);
+    return kernels::AnyNonzero(Work.data(), CheckLen);
   }
   // Syndrome is zero past CheckLen, as the copy must be.
-  ClearWritten(CheckSyndrome.data(), Written.checkSyndrome, CheckLen + 1);
+  kernels::ClearWritten(CheckSyndrome.data(), Written.checkSyndrome, CheckLen + 1);
   std::copy_n(Syndrome.begin(), CheckLen + 1, CheckSyndrome.begin());
   const std::uint8_t logFirstRoot = Log(Plan.roots[0]);
   for (int i = 0; i < count; ++i) {

@@ -197,6 +197,7 @@ class TMLXENGINE : public TGENPOL {
     int evaluatorWritten = 0, derivativeWritten = 0, valuesWritten = 0;
   };
 
+  void BuildClosedFormTables();
   void PreparePlan(std::uint8_t rootBase, int degree);
   void PrepareVectorRows();
   // parityRows row m = x^m mod g(x), top-first.
@@ -216,8 +217,12 @@ class TMLXENGINE : public TGENPOL {
   void BuildErasureLocator();
   // Berlekamp-Massey over s[1..count] into Locator.
   bool FindLocator(const std::uint8_t* s, int count);
+  // The same result in closed form, for count <= 4.
+  bool FindShortLocator(const std::uint8_t* s, int count);
   void BuildErrataLocator();
   bool FindRoots();
+  // The roots of a locator of degree 2 into Roots and RootCount, as the search would find them.
+  void FindQuadraticRoots();
   // Roots at positions 0..points-1 into Roots, ascending; returns how many.
   int SearchRoots(int points);
   // The roots of the errata locator: the erased positions and the roots of Lambda. True when they
@@ -227,6 +232,9 @@ class TMLXENGINE : public TGENPOL {
   // Forney's formula for `locator` at roots[0..count-1] with Omega = S locator mod x^length.
   void CalcErrorValues(const TPolynom& locator, int length, const TPolynom& roots, int count,
                        bool onVectors, ForneyTerms& out);
+  // CalcErrorValues for length 1 or 2, after its clears.
+  void CalcShortErrorValues(const TPolynom& locator, int length, const TPolynom& roots, int count,
+                            ForneyTerms& out);
   void BuildErrorVector(const TPolynom& roots, const TPolynom& values, int count);
   bool CalcCheckSyndrome(const TPolynom& roots, const TPolynom& values, int count);
 
@@ -267,6 +275,8 @@ class TMLXENGINE : public TGENPOL {
   // Whole vectors are read from and written to these: on cache-line boundaries, a row never
   // straddles two lines, wherever the engine lies.
   alignas(64) km::kernels::ProductTable Product;
+  std::array<std::uint8_t, 256> InverseTable;       // 1 / a, 0 for 0
+  std::array<std::uint8_t, 256> QuadraticSolution;  // a z with z^2 + z = c, 0 where there is none
   alignas(64) km::kernels::ProductTables VectorTables;
   alignas(64) km::kernels::ChienTables Chien;
   alignas(64) km::kernels::Register Work;
