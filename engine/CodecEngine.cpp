@@ -37,9 +37,11 @@ std::string_view DecodeMessage(int status) {
 }
 }  // namespace
 
-TMLXENGINE::TMLXENGINE() : TMLXENGINE(kernels::BestKernelPath()) {}
+TMLXENGINE::TMLXENGINE() : TMLXENGINE(kernels::BestKernelPath(), true) {}
 
-TMLXENGINE::TMLXENGINE(kernels::KernelPath path)
+TMLXENGINE::TMLXENGINE(kernels::KernelPath path) : TMLXENGINE(path, false) {}
+
+TMLXENGINE::TMLXENGINE(kernels::KernelPath best, bool perCode)
     : CheckLen(1),
       FrameLen(1),
       Syndrome{},
@@ -61,11 +63,14 @@ TMLXENGINE::TMLXENGINE(kernels::KernelPath path)
       ErrataRootCount(0),
       Errata{},
       Erased{},
-      Path(path),
-      Vector(kernels::VectorKernelsOf(path)),
+      Best(best),
+      PerCode(perCode),
+      Path(best),
+      Vector(kernels::VectorKernelsOf(best)),
       Product{},
-      InverseTable{},
-      QuadraticSolution{},
+      LogOrZero{},
+      ExpOfSum{},
+      QuadraticLogs{},
       VectorTables{},
       Chien{},
       Work{},
@@ -73,23 +78,73 @@ TMLXENGINE::TMLXENGINE(kernels::KernelPath path)
   kernels::BuildProductTable(PowerTable, LogTable, Product);
   BuildClosedFormTables();
   if (Vectorized()) {
-    kernels::BuildProductTables(Path, Product, VectorTables);
+    kernels::BuildProductTables(Best, Product, VectorTables);
     kernels::BuildChienTables(PowerTable, Chien);
   }
 }
 
-void TMLXENGINE::PreparePlan(std::uint8_t rootBase, int degree) {
-  if (Plan.degree == degree && Plan.rootBase == rootBase) return;
+void TMLXENGINE::PreparePlan(std::uint8_t rootBase, int degree, int n) {
+  if (Plan.degree == degree && Plan.rootBase == rootBase && Plan.frameLen == n) return;
+  // Another length may keep the path, and with it the rows.
+  const kernels::KernelPath path = KernelPathFor(n, degree);
+  Plan.frameLen = n;
+  if (Plan.degree == degree && Plan.rootBase == rootBase && Plan.path == path) return;
   Plan.rootBase = rootBase;
   Plan.degree = degree;
+  Plan.path = path;
+  Path = path;
+  Vector = kernels::VectorKernelsOf(path);
   BuildGenerator(rootBase, degree, Plan.generator);
   for (int j = 1; j <= degree; ++j)
     Plan.roots[j - 1] = FastMul(Exp(static_cast<std::uint8_t>(j)), rootBase);
   Plan.basePowers[0] = 1;
   for (int p = 1; p < 255; ++p)
     Plan.basePowers[p] = FastMul(Plan.basePowers[p - 1], rootBase);
+  for (int p = 0; p < 255; ++p)
+    Plan.baseLogs[p] = LogTable[Plan.basePowers[p]];
+  for (int j = 0; j < degree; ++j)
+    Plan.rootLogs[j] = LogTable[Plan.roots[j]];
   kernels::BuildFeedbackRows(Product, Plan.generator.data(), degree, Plan.feedback);
+  Plan.shortColumnsLength = 0;
+  Plan.shortParityLength = 0;
   if (Vectorized()) PrepareVectorRows();
+}
+
+// The kernel's four lanes of 16 products take codes of up to four check bytes and 16 bytes.
+bool TMLXENGINE::PrepareShortColumns(int n) {
+  if (!Vectorized() || !Vector->shortProducts || Plan.degree > 4 || n > 16) return false;
+  if (Plan.shortColumnsLength == n) return true;
+  Plan.shortColumns.fill(0);
+  for (int j = 0; j < Plan.degree; ++j) {
+    for (int i = 0; i < n; ++i)
+      Plan.shortColumns[16 * j + i] = PowerTable[Plan.rootLogs[j] * (n - 1 - i) % 255];
+  }
+  Plan.shortColumnsLength = n;
+  return true;
+}
+
+bool TMLXENGINE::PrepareShortParity(int k) {
+  if (!Vectorized() || !Vector->shortProducts || Plan.degree > 4 || k > 16) return false;
+  if (Plan.shortParityLength == k) return true;
+  const int g = Plan.degree;
+  Plan.shortParity.fill(0);
+  // x^m mod g(x), top cell first, from m = 0 up; information byte i multiplies x^(g+k-1-i).
+  std::array<std::uint8_t, 4> cells{};
+  cells[g - 1] = 1;
+  for (int m = 0; m <= g + k - 1; ++m) {
+    const int i = g + k - 1 - m;
+    if (i < k) {
+      for (int c = 0; c < g; ++c)
+        Plan.shortParity[16 * c + i] = cells[c];
+    }
+    const std::uint8_t fb = cells[0];
+    for (int c = 0; c < g - 1; ++c) {
+      cells[c] = static_cast<std::uint8_t>(cells[c + 1] ^ FastMul(fb, Plan.generator[g - 1 - c]));
+    }
+    cells[g - 1] = FastMul(fb, Plan.generator[0]);
+  }
+  Plan.shortParityLength = k;
+  return true;
 }
 
 void TMLXENGINE::PrepareVectorRows() {
@@ -136,7 +191,7 @@ void TMLXENGINE::MultiplyTruncated(const std::uint8_t* a, int lengthA, const std
   constexpr int kVectorProductsFrom = 64;
   if (Vectorized() && Vector->multiply && std::min(lengthA, count) * count >= kVectorProductsFrom) {
     Vector->multiply(a, lengthA, b, lengthB, count, Work.data());
-    std::copy_n(Work.begin(), count, out);
+    kernels::CopyBytes(out, Work.data(), count);
     return;
   }
   kernels::MultiplyTruncated(Product, a, lengthA, b, lengthB, count, out);
@@ -163,18 +218,20 @@ int TMLXENGINE::Encode(int InfoLen, const TInfoBlock& Info, int CheckCount, TFra
   FrameLen = InfoLen + CheckCount;
   SetFirstRoot(B);
   // The plan holds exactly what BuildGenPoly(CheckLen) would compute for this first root.
-  PreparePlan(RootBase, CheckLen);
+  PreparePlan(RootBase, CheckLen, FrameLen);
   GenPoly = Plan.generator;
   GenDegree = static_cast<std::uint8_t>(CheckLen);
 
-  if (Vectorized()) {
+  if (PrepareShortParity(InfoLen)) {
+    Vector->shortProducts(Info.data(), Plan.shortParity.data(), Work.data());
+  } else if (Vectorized()) {
     Vector->encode(VectorTables.data(), Plan.parityRows.data(), Plan.width, CheckLen, Info.data(),
                    InfoLen, Work.data());
   } else {
     kernels::RemainderOfShifted(Plan.feedback, CheckLen, Info.data(), InfoLen, Work);
   }
-  std::copy_n(Info.begin(), InfoLen, Frame.begin());
-  std::copy_n(Work.begin(), CheckLen, Frame.begin() + InfoLen);  // highest power first
+  kernels::CopyBytes(Frame.data(), Info.data(), InfoLen);
+  kernels::CopyBytes(Frame.data() + InfoLen, Work.data(), CheckLen);  // highest power first
   return kEncoded;
 }
 
@@ -273,12 +330,17 @@ int TMLXENGINE::RunErrorStages(Stage last) {
 // this check length and first root: r and r mod g agree at every root of g. True when some S[j]
 // is nonzero.
 bool TMLXENGINE::CalcSyndrome(const TFrameBytes& Frame, int N, TPolynom& S) {
-  PreparePlan(RootBase, CheckLen);
+  PreparePlan(RootBase, CheckLen, N);
   kernels::ClearWritten(S.data(), Written.syndrome, CheckLen + 1);
+  if (PrepareShortColumns(N)) {
+    Vector->shortProducts(Frame.data(), Plan.shortColumns.data(), Work.data());
+    kernels::CopyBytes(S.data() + 1, Work.data(), CheckLen);
+    return kernels::AnyNonzero(Work.data(), CheckLen);
+  }
   if (Vectorized()) {
     Vector->syndromes(VectorTables.data(), Plan.columns.data(), Plan.width, Frame.data(), N,
                       Work.data());
-    std::copy_n(Work.begin(), CheckLen, S.begin() + 1);
+    kernels::CopyBytes(S.data() + 1, Work.data(), CheckLen);
     return kernels::AnyNonzero(Work.data(), CheckLen);
   }
   kernels::RemainderOfFrame(Plan.feedback, CheckLen, Frame.data(), N, Work);
@@ -503,18 +565,21 @@ void TMLXENGINE::BuildErrorVector(const TPolynom& roots, const TPolynom& values,
 // received ones minus those of the error pattern: an error e at position p adds e * root_j^p to
 // S[j]. True when some syndrome of the corrected frame is nonzero.
 bool TMLXENGINE::CalcCheckSyndrome(const TPolynom& roots, const TPolynom& values, int count) {
+  // A few terms cost less one by one than the vector kernel's set-up.
+  constexpr int kShortCheckUpTo = 4;
+  if (CheckLen <= kShortCheckUpTo) return CalcShortCheckSyndrome(roots, values, count);
   if (Vectorized()) {
     std::fill_n(Work.begin(), Plan.width, std::uint8_t{0});
-    std::copy_n(Syndrome.begin() + 1, CheckLen, Work.begin());
+    kernels::CopyBytes(Work.data(), Syndrome.data() + 1, CheckLen);
     Vector->addErrorSyndromes(VectorTables.data(), Plan.columns.data(), Plan.width, roots.data(),
                               values.data(), count, Work.data());
     kernels::ClearWritten(CheckSyndrome.data(), Written.checkSyndrome, CheckLen + 1);
-    std::copy_n(Work.begin(), CheckLen, CheckSyndrome.begin() + 1);
+    kernels::CopyBytes(CheckSyndrome.data() + 1, Work.data(), CheckLen);
     return kernels::AnyNonzero(Work.data(), CheckLen);
   }
   // Syndrome is zero past CheckLen, as the copy must be.
   kernels::ClearWritten(CheckSyndrome.data(), Written.checkSyndrome, CheckLen + 1);
-  std::copy_n(Syndrome.begin(), CheckLen + 1, CheckSyndrome.begin());
+  kernels::CopyBytes(CheckSyndrome.data(), Syndrome.data(), CheckLen + 1);
   const std::uint8_t logFirstRoot = Log(Plan.roots[0]);
   for (int i = 0; i < count; ++i) {
     const std::uint8_t e = values[i];

@@ -26,6 +26,23 @@ inline void FillBytes(std::uint8_t* a, int n, std::uint8_t value) {
   }
 }
 
+// to[0..n-1] = from[0..n-1] (0 <= n <= 256, the two apart) in moves of fixed size, for the same
+// reason.
+inline void CopyBytes(std::uint8_t* to, const std::uint8_t* from, int n) {
+  if (n >= 32) {
+    for (int i = 0; i < n - 32; i += 32)
+      std::memcpy(to + i, from + i, 32);
+    std::memcpy(to + n - 32, from + n - 32, 32);
+  } else if (n >= 8) {
+    for (int i = 0; i < n - 8; i += 8)
+      std::memcpy(to + i, from + i, 8);
+    std::memcpy(to + n - 8, from + n - 8, 8);
+  } else {
+    for (int i = 0; i < n; ++i)
+      to[i] = from[i];
+  }
+}
+
 // The highest k <= top with a[k] != 0, or -1: a degree read byte by byte right after the stage
 // that wrote those bytes, where wider loads would wait for the stores to drain.
 inline int TopNonzero(const std::uint8_t* a, int top) {

@@ -141,7 +141,7 @@ TEST_P(ShortLocator, EveryRegisterOfUpToFourSyndromesMatchesBerlekampMassey) {
   SCOPED_TRACE("seed " + std::to_string(TestSeed()) + " (set KM_TEST_SEED to replay)");
   for (int count = 1; count <= 4; ++count) {
     for (const int b : {1, 0, 200}) {
-      ASSERT_NO_FATAL_FAILURE(DecodeEveryVector(15, b, 0, count));
+      ASSERT_NO_FATAL_FAILURE(DecodeEveryVector(b == 0 ? 16 : 15, b, 0, count));
       ASSERT_NO_FATAL_FAILURE(DecodeEveryVector(255, b, 0, count));
     }
   }
