@@ -140,19 +140,20 @@ void TMLXENGINE::CalcShortErrorValues(const TPolynom& locator, int length, const
   const std::uint8_t lead = locator[1];
   const int logLead = LogOrZero[lead];
   const int logConstant = LogOrZero[locator[0]];
+  const int logS1 = LogOrZero[Syndrome[1]];
+  const std::uint8_t omega0 = ExpOfSum[logConstant + logS1];
+  const std::uint8_t omega1 =
+      length == 2 ? ExpOfSum[logConstant + LogOrZero[Syndrome[2]]] ^ ExpOfSum[logLead + logS1] : 0;
+  out.evaluator[0] = omega0;
+  if (length == 2) out.evaluator[1] = omega1;
+  out.evaluatorDegree = omega1 != 0 ? 1 : (omega0 != 0 ? 0 : -1);
   out.derivative[0] = lead;
   out.derivativeDegree = lead != 0 ? 0 : -1;
-  out.evaluator[0] = ExpOfSum[logConstant + LogOrZero[Syndrome[1]]];
-  if (length == 2) {
-    out.evaluator[1] =
-        ExpOfSum[logConstant + LogOrZero[Syndrome[2]]] ^ ExpOfSum[logLead + LogOrZero[Syndrome[1]]];
-  }
-  out.evaluatorDegree = kernels::TopNonzero(out.evaluator.data(), length - 1);
   if (lead == 0) return;  // no denominator: every value stays 0
-  const int logTop = LogOrZero[length == 2 ? out.evaluator[1] : 0];
+  const int logOmega1 = LogOrZero[omega1];
   for (int i = 0; i < count; ++i) {
     const int p = roots[i];
-    const std::uint8_t num = out.evaluator[0] ^ ExpOfSum[logTop + Mod255(255 - p)];
+    const std::uint8_t num = omega0 ^ ExpOfSum[logOmega1 + (p == 0 ? 0 : 255 - p)];
     out.values[i] = ExpOfSum[LogOrZero[num] + 510 - Plan.baseLogs[p] - logLead];
   }
 }

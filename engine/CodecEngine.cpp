@@ -113,7 +113,6 @@ void TMLXENGINE::PreparePlan(std::uint8_t rootBase, int degree, int n) {
 // The kernel's four lanes of 16 products take codes of up to four check bytes and 16 bytes.
 bool TMLXENGINE::PrepareShortColumns(int n) {
   if (!Vectorized() || !Vector->shortProducts || Plan.degree > 4 || n > 16) return false;
-  if (Plan.shortColumnsLength == n) return true;
   Plan.shortColumns.fill(0);
   for (int j = 0; j < Plan.degree; ++j) {
     for (int i = 0; i < n; ++i)
@@ -125,7 +124,6 @@ bool TMLXENGINE::PrepareShortColumns(int n) {
 
 bool TMLXENGINE::PrepareShortParity(int k) {
   if (!Vectorized() || !Vector->shortProducts || Plan.degree > 4 || k > 16) return false;
-  if (Plan.shortParityLength == k) return true;
   const int g = Plan.degree;
   Plan.shortParity.fill(0);
   // x^m mod g(x), top cell first, from m = 0 up; information byte i multiplies x^(g+k-1-i).
@@ -222,7 +220,7 @@ int TMLXENGINE::Encode(int InfoLen, const TInfoBlock& Info, int CheckCount, TFra
   GenPoly = Plan.generator;
   GenDegree = static_cast<std::uint8_t>(CheckLen);
 
-  if (PrepareShortParity(InfoLen)) {
+  if (ShortParityReady(InfoLen)) {
     Vector->shortProducts(Info.data(), Plan.shortParity.data(), Work.data());
   } else if (Vectorized()) {
     Vector->encode(VectorTables.data(), Plan.parityRows.data(), Plan.width, CheckLen, Info.data(),
@@ -332,7 +330,7 @@ int TMLXENGINE::RunErrorStages(Stage last) {
 bool TMLXENGINE::CalcSyndrome(const TFrameBytes& Frame, int N, TPolynom& S) {
   PreparePlan(RootBase, CheckLen, N);
   kernels::ClearWritten(S.data(), Written.syndrome, CheckLen + 1);
-  if (PrepareShortColumns(N)) {
+  if (ShortColumnsReady(N)) {
     Vector->shortProducts(Frame.data(), Plan.shortColumns.data(), Work.data());
     kernels::CopyBytes(S.data() + 1, Work.data(), CheckLen);
     return kernels::AnyNonzero(Work.data(), CheckLen);

@@ -223,6 +223,8 @@ class TMLXENGINE : public TGENPOL {
   void PrepareVectorRows();
   // True when the shortProducts kernel serves a code of this length (frame or information bytes),
   // with the plan's coefficients for it ready.
+  bool ShortColumnsReady(int n) { return Plan.shortColumnsLength == n || PrepareShortColumns(n); }
+  bool ShortParityReady(int k) { return Plan.shortParityLength == k || PrepareShortParity(k); }
   bool PrepareShortColumns(int n);
   bool PrepareShortParity(int k);
   // parityRows row m = x^m mod g(x), top-first.
