@@ -141,6 +141,47 @@ void BM_DecodeStages(benchmark::State& state) {
   }
 }
 
+// One operation of one code on one path, for the grid that places the crossover between the
+// kernel paths: 0 encode, 1 decode of a clean frame, 2 decode of t errors, 3 decode of t erasures
+// and t / 2 errors (each erased byte wrong). Path -1 is the default engine, which picks the path
+// per code.
+void BM_PathChoice(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  const int check = static_cast<int>(state.range(1));
+  const int op = static_cast<int>(state.range(2));
+  const int pathArg = static_cast<int>(state.range(3));
+  if (check >= n) {
+    state.SkipWithError("no information bytes");
+    return;
+  }
+  const auto path = pathArg < 0 ? km::kernels::KernelPath::kPortable
+                                : static_cast<km::kernels::KernelPath>(pathArg);
+  if (Unsupported(state, path)) return;
+  const int t = check / 2;
+  const Shape s{n, check, op == 2 ? t : (op == 3 ? t / 2 : 0), op == 3 ? t : 0};
+  Workload w(s, path);
+  if (pathArg < 0) w.engine = std::make_unique<TMLXENGINE>();
+  TFrameBytes frame{}, errVec;
+  std::size_t i = 0;
+  int status = 0;
+  if (op == 0) {
+    for (auto _ : state) {
+      status = w.engine->Encode(n - check, w.info, check, frame, 1);
+      benchmark::DoNotOptimize(frame);
+    }
+  } else {
+    for (auto _ : state) {
+      frame = w.received[i & 63];
+      status = w.engine->Decode(n, frame, check, errVec, 1, w.msg, w.erased[i & 63]);
+      ++i;
+      benchmark::DoNotOptimize(frame);
+      benchmark::DoNotOptimize(errVec);
+    }
+  }
+  const int expected = op == 0 ? 100 : (op == 1 || s.errors + s.erasures == 0 ? 203 : 200);
+  if (status != expected) state.SkipWithError("unexpected status");
+}
+
 }  // namespace
 
 BENCHMARK(BM_Encode)
@@ -167,5 +208,10 @@ BENCHMARK(BM_DecodeStages)
     ->ArgsProduct({{255}, {32}, {0}, {32}, {1, 2, 3, 4, 5, 6, 7}, {0, 1, 2, 3}})
     ->ArgsProduct({{255}, {32}, {10}, {12}, {1, 2, 3, 4, 5, 6, 7}, {0, 1, 2, 3}})
     ->ArgsProduct({{15}, {4}, {1}, {2}, {1, 2, 3, 4, 5, 6, 7}, {0, 1, 2, 3}});
+
+// (n, 2t, operation, path): the crossover between the paths by frame and check length.
+BENCHMARK(BM_PathChoice)
+    ->ArgNames({"n", "2t", "op", "path"})
+    ->ArgsProduct({{7, 15, 31, 63, 127, 255}, {2, 4, 8, 16, 32}, {0, 1, 2, 3}, {-1, 1, 2, 3}});
 
 BENCHMARK_MAIN();

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "BurstChannel.h"
+#include "FrameTrial.h"
 #include "ModeModel.h"
 #include "OutcomeModel.h"
 #include "StratifiedRun.h"
@@ -177,6 +178,46 @@ void BM_TrialRun(benchmark::State& state) {
 }
 
 }  // namespace
+
+namespace {
+
+// A worker's frame, without the run around it: a random frame encoded, w bytes distorted, decoded
+// and counted, in frames per second of processor time. Path -1 is the default engine, which runs
+// each code on its own path; 0 to 3 force one.
+void BM_TrialFrames(benchmark::State& state) {
+  TTrialParameters params;
+  params.TrialFrameLen = static_cast<int>(state.range(0));
+  params.TrialCapacity = static_cast<int>(state.range(1));
+  params.TrialMode = kFixedCount;
+  params.TrialDistortCount = static_cast<int>(state.range(2));
+  const int path = static_cast<int>(state.range(3));
+  if (path >= 0 && !km::kernels::Supports(static_cast<km::kernels::KernelPath>(path))) {
+    state.SkipWithError("this processor lacks these kernels");
+    return;
+  }
+  auto engine = path < 0 ? std::make_unique<TMLXENGINE>()
+                         : std::make_unique<TMLXENGINE>(static_cast<km::kernels::KernelPath>(path));
+  TFrameTrial trial(params, *engine);
+  TRandomSource random(7);
+  TTrialCounts counts;
+  constexpr int kFramesPerRound = 4096;
+  for (auto _ : state) {
+    for (int i = 0; i < kFramesPerRound; ++i)
+      counts.Count(trial.Next(random, nullptr));
+  }
+  state.SetItemsProcessed(static_cast<std::int64_t>(counts.Frames));
+  state.counters["corrected"] = static_cast<double>(counts.CorrectedRight) / counts.Frames;
+}
+
+}  // namespace
+
+// (n, t, w, kernels: -1 per code, 0 portable, 1 AVX2, 2 GFNI, 3 AVX-512)
+BENCHMARK(BM_TrialFrames)
+    ->ArgNames({"n", "t", "w", "path"})
+    ->ArgsProduct({{15}, {2}, {2}, {-1, 0, 1, 2, 3}})
+    ->ArgsProduct({{3}, {1}, {1}, {-1, 0, 1, 2, 3}})
+    ->ArgsProduct({{255}, {16}, {16}, {-1, 2, 3}})
+    ->Unit(benchmark::kMicrosecond);
 
 // (n, t, w, workers, frames per run). The frames are whole chunks of 2^16 in a number that both
 // worker counts share out evenly: with a short last chunk one worker would count more than the

@@ -30,47 +30,18 @@ std::string_view DecodeMessage(int status) {
   }
 }
 
-// The highest k <= top with a[k] != 0, or -1: a degree read byte by byte right after the stage
-// that wrote those bytes, where wider loads would wait for the stores to drain.
-int TopNonzero(const std::uint8_t* a, int top) {
-  while (top >= 0 && a[top] == 0)
-    --top;
-  return top;
-}
-
-// True when some byte of a[0..count-1] is nonzero: eight bytes a test, since a clean frame's
-// syndromes are all looked at.
-bool AnyNonzero(const std::uint8_t* a, int count) {
-  std::uint64_t bits = 0;
-  int i = 0;
-  for (; i + 8 <= count; i += 8) {
-    std::uint64_t word;
-    std::memcpy(&word, a + i, 8);
-    bits |= word;
-  }
-  for (; i < count; ++i)
-    bits |= a[i];
-  return bits != 0;
-}
-
 // Out of line: inlined, the library's copy strategy ends the copy of a text in a loop of single
 // bytes.
 [[gnu::noinline]] void SetMessage(std::string& msg, std::string_view text) {
   msg.assign(text);
 }
-
-// Clears a[0..written-1], the only bytes of `a` that can differ from 0, and records the extent
-// the caller is about to write.
-void ClearWritten(std::uint8_t* a, int& written, int willWrite) {
-  kernels::FillBytes(a, written, 0);
-  written = willWrite;
-}
-
 }  // namespace
 
-TMLXENGINE::TMLXENGINE() : TMLXENGINE(kernels::BestKernelPath()) {}
+TMLXENGINE::TMLXENGINE() : TMLXENGINE(kernels::BestKernelPath(), true) {}
 
-TMLXENGINE::TMLXENGINE(kernels::KernelPath path)
+TMLXENGINE::TMLXENGINE(kernels::KernelPath path) : TMLXENGINE(path, false) {}
+
+TMLXENGINE::TMLXENGINE(kernels::KernelPath best, bool perCode)
     : CheckLen(1),
       FrameLen(1),
       Syndrome{},
@@ -92,32 +63,86 @@ TMLXENGINE::TMLXENGINE(kernels::KernelPath path)
       ErrataRootCount(0),
       Errata{},
       Erased{},
-      Path(path),
-      Vector(kernels::VectorKernelsOf(path)),
+      Best(best),
+      PerCode(perCode),
+      Path(best),
+      Vector(kernels::VectorKernelsOf(best)),
       Product{},
+      LogOrZero{},
+      ExpOfSum{},
+      QuadraticLogs{},
       VectorTables{},
       Chien{},
       Work{},
       Plan{} {
   kernels::BuildProductTable(PowerTable, LogTable, Product);
+  BuildClosedFormTables();
   if (Vectorized()) {
-    kernels::BuildProductTables(Path, Product, VectorTables);
+    kernels::BuildProductTables(Best, Product, VectorTables);
     kernels::BuildChienTables(PowerTable, Chien);
   }
 }
 
-void TMLXENGINE::PreparePlan(std::uint8_t rootBase, int degree) {
-  if (Plan.degree == degree && Plan.rootBase == rootBase) return;
+void TMLXENGINE::PreparePlan(std::uint8_t rootBase, int degree, int n) {
+  if (Plan.degree == degree && Plan.rootBase == rootBase && Plan.frameLen == n) return;
+  // Another length may keep the path, and with it the rows.
+  const kernels::KernelPath path = KernelPathFor(n, degree);
+  Plan.frameLen = n;
+  if (Plan.degree == degree && Plan.rootBase == rootBase && Plan.path == path) return;
   Plan.rootBase = rootBase;
   Plan.degree = degree;
+  Plan.path = path;
+  Path = path;
+  Vector = kernels::VectorKernelsOf(path);
   BuildGenerator(rootBase, degree, Plan.generator);
   for (int j = 1; j <= degree; ++j)
     Plan.roots[j - 1] = FastMul(Exp(static_cast<std::uint8_t>(j)), rootBase);
   Plan.basePowers[0] = 1;
   for (int p = 1; p < 255; ++p)
     Plan.basePowers[p] = FastMul(Plan.basePowers[p - 1], rootBase);
+  for (int p = 0; p < 255; ++p)
+    Plan.baseLogs[p] = LogTable[Plan.basePowers[p]];
+  for (int j = 0; j < degree; ++j)
+    Plan.rootLogs[j] = LogTable[Plan.roots[j]];
   kernels::BuildFeedbackRows(Product, Plan.generator.data(), degree, Plan.feedback);
+  Plan.shortColumnsLength = 0;
+  Plan.shortParityLength = 0;
   if (Vectorized()) PrepareVectorRows();
+}
+
+// The kernel's four lanes of 16 products take codes of up to four check bytes and 16 bytes.
+bool TMLXENGINE::PrepareShortColumns(int n) {
+  if (!Vectorized() || !Vector->shortProducts || Plan.degree > 4 || n > 16) return false;
+  Plan.shortColumns.fill(0);
+  for (int j = 0; j < Plan.degree; ++j) {
+    for (int i = 0; i < n; ++i)
+      Plan.shortColumns[16 * j + i] = PowerTable[Plan.rootLogs[j] * (n - 1 - i) % 255];
+  }
+  Plan.shortColumnsLength = n;
+  return true;
+}
+
+bool TMLXENGINE::PrepareShortParity(int k) {
+  if (!Vectorized() || !Vector->shortProducts || Plan.degree > 4 || k > 16) return false;
+  const int g = Plan.degree;
+  Plan.shortParity.fill(0);
+  // x^m mod g(x), top cell first, from m = 0 up; information byte i multiplies x^(g+k-1-i).
+  std::array<std::uint8_t, 4> cells{};
+  cells[g - 1] = 1;
+  for (int m = 0; m <= g + k - 1; ++m) {
+    const int i = g + k - 1 - m;
+    if (i < k) {
+      for (int c = 0; c < g; ++c)
+        Plan.shortParity[16 * c + i] = cells[c];
+    }
+    const std::uint8_t fb = cells[0];
+    for (int c = 0; c < g - 1; ++c) {
+      cells[c] = static_cast<std::uint8_t>(cells[c + 1] ^ FastMul(fb, Plan.generator[g - 1 - c]));
+    }
+    cells[g - 1] = FastMul(fb, Plan.generator[0]);
+  }
+  Plan.shortParityLength = k;
+  return true;
 }
 
 void TMLXENGINE::PrepareVectorRows() {
@@ -164,7 +189,7 @@ void TMLXENGINE::MultiplyTruncated(const std::uint8_t* a, int lengthA, const std
   constexpr int kVectorProductsFrom = 64;
   if (Vectorized() && Vector->multiply && std::min(lengthA, count) * count >= kVectorProductsFrom) {
     Vector->multiply(a, lengthA, b, lengthB, count, Work.data());
-    std::copy_n(Work.begin(), count, out);
+    kernels::CopyBytes(out, Work.data(), count);
     return;
   }
   kernels::MultiplyTruncated(Product, a, lengthA, b, lengthB, count, out);
@@ -191,18 +216,20 @@ int TMLXENGINE::Encode(int InfoLen, const TInfoBlock& Info, int CheckCount, TFra
   FrameLen = InfoLen + CheckCount;
   SetFirstRoot(B);
   // The plan holds exactly what BuildGenPoly(CheckLen) would compute for this first root.
-  PreparePlan(RootBase, CheckLen);
+  PreparePlan(RootBase, CheckLen, FrameLen);
   GenPoly = Plan.generator;
   GenDegree = static_cast<std::uint8_t>(CheckLen);
 
-  if (Vectorized()) {
+  if (ShortParityReady(InfoLen)) {
+    Vector->shortProducts(Info.data(), Plan.shortParity.data(), Work.data());
+  } else if (Vectorized()) {
     Vector->encode(VectorTables.data(), Plan.parityRows.data(), Plan.width, CheckLen, Info.data(),
                    InfoLen, Work.data());
   } else {
     kernels::RemainderOfShifted(Plan.feedback, CheckLen, Info.data(), InfoLen, Work);
   }
-  std::copy_n(Info.begin(), InfoLen, Frame.begin());
-  std::copy_n(Work.begin(), CheckLen, Frame.begin() + InfoLen);  // highest power first
+  kernels::CopyBytes(Frame.data(), Info.data(), InfoLen);
+  kernels::CopyBytes(Frame.data() + InfoLen, Work.data(), CheckLen);  // highest power first
   return kEncoded;
 }
 
@@ -301,13 +328,18 @@ int TMLXENGINE::RunErrorStages(Stage last) {
 // this check length and first root: r and r mod g agree at every root of g. True when some S[j]
 // is nonzero.
 bool TMLXENGINE::CalcSyndrome(const TFrameBytes& Frame, int N, TPolynom& S) {
-  PreparePlan(RootBase, CheckLen);
-  ClearWritten(S.data(), Written.syndrome, CheckLen + 1);
+  PreparePlan(RootBase, CheckLen, N);
+  kernels::ClearWritten(S.data(), Written.syndrome, CheckLen + 1);
+  if (ShortColumnsReady(N)) {
+    Vector->shortProducts(Frame.data(), Plan.shortColumns.data(), Work.data());
+    kernels::CopyBytes(S.data() + 1, Work.data(), CheckLen);
+    return kernels::AnyNonzero(Work.data(), CheckLen);
+  }
   if (Vectorized()) {
     Vector->syndromes(VectorTables.data(), Plan.columns.data(), Plan.width, Frame.data(), N,
                       Work.data());
-    std::copy_n(Work.begin(), CheckLen, S.begin() + 1);
-    return AnyNonzero(Work.data(), CheckLen);
+    kernels::CopyBytes(S.data() + 1, Work.data(), CheckLen);
+    return kernels::AnyNonzero(Work.data(), CheckLen);
   }
   kernels::RemainderOfFrame(Plan.feedback, CheckLen, Frame.data(), N, Work);
   // The roots of g are distinct, so the remainder vanishes at all of them only when it is 0.
@@ -327,6 +359,8 @@ bool TMLXENGINE::CalcSyndrome(const TFrameBytes& Frame, int N, TPolynom& S) {
 // frame, but the codeword they lead to is L bytes away, farther than the code can guarantee to
 // correct. Either way Locator and LocatorDegree describe this decoding.
 bool TMLXENGINE::FindLocator(const std::uint8_t* s, int count) {
+  constexpr int kClosedFormUpTo = 4;
+  if (count <= kClosedFormUpTo) return FindShortLocator(s, count);
   // For the shortest registers the rows' set-up costs more than the scalar steps (measured with
   // 2t = 4: 33 ns scalar against 43 to 57 ns; with 2t = 16: 221 ns against 87 to 115 ns).
   constexpr int kVectorLocatorFrom = 5;
@@ -340,7 +374,7 @@ bool TMLXENGINE::FindLocator(const std::uint8_t* s, int count) {
   TPolynom B0;
   kernels::FillBytes(B0.data(), count + 1, 0);
   TPolynom previous;
-  ClearWritten(Locator.data(), Written.locator, count + 1);
+  kernels::ClearWritten(Locator.data(), Written.locator, count + 1);
   Locator[0] = 1;
   B0[0] = 1;
   int shift = 1;  // B(x) = x
@@ -380,7 +414,7 @@ bool TMLXENGINE::FindLocator(const std::uint8_t* s, int count) {
     }
     ++shift;
   }
-  LocatorDegree = TopNonzero(Locator.data(), locatorTop);
+  LocatorDegree = kernels::TopNonzero(Locator.data(), locatorTop);
   return LocatorDegree == L && 2 * L <= count;
 }
 
@@ -393,6 +427,10 @@ bool TMLXENGINE::FindRoots() {
     Roots[0] = LogTable[Locator[1]];
     RootCount = 1;
     return true;
+  }
+  if (LocatorDegree == 2) {
+    FindQuadraticRoots();
+    return RootCount == 2;
   }
   RootCount = SearchRoots(FrameLen);
   // Roots past the frame only tell a wrong root count (205) from roots outside the frame (206),
@@ -423,12 +461,13 @@ bool TMLXENGINE::CheckRoots() const {
 void TMLXENGINE::CalcErrorValues(const TPolynom& locator, int length, const TPolynom& roots,
                                  int count, bool onVectors, ForneyTerms& out) {
   const int L = length;
-  ClearWritten(out.evaluator.data(), out.evaluatorWritten, L);
-  ClearWritten(out.derivative.data(), out.derivativeWritten, L);
-  ClearWritten(out.values.data(), out.valuesWritten, count);
+  kernels::ClearWritten(out.evaluator.data(), out.evaluatorWritten, L);
+  kernels::ClearWritten(out.derivative.data(), out.derivativeWritten, L);
+  kernels::ClearWritten(out.values.data(), out.valuesWritten, count);
+  if (L == 1 || L == 2) return CalcShortErrorValues(locator, L, roots, count, out);
   for (int i = 0; i < L; i += 2)
     out.derivative[i] = locator[i + 1];  // odd powers vanish in GF(2^m)
-  out.derivativeDegree = TopNonzero(out.derivative.data(), L - 1);
+  out.derivativeDegree = kernels::TopNonzero(out.derivative.data(), L - 1);
 
   // Both polynomials at every X^-1 at once: the Horner chains of the roots are independent.
   // scale[i] = X^(b-1) = RootBase^p for X = alpha^p, the factor of the denominator.
@@ -455,7 +494,7 @@ void TMLXENGINE::CalcErrorValues(const TPolynom& locator, int length, const TPol
                         scale.data(), count, evaluator.data(), values.data());
     std::copy_n(evaluator.begin(), L, out.evaluator.begin());
     std::copy_n(values.begin(), count, out.values.begin());
-    out.evaluatorDegree = TopNonzero(out.evaluator.data(), L - 1);
+    out.evaluatorDegree = kernels::TopNonzero(out.evaluator.data(), L - 1);
     return;
   }
   for (int i = 0; i < L; ++i) {
@@ -464,7 +503,7 @@ void TMLXENGINE::CalcErrorValues(const TPolynom& locator, int length, const TPol
       v ^= FastMul(locator[e], Syndrome[i + 1 - e]);
     out.evaluator[i] = v;
   }
-  out.evaluatorDegree = TopNonzero(out.evaluator.data(), L - 1);
+  out.evaluatorDegree = kernels::TopNonzero(out.evaluator.data(), L - 1);
   // Horner's rule for Omega and for Lambda', which has no odd powers and so runs in y^2 over half
   // the steps. A few roots go one by one, each chain in a register over one row of the table;
   // more go side by side, one coefficient at a time over all of them, so that their lookups
@@ -515,7 +554,7 @@ void TMLXENGINE::CalcErrorValues(const TPolynom& locator, int length, const TPol
 
 void TMLXENGINE::BuildErrorVector(const TPolynom& roots, const TPolynom& values, int count) {
   // CheckRoots has kept every root inside the frame.
-  ClearWritten(ErrorVector.data(), Written.errorVector, FrameLen);
+  kernels::ClearWritten(ErrorVector.data(), Written.errorVector, FrameLen);
   for (int i = 0; i < count; ++i)
     ErrorVector[roots[i]] = values[i];
 }
@@ -524,18 +563,21 @@ void TMLXENGINE::BuildErrorVector(const TPolynom& roots, const TPolynom& values,
 // received ones minus those of the error pattern: an error e at position p adds e * root_j^p to
 // S[j]. True when some syndrome of the corrected frame is nonzero.
 bool TMLXENGINE::CalcCheckSyndrome(const TPolynom& roots, const TPolynom& values, int count) {
+  // A few terms cost less one by one than the vector kernel's set-up.
+  constexpr int kShortCheckUpTo = 4;
+  if (CheckLen <= kShortCheckUpTo) return CalcShortCheckSyndrome(roots, values, count);
   if (Vectorized()) {
     std::fill_n(Work.begin(), Plan.width, std::uint8_t{0});
-    std::copy_n(Syndrome.begin() + 1, CheckLen, Work.begin());
+    kernels::CopyBytes(Work.data(), Syndrome.data() + 1, CheckLen);
     Vector->addErrorSyndromes(VectorTables.data(), Plan.columns.data(), Plan.width, roots.data(),
                               values.data(), count, Work.data());
-    ClearWritten(CheckSyndrome.data(), Written.checkSyndrome, CheckLen + 1);
-    std::copy_n(Work.begin(), CheckLen, CheckSyndrome.begin() + 1);
-    return AnyNonzero(Work.data(), CheckLen);
+    kernels::ClearWritten(CheckSyndrome.data(), Written.checkSyndrome, CheckLen + 1);
+    kernels::CopyBytes(CheckSyndrome.data() + 1, Work.data(), CheckLen);
+    return kernels::AnyNonzero(Work.data(), CheckLen);
   }
   // Syndrome is zero past CheckLen, as the copy must be.
-  ClearWritten(CheckSyndrome.data(), Written.checkSyndrome, CheckLen + 1);
-  std::copy_n(Syndrome.begin(), CheckLen + 1, CheckSyndrome.begin());
+  kernels::ClearWritten(CheckSyndrome.data(), Written.checkSyndrome, CheckLen + 1);
+  kernels::CopyBytes(CheckSyndrome.data(), Syndrome.data(), CheckLen + 1);
   const std::uint8_t logFirstRoot = Log(Plan.roots[0]);
   for (int i = 0; i < count; ++i) {
     const std::uint8_t e = values[i];

@@ -67,13 +67,19 @@ class TMLXENGINE : public TGENPOL {
   static constexpr int kErasureRepeated = 209;
   static constexpr int kTooManyErasures = 210;
 
-  // An engine on the fastest kernels this processor runs.
+  // An engine that runs each code on the kernels this processor runs it fastest on
+  // (km::kernels::PathForCode), chosen once per code when its plan is prepared.
   TMLXENGINE();
-  // An engine on the given kernels, which the processor must support; every path gives the same
-  // results.
+  // An engine on the given kernels for every code, which the processor must support; every path
+  // gives the same results.
   explicit TMLXENGINE(km::kernels::KernelPath path);
 
+  // The kernels of the last code encoded or decoded; before the first one, those of long codes.
   km::kernels::KernelPath GetKernelPath() const { return Path; }
+  // The kernels this engine runs a code of n bytes with `check` check bytes on.
+  km::kernels::KernelPath KernelPathFor(int n, int check) const {
+    return PerCode ? km::kernels::PathForCode(Best, n, check) : Best;
+  }
 
   // Writes Frame[0..InfoLen+CheckCount-1]: Info[0..InfoLen-1], then the check bytes of g(x) with
   // first root alpha^B. Statuses 101 and 102 leave the engine and Frame untouched.
@@ -168,15 +174,27 @@ class TMLXENGINE : public TGENPOL {
   struct CodePlan {
     std::uint8_t rootBase = 0;
     int degree = 0;  // 0: no plan yet
+    km::kernels::KernelPath path = km::kernels::KernelPath::kPortable;
+    int frameLen = 0;  // the last frame length the path was chosen for
     TPolynom generator{};
     std::array<std::uint8_t, 255> roots{};       // roots[j-1] = rootBase alpha^j, j = 1..degree
     std::array<std::uint8_t, 255> basePowers{};  // rootBase^p, the error values' factor at p
+    std::array<std::uint8_t, 255> baseLogs{};    // log rootBase^p
+    std::array<std::uint8_t, 255> rootLogs{};    // log roots[j-1]
     km::kernels::FeedbackRows feedback{};
     // The vector path's rows, `width` bytes each: columns row p holds roots[j-1]^p, parityRows
     // row m holds x^m mod g(x) top-first, both in the form the path's kernels read (prepareRows).
     int width = 0;
     alignas(64) km::kernels::VectorRows columns{};
     alignas(64) km::kernels::VectorRows parityRows{};
+    // The short codes' coefficients for the shortProducts kernel, built for the length last asked
+    // for (0: none): shortColumns lane j holds roots[j]^(n-1-i) for a frame of n bytes,
+    // shortParity lane c cell c of x^(degree+k-1-i) mod g(x) for k information bytes, i = 0..15;
+    // 0 past the frame or the information.
+    alignas(64) std::array<std::uint8_t, 64> shortColumns{};
+    alignas(64) std::array<std::uint8_t, 64> shortParity{};
+    int shortColumnsLength = 0;
+    int shortParityLength = 0;
   };
 
   // The erasure list of the current decoding, as its checks leave it for the stages.
@@ -197,8 +215,18 @@ class TMLXENGINE : public TGENPOL {
     int evaluatorWritten = 0, derivativeWritten = 0, valuesWritten = 0;
   };
 
-  void PreparePlan(std::uint8_t rootBase, int degree);
+  TMLXENGINE(km::kernels::KernelPath best, bool perCode);
+  void BuildClosedFormTables();
+  // The plan of the code with this first root, check length and frame length (n is the frame's
+  // length: information and check bytes).
+  void PreparePlan(std::uint8_t rootBase, int degree, int n);
   void PrepareVectorRows();
+  // True when the shortProducts kernel serves a code of this length (frame or information bytes),
+  // with the plan's coefficients for it ready.
+  bool ShortColumnsReady(int n) { return Plan.shortColumnsLength == n || PrepareShortColumns(n); }
+  bool ShortParityReady(int k) { return Plan.shortParityLength == k || PrepareShortParity(k); }
+  bool PrepareShortColumns(int n);
+  bool PrepareShortParity(int k);
   // parityRows row m = x^m mod g(x), top-first.
   void PrepareParityRows();
   bool Vectorized() const { return Vector != nullptr; }
@@ -216,8 +244,12 @@ class TMLXENGINE : public TGENPOL {
   void BuildErasureLocator();
   // Berlekamp-Massey over s[1..count] into Locator.
   bool FindLocator(const std::uint8_t* s, int count);
+  // The same result in closed form, for count <= 4.
+  bool FindShortLocator(const std::uint8_t* s, int count);
   void BuildErrataLocator();
   bool FindRoots();
+  // The roots of a locator of degree 2 into Roots and RootCount, as the search would find them.
+  void FindQuadraticRoots();
   // Roots at positions 0..points-1 into Roots, ascending; returns how many.
   int SearchRoots(int points);
   // The roots of the errata locator: the erased positions and the roots of Lambda. True when they
@@ -227,8 +259,12 @@ class TMLXENGINE : public TGENPOL {
   // Forney's formula for `locator` at roots[0..count-1] with Omega = S locator mod x^length.
   void CalcErrorValues(const TPolynom& locator, int length, const TPolynom& roots, int count,
                        bool onVectors, ForneyTerms& out);
+  // CalcErrorValues for length 1 or 2, after its clears.
+  void CalcShortErrorValues(const TPolynom& locator, int length, const TPolynom& roots, int count,
+                            ForneyTerms& out);
   void BuildErrorVector(const TPolynom& roots, const TPolynom& values, int count);
   bool CalcCheckSyndrome(const TPolynom& roots, const TPolynom& values, int count);
+  bool CalcShortCheckSyndrome(const TPolynom& roots, const TPolynom& values, int count);
 
   int CheckLen;
   int FrameLen;
@@ -262,11 +298,24 @@ class TMLXENGINE : public TGENPOL {
   } Written;
   ErasureSet Erased;
 
-  km::kernels::KernelPath Path;
-  const km::kernels::VectorKernelTable* Vector;  // null on the portable path
+  // The path of long codes, or of every code when PerCode is false; GFNI and AVX-512 share the
+  // product tables and the root search's tables, so that an engine built for either runs both.
+  km::kernels::KernelPath Best;
+  bool PerCode;
+  km::kernels::KernelPath Path;                  // the plan's
+  const km::kernels::VectorKernelTable* Vector;  // the plan's; null on the portable path
   // Whole vectors are read from and written to these: on cache-line boundaries, a row never
   // straddles two lines, wherever the engine lies.
   alignas(64) km::kernels::ProductTable Product;
+  // The closed forms' arithmetic: log a, and kLogOfZero for 0; alpha^e for e < kLogOfZero and 0
+  // from there on, so that a sum of two such logarithms plus at most 510 is the product's (or the
+  // quotient's) exponent, 0 whenever a factor is 0.
+  static constexpr int kLogOfZero = 1024;
+  std::array<std::uint16_t, 256> LogOrZero;
+  std::array<std::uint8_t, 2 * kLogOfZero + 1> ExpOfSum;
+  // By log c: the logarithms of the two solutions of z^2 + z = c, or 255 twice where there are
+  // none.
+  std::array<std::array<std::uint8_t, 2>, 255> QuadraticLogs;
   alignas(64) km::kernels::ProductTables VectorTables;
   alignas(64) km::kernels::ChienTables Chien;
   alignas(64) km::kernels::Register Work;

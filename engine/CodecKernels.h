@@ -26,6 +26,53 @@ inline void FillBytes(std::uint8_t* a, int n, std::uint8_t value) {
   }
 }
 
+// to[0..n-1] = from[0..n-1] (0 <= n <= 256, the two apart) in moves of fixed size, for the same
+// reason.
+inline void CopyBytes(std::uint8_t* to, const std::uint8_t* from, int n) {
+  if (n >= 32) {
+    for (int i = 0; i < n - 32; i += 32)
+      std::memcpy(to + i, from + i, 32);
+    std::memcpy(to + n - 32, from + n - 32, 32);
+  } else if (n >= 8) {
+    for (int i = 0; i < n - 8; i += 8)
+      std::memcpy(to + i, from + i, 8);
+    std::memcpy(to + n - 8, from + n - 8, 8);
+  } else {
+    for (int i = 0; i < n; ++i)
+      to[i] = from[i];
+  }
+}
+
+// The highest k <= top with a[k] != 0, or -1: a degree read byte by byte right after the stage
+// that wrote those bytes, where wider loads would wait for the stores to drain.
+inline int TopNonzero(const std::uint8_t* a, int top) {
+  while (top >= 0 && a[top] == 0)
+    --top;
+  return top;
+}
+
+// True when some byte of a[0..count-1] is nonzero: eight bytes a test, since a clean frame's
+// syndromes are all looked at.
+inline bool AnyNonzero(const std::uint8_t* a, int count) {
+  std::uint64_t bits = 0;
+  int i = 0;
+  for (; i + 8 <= count; i += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, a + i, 8);
+    bits |= word;
+  }
+  for (; i < count; ++i)
+    bits |= a[i];
+  return bits != 0;
+}
+
+// Clears a[0..written-1], the only bytes of `a` that can differ from 0, and records the extent
+// the caller is about to write.
+inline void ClearWritten(std::uint8_t* a, int& written, int willWrite) {
+  FillBytes(a, written, 0);
+  written = willWrite;
+}
+
 // Row a holds a * b for every b: one lookup per product.
 using ProductTable = std::array<std::array<std::uint8_t, 256>, 256>;
 

@@ -81,7 +81,7 @@ void TMLXENGINE::BuildErasureLocator() {
   constexpr int kVectorErasuresFrom = 6;
   if (Vectorized() && Vector->erasureLocator && f >= kVectorErasuresFrom) {
     Vector->erasureLocator(Erased.locators.data(), f, Work.data());
-    std::copy_n(Work.begin(), f + 1, ErasureLocator.begin());
+    kernels::CopyBytes(ErasureLocator.data(), Work.data(), f + 1);
   } else {
     kernels::ErasureLocator(Product, Erased.locators.data(), f, ErasureLocator.data());
   }
@@ -99,7 +99,7 @@ void TMLXENGINE::BuildErrataLocator() {
   kernels::FillBytes(ErrataLocator.data(), Written.errataLocator, 0);
   Written.errataLocator = degree + 1;
   if (LocatorDegree == 0) {
-    std::copy_n(ErasureLocator.begin(), f + 1, ErrataLocator.begin());
+    kernels::CopyBytes(ErrataLocator.data(), ErasureLocator.data(), f + 1);
   } else {
     MultiplyTruncated(Locator.data(), LocatorDegree + 1, ErasureLocator.data(), f + 1, degree + 1,
                       ErrataLocator.data());

@@ -47,6 +47,11 @@ struct VectorKernelTable {
   // Converts the plan's rows (`bytes` of them) to the form this path's row kernels read; null
   // where they read the rows as built.
   void (*prepareRows)(std::uint8_t* rows, int bytes);
+  // y[c] = sum over i < 16 of x[i] * coefficients[16 c + i] for c < 4, all in the codec's field:
+  // the check bytes or the syndromes of a code of at most four check bytes, x the information
+  // bytes or the frame (16 bytes are read; the coefficients are 0 past its length). Writes y[0..4).
+  // Null where the path has no product of two rows.
+  void (*shortProducts)(const std::uint8_t* x, const std::uint8_t* coefficients, std::uint8_t* y);
 };
 
 extern const VectorKernelTable kAvx2Kernels;

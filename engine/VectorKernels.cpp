@@ -26,6 +26,16 @@ KernelPath BestKernelPath() {
   return KernelPath::kPortable;
 }
 
+KernelPath PathForCode(KernelPath best, int n, int /*check*/) {
+  // engine_bench's BM_PathChoice, encoding and decoding (clean, t errors, t erasures and t / 2
+  // errors) for 2t = 2..32: frames of up to 16 bytes run as fast on GFNI as on AVX-512 or
+  // faster, whatever the check length, and AVX-512 gains from 31 bytes on (a tenth at 31 bytes,
+  // a fifth to a third at 255). On processors that slow down for 512-bit work, the short frames
+  // ran a tenth to a fifth faster on GFNI.
+  constexpr int kGfniUpTo = 16;
+  return best == KernelPath::kAvx512 && n <= kGfniUpTo ? KernelPath::kGfni : best;
+}
+
 const char* KernelPathName(KernelPath path) {
   switch (path) {
     case KernelPath::kAvx2:

@@ -18,8 +18,11 @@ enum class KernelPath {
 
 // True when the processor (and the operating system) can run the path.
 bool Supports(KernelPath path);
-// The fastest path this processor runs.
+// The fastest path this processor runs for long codes.
 KernelPath BestKernelPath();
+// The path for a code of n bytes with `check` check bytes, given the processor's fastest for long
+// codes: the shortest frames take GFNI's 32-byte kernels where that is AVX-512.
+KernelPath PathForCode(KernelPath best, int n, int check);
 const char* KernelPathName(KernelPath path);
 // The vector kernels of a path; null for the portable one.
 const VectorKernelTable* VectorKernelsOf(KernelPath path);

@@ -40,6 +40,7 @@ const VectorKernelTable kAvx2Kernels = {
     nullptr,
     nullptr,
     nullptr,
+    nullptr,
 };
 
 }  // namespace km::kernels

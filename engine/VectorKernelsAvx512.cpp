@@ -1,6 +1,8 @@
 // The vector kernels for AVX-512 (F, BW, VL, VBMI) with GFNI: everything on 64-byte rows in GFNI's
 // field (GfniRowBodies.h), the check bytes and syndromes of 32-byte rows two rows at a time.
 // Built with those instruction sets and entered only where the processor has them all.
+#include <cstring>
+
 #include "GfniRowBodies.h"
 #include "VectorKernelTable.h"
 
@@ -207,6 +209,23 @@ int FindLocator(const std::uint8_t* syndromes, int check, std::uint8_t* locator,
   return rows::FindLocator<Rows64>(syndromes, check, locator, degree);
 }
 
+// The four sums of products in one vector, c in lane c; each 16-byte lane folded with XOR (8, 4,
+// 2, 1 bytes) leaves its sum in its first byte.
+void ShortProducts(const std::uint8_t* x, const std::uint8_t* coefficients, std::uint8_t* y) {
+  const __m512i input = rows::ToGfni<Rows64>(
+      _mm512_broadcast_i32x4(_mm_loadu_si128(reinterpret_cast<const __m128i*>(x))));
+  __m512i sums = Rows64::Mul(input, rows::ToGfni<Rows64>(Rows64::Load(coefficients)));
+  sums = _mm512_xor_si512(sums, _mm512_shuffle_epi32(sums, _MM_PERM_BADC));
+  sums = _mm512_xor_si512(sums, _mm512_shuffle_epi32(sums, _MM_PERM_CDAB));
+  sums = _mm512_xor_si512(sums, _mm512_srli_epi32(sums, 16));
+  sums = _mm512_xor_si512(sums, _mm512_srli_epi16(sums, 8));
+  const __m512i firstBytes =
+      _mm512_castsi128_si512(_mm_setr_epi8(0, 16, 32, 48, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0));
+  const __m512i picked = _mm512_permutexvar_epi8(firstBytes, rows::FromGfni<Rows64>(sums));
+  const int word = _mm_cvtsi128_si32(_mm512_castsi512_si128(picked));
+  std::memcpy(y, &word, 4);
+}
+
 }  // namespace
 
 const VectorKernelTable kAvx512Kernels = {
@@ -219,6 +238,7 @@ const VectorKernelTable kAvx512Kernels = {
     &rows::ErasureLocator<Rows64>,
     &rows::Multiply<Rows64>,
     &PrepareRows,
+    &ShortProducts,
 };
 
 }  // namespace km::kernels

@@ -1,6 +1,8 @@
 // Fuzz target for the decoder: arbitrary frames, lengths, check counts, first roots and erasure
 // lists, decoded on every kernel path this processor runs; each path must match the portable one
-// in every result, and no success may lie farther from the received frame than the code allows.
+// in every result, every result that the status says describes this decoding must match the
+// literal reference decoder's, and no success may lie farther from the received frame than the
+// code allows.
 // Input: two bytes of n (taken modulo 260, so 0 and 256..259 are reached), one of the check count,
 // one of b, one of the erasure count f, f bytes of erased frame indices plus one (so 0 stands for
 // -1, and repeated or outside positions come as they fall), then the frame bytes (zeros where the
@@ -87,6 +89,42 @@ int RefusalOf(const std::vector<int>& erasures, int n, int check) {
   return 0;
 }
 
+// The results the engine's table says the status makes current, against the reference's.
+void RequireReferenceResults(const CopyOuts& got, const ReferenceResult& want, int status,
+                             bool erasures) {
+  Require(got.syndrome == want.syndrome);
+  Require(got.correctedErrors == want.correctedErrors);
+  Require(got.correctedErasures == want.correctedErasures);
+  if (status == 203) return;
+  Require(got.locator == want.locator && got.locatorDegree == want.locatorDegree);
+  if (erasures) {
+    Require(got.erasureLocator == want.erasureLocator);
+    Require(got.erasureLocatorDegree == want.erasureLocatorDegree);
+    Require(got.modifiedSyndrome == want.modifiedSyndrome);
+  }
+  if (status == 204) return;
+  Require(got.roots == want.roots && got.rootCount == want.rootCount);
+  if (erasures) {
+    Require(got.errataLocator == want.errataLocator);
+    Require(got.errataLocatorDegree == want.errataLocatorDegree);
+    Require(got.errataRoots == want.errataRoots && got.errataRootCount == want.errataRootCount);
+  }
+  if (status == 205 || status == 206) return;
+  Require(got.values == want.errorValues);
+  Require(got.errorVector == want.errorVector);
+  Require(got.checkSyndrome == want.checkSyndrome);
+  if (erasures) {
+    Require(got.errataEvaluator == want.errataEvaluator);
+    Require(got.errataEvaluatorDegree == want.errataEvaluatorDegree);
+    Require(got.errataDerivative == want.errataDerivative);
+    Require(got.errataDerivativeDegree == want.errataDerivativeDegree);
+    Require(got.errataValues == want.errataValues);
+  } else {
+    Require(got.evaluator == want.evaluator && got.evaluatorDegree == want.evaluatorDegree);
+    Require(got.derivative == want.derivative && got.derivativeDegree == want.derivativeDegree);
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -158,5 +196,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       reference->Decode(n, received, check, b, ReferenceResult{}, erasures);
   Require(expected.status == status);
   Require(expected.frame == frame);
+  RequireReferenceResults(portable, expected, status, f > 0);
   return 0;
 }

@@ -164,47 +164,6 @@ TEST_P(RandomTransmission, ShortFramesTellWrongRootCountsFromRootsOutside) {
   EXPECT_GT(outcomes[206], 0);
 }
 
-// Every intermediate result that the inspection windows read, compared between two engines.
-void ExpectSamePublishedResults(const TMLXENGINE& a, const TMLXENGINE& b) {
-  TPolynom p1, p2;
-  TFrameBytes f1, f2;
-  const std::pair<void (TMLXENGINE::*)(TPolynom&) const, const char*> polys[] = {
-      {&TMLXENGINE::GetSyndrome, "syndrome"},
-      {&TMLXENGINE::GetLocator, "locator"},
-      {&TMLXENGINE::GetRoots, "roots"},
-      {&TMLXENGINE::GetEvaluator, "evaluator"},
-      {&TMLXENGINE::GetDerivative, "derivative"},
-      {&TMLXENGINE::GetErrorValues, "values"},
-      {&TMLXENGINE::GetCheckSyndrome, "check syndrome"},
-      {&TMLXENGINE::GetGenPoly, "generator"},
-      {&TMLXENGINE::GetErasureLocator, "erasure locator"},
-      {&TMLXENGINE::GetModifiedSyndrome, "modified syndrome"},
-      {&TMLXENGINE::GetErrataLocator, "errata locator"},
-      {&TMLXENGINE::GetErrataRoots, "errata roots"},
-      {&TMLXENGINE::GetErrataEvaluator, "errata evaluator"},
-      {&TMLXENGINE::GetErrataDerivative, "errata derivative"},
-      {&TMLXENGINE::GetErrataValues, "errata values"}};
-  for (const auto& [get, name] : polys) {
-    (a.*get)(p1);
-    (b.*get)(p2);
-    ASSERT_EQ(p1, p2) << name;
-  }
-  a.GetErrorVector(f1);
-  b.GetErrorVector(f2);
-  ASSERT_EQ(f1, f2);
-  ASSERT_EQ(a.GetLocatorDegree(), b.GetLocatorDegree());
-  ASSERT_EQ(a.GetRootCount(), b.GetRootCount());
-  ASSERT_EQ(a.GetEvaluatorDegree(), b.GetEvaluatorDegree());
-  ASSERT_EQ(a.GetDerivativeDegree(), b.GetDerivativeDegree());
-  ASSERT_EQ(a.GetCorrectedErrorCount(), b.GetCorrectedErrorCount());
-  ASSERT_EQ(a.GetCorrectedErasureCount(), b.GetCorrectedErasureCount());
-  ASSERT_EQ(a.GetErasureLocatorDegree(), b.GetErasureLocatorDegree());
-  ASSERT_EQ(a.GetErrataLocatorDegree(), b.GetErrataLocatorDegree());
-  ASSERT_EQ(a.GetErrataRootCount(), b.GetErrataRootCount());
-  ASSERT_EQ(a.GetErrataEvaluatorDegree(), b.GetErrataEvaluatorDegree());
-  ASSERT_EQ(a.GetErrataDerivativeDegree(), b.GetErrataDerivativeDegree());
-}
-
 // f distinct frame indices below n, in random order; a few lists past those the decoder accepts
 // (a repeated or outside position, one too many) when `withBadOnes`.
 std::vector<int> RandomErasures(std::mt19937& rng, int n, int check, bool withBadOnes) {

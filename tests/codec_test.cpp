@@ -73,8 +73,8 @@ TEST_P(Codec, EncodesTheWorkedFrames) {
 
 TEST_P(Codec, EncoderMatchesTheGeneratorsLongDivision) {
   std::mt19937 rng(TestSeed());
-  for (int check : {1, 2, 3, 16, 32, 100, 254}) {
-    for (int k : {1, 2, 17, 255 - check}) {
+  for (int check : {1, 2, 3, 4, 16, 32, 100, 254}) {
+    for (int k : {1, 2, 11, 16, 17, 255 - check}) {
       if (k > 255 - check) continue;
       TInfoBlock info{};
       for (int i = 0; i < k; ++i)

@@ -1,11 +1,12 @@
 // Helpers shared by the engine tests: hex frames, a recording fault handler, seeded randomness and
-// the comparison of an engine's published results with the reference decoder's.
+// the comparison of an engine's published results with the reference decoder's or another engine's.
 #pragma once
 
 #include <cstdint>
 #include <random>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -132,4 +133,45 @@ inline void ExpectSameResults(const TMLXENGINE& engine, const ReferenceResult& e
             expected.errataEvaluatorDegree);
   sameCount("errata derivative degree", &TMLXENGINE::GetErrataDerivativeDegree,
             expected.errataDerivativeDegree);
+}
+
+// Every intermediate result that the inspection windows read, compared between two engines.
+inline void ExpectSamePublishedResults(const TMLXENGINE& a, const TMLXENGINE& b) {
+  TPolynom p1, p2;
+  TFrameBytes f1, f2;
+  const std::pair<void (TMLXENGINE::*)(TPolynom&) const, const char*> polys[] = {
+      {&TMLXENGINE::GetSyndrome, "syndrome"},
+      {&TMLXENGINE::GetLocator, "locator"},
+      {&TMLXENGINE::GetRoots, "roots"},
+      {&TMLXENGINE::GetEvaluator, "evaluator"},
+      {&TMLXENGINE::GetDerivative, "derivative"},
+      {&TMLXENGINE::GetErrorValues, "values"},
+      {&TMLXENGINE::GetCheckSyndrome, "check syndrome"},
+      {&TMLXENGINE::GetGenPoly, "generator"},
+      {&TMLXENGINE::GetErasureLocator, "erasure locator"},
+      {&TMLXENGINE::GetModifiedSyndrome, "modified syndrome"},
+      {&TMLXENGINE::GetErrataLocator, "errata locator"},
+      {&TMLXENGINE::GetErrataRoots, "errata roots"},
+      {&TMLXENGINE::GetErrataEvaluator, "errata evaluator"},
+      {&TMLXENGINE::GetErrataDerivative, "errata derivative"},
+      {&TMLXENGINE::GetErrataValues, "errata values"}};
+  for (const auto& [get, name] : polys) {
+    (a.*get)(p1);
+    (b.*get)(p2);
+    ASSERT_EQ(p1, p2) << name;
+  }
+  a.GetErrorVector(f1);
+  b.GetErrorVector(f2);
+  ASSERT_EQ(f1, f2);
+  ASSERT_EQ(a.GetLocatorDegree(), b.GetLocatorDegree());
+  ASSERT_EQ(a.GetRootCount(), b.GetRootCount());
+  ASSERT_EQ(a.GetEvaluatorDegree(), b.GetEvaluatorDegree());
+  ASSERT_EQ(a.GetDerivativeDegree(), b.GetDerivativeDegree());
+  ASSERT_EQ(a.GetCorrectedErrorCount(), b.GetCorrectedErrorCount());
+  ASSERT_EQ(a.GetCorrectedErasureCount(), b.GetCorrectedErasureCount());
+  ASSERT_EQ(a.GetErasureLocatorDegree(), b.GetErasureLocatorDegree());
+  ASSERT_EQ(a.GetErrataLocatorDegree(), b.GetErrataLocatorDegree());
+  ASSERT_EQ(a.GetErrataRootCount(), b.GetErrataRootCount());
+  ASSERT_EQ(a.GetErrataEvaluatorDegree(), b.GetErrataEvaluatorDegree());
+  ASSERT_EQ(a.GetErrataDerivativeDegree(), b.GetErrataDerivativeDegree());
 }
