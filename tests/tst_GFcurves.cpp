@@ -4,6 +4,7 @@
 // back.
 #include <QChart>
 #include <QChartView>
+#include <QCheckBox>
 #include <QFile>
 #include <QFileInfo>
 #include <QGraphicsTextItem>
@@ -25,6 +26,7 @@
 #include <functional>
 #include <memory>
 
+#include "CurveCsv.h"
 #include "GFcurves.h"
 #include "NumberText.h"
 #include "OutcomeModel.h"
@@ -138,6 +140,12 @@ class TestGFcurves : public QObject {
   static bool IsPowerOfTen(const QString& text) { return text.startsWith(QStringLiteral("1E")); }
   // Where a probability stands on the window's logarithmic axes.
   static double At(Real value) { return static_cast<double>(std::log10(value)); }
+  // The curves drawn of the selected set: these and no others.
+  void drawOnly(std::initializer_list<int> curves) {
+    for (int k = 0; k < km::kCurveCount; ++k)
+      control<QCheckBox>(qPrintable(QStringLiteral("CheckBox%1").arg(k + 1)))
+          ->setChecked(std::find(curves.begin(), curves.end(), k) != curves.end());
+  }
   bool legendShows(const char* view, const QString& name) const {
     QCoreApplication::processEvents();
     for (QLegendMarker* marker : chart(view)->legend()->markers())
@@ -277,9 +285,11 @@ class TestGFcurves : public QObject {
 
   // Two points of a thousand frames each, listed with a comma and a blank between them: their
   // shares, drawn in their curves' colours outside the legend, each with its interval around it.
+  // Drawn alone, P(T > t) is seen often enough for direct frames.
   void simulatedPoints() {
     setCode(15, 2);
     QTRY_VERIFY_WITH_TIMEOUT(curvesReady(), 20000);
+    drawOnly({km::kBeyondCapacity});
     control<QSlider>("TrackBar3")->setValue(2);
     control<QLineEdit>("Edit3")->setText(QStringLiteral("0.01, 0.02"));
     control<QPushButton>("Button1")->click();
@@ -293,6 +303,7 @@ class TestGFcurves : public QObject {
     QCOMPARE(points.size(), std::size_t{2});
     QCOMPARE(points[1].P, 0.02L);
     QCOMPARE(points[1].Frames, std::int64_t{1000});
+    QVERIFY(!points[0].Stratified && !points[1].Stratified);
     int scattered = 0;
     for (QAbstractSeries* series : chart("ChartView1")->series()) {
       auto* scatter = qobject_cast<QScatterSeries*>(series);
@@ -493,6 +504,7 @@ class TestGFcurves : public QObject {
   void progressStopAndCloseDuringARun() {
     setCode(255, 16);
     QTRY_VERIFY_WITH_TIMEOUT(curvesReady(), 20000);
+    drawOnly({km::kBeyondCapacity, km::kImpossible});
     control<QSlider>("TrackBar3")->setValue(6);
     control<QLineEdit>("Edit3")->setText(QStringLiteral("0,01"));
     control<QPushButton>("Button1")->click();
@@ -568,11 +580,12 @@ class TestGFcurves : public QObject {
     QVERIFY(file.open(QIODevice::ReadOnly));
     const std::optional<km::TCurveSheet> read = km::ReadCurveTableCsv(file.readAll().toStdString());
     QVERIFY(read.has_value());
-    QCOMPARE(read->FrameLen, 31);
-    QCOMPARE(read->Capacity, 4);
-    QVERIFY(read->Table == form->CurveTable());
-    QCOMPARE(read->Points.size(), std::size_t{2});
-    QVERIFY(read->Points == form->SimulatedPoints());
+    QCOMPARE(read->Sets.size(), std::size_t{1});
+    QCOMPARE(read->Sets[0].Set.FrameLen, 31);
+    QCOMPARE(read->Sets[0].Set.Capacity, 4);
+    QVERIFY(read->Sets[0].Table == form->CurveTable());
+    QCOMPARE(read->Sets[0].Points.size(), std::size_t{2});
+    QVERIFY(read->Sets[0].Points == form->SimulatedPoints());
     QCOMPARE(Panel(form.get(), 0), kFileSaved.arg(file.fileName()));
 
     const QString names[] = {QStringLiteral("curves_n31_t4.png"),
