@@ -109,6 +109,10 @@ std::optional<Real> ReadDecibels(std::string_view text) {
     text.remove_prefix(1);
   const bool negative = !text.empty() && text.front() == '-';
   if (negative) text.remove_prefix(1);
+  // One sign, right before the number.
+  if (negative &&
+      (text.empty() || text.front() == ' ' || text.front() == '\t' || text.front() == '+'))
+    return std::nullopt;
   // Without its own sign the reader gives -1 for a text that is no number, and never another
   // negative value.
   const Real value = ReadProbability(text);
