@@ -81,12 +81,13 @@ bool Started(QThread& thread) {
   return thread.isRunning() || thread.isFinished();
 }
 
-// The hover readout holds a curve's name and up to three numbers of some twenty characters: its
-// panel, like the messages', takes two lines and wraps between words rather than cut a number.
+// The hover readout holds a set's and a curve's name, Eb/N0 and up to four numbers of some twenty
+// characters: its panel, like the messages', takes three lines and wraps between words rather
+// than cut a number.
 void WrapPanels(TStatusBar* bar) {
   for (QLabel* panel : bar->findChildren<QLabel*>()) {
     panel->setWordWrap(true);
-    panel->setFixedHeight(2 * panel->fontMetrics().lineSpacing() + 2 * panel->frameWidth() + 2);
+    panel->setFixedHeight(3 * panel->fontMetrics().lineSpacing() + 2 * panel->frameWidth() + 2);
   }
 }
 
@@ -227,7 +228,7 @@ TForm10::TForm10(QWidget* parent) : QWidget(parent, kToolWindowFlags) {
   buildExport(exportRow);
   column->addLayout(exportRow);
   // The computations' messages, then the hover readout.
-  StatusBar1 = new TStatusBar({400}, this);
+  StatusBar1 = new TStatusBar({320}, this);
   WrapPanels(StatusBar1);
   column->addWidget(StatusBar1);
   lastFolder_ = InitialFolder();
