@@ -158,7 +158,7 @@ std::array<km::TPointEstimate, km::kCurveCount> StratifiedCurveEstimates(
       curve[s].Uncorrectable = static_cast<std::uint64_t>(
           km::CurveHits(PointOf(0, 0, counts[s]))[static_cast<std::size_t>(k)]);
     }
-    const TStratifiedShare& share = CombineStrata(strata, curve).Of(&TTrialCounts::Uncorrectable);
+    const TStratifiedShare share = CombineStrata(strata, curve).Of(&TTrialCounts::Uncorrectable);
     estimates[static_cast<std::size_t>(k)] = {share.Share, share.StdError,
                                               LowerEnd(share.Share, share.StdError, share.Lower),
                                               share.Upper, share.Seen};
