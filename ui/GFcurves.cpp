@@ -833,7 +833,7 @@ void TForm10::AddCurves(QChart* chart, std::size_t set, TValueSpan& span) {
       values.push_back(row.Values[static_cast<std::size_t>(k)]);
     const QPen pen = single ? QPen(CurveColor(k), CurveWidth(k))
                             : QPen(SetColor(entry.Colour), 2, CurveStyle(k));
-    const TSeriesTag tag{TSeriesTag::TKind::Curve, set, k};
+    const TSeriesTag tag{TSeriesTag::TKind::Curve, entry.Id, k};
     for (QLineSeries* series :
          AddCurve(chart, CurveLabel(set, k), pen,
                   km::PlotSegments(xs, values, axis_ == km::TCurveAxis::BitError), span, single))
@@ -902,7 +902,7 @@ void TForm10::AddSimulatedPoints(QChart* chart, const std::vector<std::size_t>& 
         if (inLegend) marks->setName(legend);
         chart->addSeries(marks);
         ShowInLegend(chart, marks, inLegend);
-        const TSeriesTag tag{TSeriesTag::TKind::Points, set, k};
+        const TSeriesTag tag{TSeriesTag::TKind::Points, entry.Id, k};
         connect(marks, &QXYSeries::hovered, this,
                 [this, tag](const QPointF& point, bool on) { ShowReadout(tag, point, on); });
       }
@@ -948,7 +948,7 @@ void TForm10::DrawDecoderErrors() {
     for (std::size_t i = 0; i < view.DecoderError.size(); ++i)
       us.push_back(view.FirstU + static_cast<int>(i));
     const QString decoderName = DecoderCurveLabel(set, kDecoderErrorCurve);
-    const TSeriesTag errorTag{TSeriesTag::TKind::DecoderError, set, 0};
+    const TSeriesTag errorTag{TSeriesTag::TKind::DecoderError, sets_[set].Id, 0};
     for (QLineSeries* series : AddCurve(chart, decoderName, QPen(color, 2),
                                         km::PlotSegments(us, view.DecoderError, false), span))
       connect(series, &QXYSeries::hovered, this, [this, errorTag](const QPointF& point, bool on) {
@@ -961,7 +961,7 @@ void TForm10::DrawDecoderErrors() {
     const std::vector<Real> ends = {static_cast<Real>(from), static_cast<Real>(to)};
     const QColor withinColor = single ? CurveColor(km::kAdjacent) : color;
     const QString withinName = DecoderCurveLabel(set, kWithinRadiusLine);
-    const TSeriesTag withinTag{TSeriesTag::TKind::WithinRadius, set, 0};
+    const TSeriesTag withinTag{TSeriesTag::TKind::WithinRadius, sets_[set].Id, 0};
     for (QLineSeries* series :
          AddCurve(chart, withinName, QPen(withinColor, 1.5, Qt::DashLine),
                   km::PlotSegments(ends, std::vector<Real>(2, view.WithinRadius), false), span))
@@ -984,14 +984,20 @@ void TForm10::DrawDecoderErrors() {
 
 // The exact value of the nearest point of the hovered curve, not the cursor's height.
 void TForm10::ShowReadout(const TSeriesTag& tag, const QPointF& point, bool state) {
-  if (!state || tag.Set >= sets_.Size() || !Drawn(tag.Set)) return;
-  const TSetResults& result = results_.at(sets_[tag.Set].Id);
+  // The series of a set removed since it was drawn finds no set.
+  const auto& entries = sets_.Entries();
+  const auto entry = std::find_if(entries.begin(), entries.end(),
+                                  [&tag](const km::TCurveSetEntry& e) { return e.Id == tag.Id; });
+  if (!state || entry == entries.end()) return;
+  const std::size_t set = static_cast<std::size_t>(entry - entries.begin());
+  if (!Drawn(set)) return;
+  const TSetResults& result = results_.at(tag.Id);
   const bool ebn0 = axis_ == km::TCurveAxis::EbN0;
   QString text;
   switch (tag.Kind) {
     case TSeriesTag::TKind::Curve: {
       if (result.Table.empty()) return;
-      const std::vector<Real> xs = Horizontal(tag.Set);
+      const std::vector<Real> xs = Horizontal(set);
       std::size_t nearest = 0;
       const auto distance = [&](std::size_t i) {
         return ebn0 ? std::fabs(static_cast<double>(xs[i]) - point.x())
@@ -1000,7 +1006,7 @@ void TForm10::ShowReadout(const TSeriesTag& tag, const QPointF& point, bool stat
       for (std::size_t i = 1; i < xs.size(); ++i)
         if (distance(i) < distance(nearest)) nearest = i;
       const km::TCurveRow& row = result.Table[nearest];
-      text = kCurveReadout.arg(CurveLabel(tag.Set, tag.Curve), RealText(row.P),
+      text = kCurveReadout.arg(CurveLabel(set, tag.Curve), RealText(row.P),
                                RealText(row.Values[static_cast<std::size_t>(tag.Curve)]));
       if (ebn0) text = kEbN0Readout.arg(RealText(grid_[nearest]), text);
       break;
@@ -1015,7 +1021,7 @@ void TForm10::ShowReadout(const TSeriesTag& tag, const QPointF& point, bool stat
           std::min_element(points.begin(), points.end(),
                            [&](const auto& a, const auto& b) { return distance(a) < distance(b); });
       if (nearest == points.end()) return;
-      text = SimulatedReadout(tag.Set, tag.Curve, *nearest);
+      text = SimulatedReadout(set, tag.Curve, *nearest);
       if (ebn0 && nearest->EbN0) text = kEbN0Readout.arg(RealText(*nearest->EbN0), text);
       break;
     }
@@ -1028,8 +1034,7 @@ void TForm10::ShowReadout(const TSeriesTag& tag, const QPointF& point, bool stat
       const bool within = tag.Kind == TSeriesTag::TKind::WithinRadius;
       const Real value =
           within ? view.WithinRadius : view.DecoderError[static_cast<std::size_t>(u - view.FirstU)];
-      const QString name =
-          DecoderCurveLabel(tag.Set, within ? kWithinRadiusLine : kDecoderErrorCurve);
+      const QString name = DecoderCurveLabel(set, within ? kWithinRadiusLine : kDecoderErrorCurve);
       text = kDecoderErrorReadout.arg(name)
                  .arg(within ? std::lround(point.x()) : u)
                  .arg(RealText(value));

@@ -82,7 +82,7 @@ class TForm10 : public QWidget {
   // What a hovered series stands for.
   struct TSeriesTag {
     enum class TKind { Curve, Points, DecoderError, WithinRadius } Kind;
-    std::size_t Set;  // the set, or for P_E(u) and Q the first set of the code
+    int Id;  // of the set, or for P_E(u) and Q of the first set of the code
     int Curve;
   };
 
