@@ -45,4 +45,12 @@ int LinearTickInterval(int first, int last) {
   return 100;
 }
 
+double LinearStep(double low, double high) {
+  const double span = high - low;
+  double scale = std::pow(10.0, std::floor(std::log10(span / kMostLabels)));
+  for (;; scale *= 10)
+    for (const double step : {1.0, 2.0, 5.0})
+      if (span <= kMostLabels * step * scale * (1 + 1e-12)) return step * scale;
+}
+
 }  // namespace km

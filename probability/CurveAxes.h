@@ -33,4 +33,8 @@ TDecadeAxis DecadeAxis(double low, double high, bool exact, int topDecade);
 // the smallest of 1, 2, 5, 10, 25, 50, 100 that leaves at most ten steps, so at least two labels.
 int LinearTickInterval(int first, int last);
 
+// The step between the labels of a linear axis from low to high (low < high, both finite): the
+// smallest 1, 2 or 5 times a power of ten that leaves at most ten steps, so at least four labels.
+double LinearStep(double low, double high);
+
 }  // namespace km

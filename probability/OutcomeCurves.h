@@ -1,7 +1,7 @@
 // The numbers behind the curves window, without widgets: the outcome shares of the binomial
 // channel over a logarithmic grid of the bit error probability p, the decoder error probability
-// over the number of distorted bytes, the Wilson intervals of simulated shares, the runs of points
-// a chart can draw, and the table as CSV text.
+// over the number of distorted bytes, simulated points with their estimates and Wilson intervals,
+// and the runs of points a chart can draw.
 #pragma once
 
 #include <array>
@@ -9,8 +9,6 @@
 #include <cstdint>
 #include <optional>
 #include <span>
-#include <string>
-#include <string_view>
 #include <vector>
 
 #include "OutcomeModel.h"
@@ -27,16 +25,6 @@ enum TCurve : int {
   kResidual = 4,        // a wrong frame delivered: adjacent correction or masking
 };
 inline constexpr int kCurveCount = 5;
-
-// The CSV header of the table: p, one name per curve, then the code and the channel that every
-// row repeats, so that a row read alone still says what it holds.
-inline constexpr std::array<std::string_view, kCurveCount + 1> kCurveColumnNames = {
-    "p", "P(T>t)", "impossible_correction", "adjacent_correction", "masking", "residual_error"};
-inline constexpr std::array<std::string_view, 5> kCurveCodeColumnNames = {"n", "t", "channel",
-                                                                          "p_from", "p_to"};
-// The channel of the table: bits distorted independently with probability p, so that the number
-// of distorted bytes is binomial.
-inline constexpr std::string_view kBinomialChannel = "binomial";
 
 struct TCurveRow {
   Real P = 0;
@@ -65,7 +53,19 @@ struct TDecoderErrorView {
 };
 TDecoderErrorView DecoderErrorView(const TOutcomeModel& model);
 
-// The counts of one simulated point of the binomial mode.
+// One curve's share at a simulated point: the share observed with its standard error and 95%
+// interval, and whether any frame showed the outcome. An outcome no frame showed has a share and a
+// standard error of 0, and High is its 95% upper bound.
+struct TPointEstimate {
+  Real Share = 0;
+  Real StdError = 0;
+  Real Low = 0;
+  Real High = 0;
+  bool Seen = false;
+  bool operator==(const TPointEstimate&) const = default;
+};
+
+// The counts of one simulated point.
 struct TSimulatedCounts {
   Real P = 0;
   std::int64_t Frames = 0;
@@ -78,8 +78,16 @@ struct TSimulatedCounts {
   bool Partial = false;
   // The seed the point ran with, which repeats it.
   std::uint64_t Seed = 0;
+  // Frames with exactly u distorted bytes for every u that carries weight, combined with the
+  // channel's exact P(U = u): the counts are summed over the strata, and Estimates hold each
+  // curve's combined share, which the counts alone do not give.
+  bool Stratified = false;
+  std::array<TPointEstimate, kCurveCount> Estimates{};
+  // Eb/N0 in dB where the point was asked for on that axis; P follows from it and the code rate.
+  std::optional<Real> EbN0;
   bool operator==(const TSimulatedCounts&) const = default;
 };
+
 // The frames that count for each curve.
 std::array<std::int64_t, kCurveCount> CurveHits(const TSimulatedCounts& counts);
 
@@ -91,6 +99,11 @@ struct TShareInterval {
 };
 TShareInterval WilsonInterval(std::int64_t hits, std::int64_t trials);
 
+// Each curve's estimate at a point: a stratified point's own; for a direct one the observed share,
+// its binomial standard error sqrt(s (1 - s) / frames) and the Wilson interval, whose upper end is
+// the bound of an outcome no frame showed.
+std::array<TPointEstimate, kCurveCount> PointEstimates(const TSimulatedCounts& counts);
+
 // The points of a curve as a chart draws them, on a logarithmic axis of y and, with `logX`, of x
 // (see LogPosition): a value that has no place there (0, on a logarithmic axis) leaves a gap. The
 // points that can be drawn, in runs of consecutive indices.
@@ -100,25 +113,5 @@ struct TPlotPoint {
 };
 std::vector<std::vector<TPlotPoint>> PlotSegments(std::span<const Real> x, std::span<const Real> y,
                                                   bool logX);
-
-// What the table's CSV holds: the code, the table over p and the simulated points of that code.
-struct TCurveSheet {
-  int FrameLen = 0;
-  int Capacity = 0;
-  TCurveTable Table;
-  std::vector<TSimulatedCounts> Points;
-  bool operator==(const TCurveSheet&) const = default;
-};
-
-// Two sections that a spreadsheet reads as they stand. The table: its header row, then one row per
-// p with the curves, n, t, the channel and the ends of the p range. Then an empty line and the
-// simulated points: their header row, then one row per point with its p, frames, whether it is
-// partial, its seed, the five counts, each curve's share with its 95% Wilson interval, n, t and
-// the channel. Every real in the fewest digits that read back to the same 80-bit value; a point
-// as the decimal separator, whatever the locale.
-std::string CurveTableCsv(const TCurveSheet& sheet);
-// The sheet of CurveTableCsv's text; nothing when a header or a row is not of that form, or the
-// rows disagree on the code. n and t are read from the rows (both 0 when there are none).
-std::optional<TCurveSheet> ReadCurveTableCsv(std::string_view text);
 
 }  // namespace km

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "CurveAxes.h"
+#include "CurveCsv.h"
 #include "CurveSimulation.h"
 #include "FrameSpaceMath.h"
 #include "OutcomeCurves.h"
@@ -28,6 +29,31 @@ std::unique_ptr<TOutcomeModel> Prepared(int n, int t) {
   auto model = std::make_unique<TOutcomeModel>();
   EXPECT_TRUE(model->Prepare(n, t));
   return model;
+}
+
+// A direct point with its counts: clean right, corrected right, uncorrectable, corrected wrong
+// and clean wrong.
+TSimulatedCounts Point(Real p, std::int64_t frames, std::array<std::int64_t, 5> counts,
+                       bool partial, std::uint64_t seed) {
+  TSimulatedCounts point;
+  point.P = p;
+  point.Frames = frames;
+  point.CleanRight = counts[0];
+  point.CorrectedRight = counts[1];
+  point.Uncorrectable = counts[2];
+  point.CorrectedWrong = counts[3];
+  point.CleanWrong = counts[4];
+  point.Partial = partial;
+  point.Seed = seed;
+  return point;
+}
+
+// One binomial set over p, as the window had before it held several.
+TCurveSheet BinomialSheet(int n, int t, TCurveTable table, std::vector<TSimulatedCounts> points) {
+  TCurveSet set;
+  set.FrameLen = n;
+  set.Capacity = t;
+  return {TCurveAxis::BitError, {}, {{set, std::move(table), std::move(points)}}};
 }
 
 TEST(LogSpacedGrid, EndsExactAndEqualRatios) {
@@ -258,10 +284,11 @@ TEST(CurveCsv, RoundTripsEveryBit) {
   const std::optional<TCurveTable> table =
       ComputeCurveTable(*model, LogSpacedGrid(1e-6L, 0.5L, 40));
   ASSERT_TRUE(table.has_value());
-  TCurveSheet sheet{255, 16, *table, {}};
-  sheet.Table.push_back({0.5L, {1e-4000L, 0, 1, std::numeric_limits<Real>::denorm_min(), 0.1L}});
-  sheet.Points.push_back({0.01L, 100000, 90000, 9000, 900, 90, 10, false, 7});
-  sheet.Points.push_back({1e-300L, 3, 3, 0, 0, 0, 0, true, 18446744073709551615u});
+  TCurveSheet sheet = BinomialSheet(255, 16, *table, {});
+  TCurveSheetSet& only = sheet.Sets[0];
+  only.Table.push_back({0.5L, {1e-4000L, 0, 1, std::numeric_limits<Real>::denorm_min(), 0.1L}});
+  only.Points.push_back(Point(0.01L, 100000, {90000, 9000, 900, 90, 10}, false, 7));
+  only.Points.push_back(Point(1e-300L, 3, {3, 0, 0, 0, 0}, true, 18446744073709551615u));
   const std::string text = CurveTableCsv(sheet);
   EXPECT_EQ(text.substr(0, text.find('\n')),
             "p,P(T>t),impossible_correction,adjacent_correction,masking,residual_error,n,t,"
@@ -275,9 +302,9 @@ TEST(CurveCsv, RoundTripsEveryBit) {
 // What a spreadsheet shows: the code and the range on every row, then after an empty line the
 // points with their counts and intervals (a partial point marked 1).
 TEST(CurveCsv, RowsSayWhatTheyHold) {
-  TCurveSheet sheet{31, 4, {{1e-6L, {0.5L, 0.25L, 0.125L, 0.0625L, 0.1875L}}}, {}};
-  sheet.Table.push_back({0.5L, {1, 0.75L, 0.125L, 0.0625L, 0.1875L}});
-  sheet.Points.push_back({0.01L, 1000, 990, 0, 10, 0, 0, true, 5});
+  TCurveSheet sheet = BinomialSheet(31, 4, {{1e-6L, {0.5L, 0.25L, 0.125L, 0.0625L, 0.1875L}}}, {});
+  sheet.Sets[0].Table.push_back({0.5L, {1, 0.75L, 0.125L, 0.0625L, 0.1875L}});
+  sheet.Sets[0].Points.push_back(Point(0.01L, 1000, {990, 0, 10, 0, 0}, true, 5));
   const std::string text = CurveTableCsv(sheet);
   const std::string rows[] = {
       "1e-06,0.5,0.25,0.125,0.0625,0.1875,31,4,binomial,1e-06,0.5",
@@ -298,8 +325,8 @@ TEST(CurveCsv, RowsSayWhatTheyHold) {
 }
 
 TEST(CurveCsv, RefusesWhatItDidNotWrite) {
-  TCurveSheet sheet{7, 1, {{0.1L, {0.5L, 0.25L, 0.125L, 0.0625L, 0.1875L}}}, {}};
-  sheet.Points.push_back({0.01L, 1000, 990, 0, 10, 0, 0, false, 5});
+  TCurveSheet sheet = BinomialSheet(7, 1, {{0.1L, {0.5L, 0.25L, 0.125L, 0.0625L, 0.1875L}}}, {});
+  sheet.Sets[0].Points.push_back(Point(0.01L, 1000, {990, 0, 10, 0, 0}, false, 5));
   const std::string good = CurveTableCsv(sheet);
   ASSERT_TRUE(ReadCurveTableCsv(good).has_value());
   const auto replaced = [&good](std::string_view from, std::string_view to) {
@@ -335,17 +362,33 @@ TEST(CurveCsv, RefusesWhatItDidNotWrite) {
 class CurveSimulationTest : public ::testing::Test {
  protected:
   TCurveSimulation simulation;
+
+  // Binomial points of the code (n, t) that run direct: the curves drawn are those that direct
+  // frames show often enough here.
+  static std::vector<TCurvePointRequest> Direct(int n, int t, const std::vector<Real>& ps) {
+    std::vector<TCurvePointRequest> requests;
+    for (const Real p : ps) {
+      TCurvePointRequest request;
+      request.Channel.FrameLen = n;
+      request.Channel.Capacity = t;
+      request.Curves = {true, false, false, false, false};
+      request.P = p;
+      requests.push_back(request);
+    }
+    return requests;
+  }
+  static TCurveSimulation::TPointDone Into(std::vector<TSimulatedCounts>& points) {
+    return [&points](int, const TSimulatedCounts& c) { points.push_back(c); };
+  }
 };
 
 // Every simulated share lies within 5 standard errors of its curve (the seed is fixed).
 TEST_F(CurveSimulationTest, PointsAgreeWithTheirCurves) {
-  const TCurveSimulationSetup setup{15, 2, 40000, 20261215, 2};
+  const TCurveSimulationSetup setup{40000, 20261215, 2};
   const std::vector<Real> ps = {0.01L, 0.04L, 0.1L};
   std::vector<TSimulatedCounts> points;
   const std::atomic<bool> stop{false};
-  EXPECT_EQ(simulation.Run(setup, ps, stop,
-                           [&points](const TSimulatedCounts& c) { points.push_back(c); }),
-            3);
+  EXPECT_EQ(simulation.Run(setup, Direct(15, 2, ps), stop, Into(points)), 3);
   EXPECT_EQ(simulation.FramesDone(), 3 * 40000);
   const auto model = Prepared(15, 2);
   const TCurveTable table = *ComputeCurveTable(*model, ps);
@@ -354,6 +397,7 @@ TEST_F(CurveSimulationTest, PointsAgreeWithTheirCurves) {
     const TSimulatedCounts& c = points[i];
     EXPECT_EQ(c.P, ps[i]);
     EXPECT_EQ(c.Frames, 40000);
+    EXPECT_FALSE(c.Stratified);
     EXPECT_EQ(c.CleanRight + c.CorrectedRight + c.Uncorrectable + c.CorrectedWrong + c.CleanWrong,
               c.Frames);
     const auto hits = CurveHits(c);
@@ -373,8 +417,7 @@ TEST_F(CurveSimulationTest, ASeedRepeatsThePointsOnAnyNumberOfWorkers) {
   const std::atomic<bool> stop{false};
   for (int workers : {1, 3}) {
     TCurveSimulation one;
-    one.Run({15, 2, 3000, 77, workers}, ps, stop,
-            [&](const TSimulatedCounts& c) { runs[workers / 3].push_back(c); });
+    one.Run({3000, 77, workers}, Direct(15, 2, ps), stop, Into(runs[workers / 3]));
   }
   ASSERT_EQ(runs[0].size(), 2u);
   ASSERT_EQ(runs[1].size(), 2u);
@@ -391,15 +434,13 @@ TEST_F(CurveSimulationTest, ASeedRepeatsThePointsOnAnyNumberOfWorkers) {
 // Stopped from another thread in its first point, a long run hands on that point marked partial
 // with the frames it counted, and no whole point; the progress read meanwhile never goes back.
 TEST_F(CurveSimulationTest, StopKeepsThePartialPointAndProgressNeverGoesBack) {
-  const TCurveSimulationSetup setup{255, 16, 100000000, 1, 2};
+  const TCurveSimulationSetup setup{100000000, 1, 2};
   const std::vector<Real> ps = {0.01L, 0.02L};
   std::atomic<bool> stop{false};
   int whole = -1;
   std::vector<TSimulatedCounts> points;
-  std::thread worker([&] {
-    whole = simulation.Run(setup, ps, stop,
-                           [&points](const TSimulatedCounts& c) { points.push_back(c); });
-  });
+  std::thread worker(
+      [&] { whole = simulation.Run(setup, Direct(255, 16, ps), stop, Into(points)); });
   std::int64_t last = 0;
   while (last < 200) {
     const std::int64_t now = simulation.FramesDone();
@@ -427,9 +468,7 @@ TEST_F(CurveSimulationTest, StopKeepsThePartialPointAndProgressNeverGoesBack) {
 TEST_F(CurveSimulationTest, StoppedBeforeAnyFrameHandsOnNothing) {
   const std::atomic<bool> stop{true};
   std::vector<TSimulatedCounts> points;
-  const std::vector<Real> ps = {0.01L};
-  simulation.Run({255, 16, 100000000, 1, 1}, ps, stop,
-                 [&points](const TSimulatedCounts& c) { points.push_back(c); });
+  simulation.Run({100000000, 1, 1}, Direct(255, 16, {0.01L}), stop, Into(points));
   for (const TSimulatedCounts& point : points)
     EXPECT_GT(point.Frames, 0);
 }

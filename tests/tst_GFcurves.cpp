@@ -1,9 +1,12 @@
 // The curves window: the curves of a small code and their gaps, the axes at the edges of the
 // codes and ranges, the P_E(u) view, the hover readout, simulated points with their intervals,
 // the list of p values, progress, Stop and closing during a run, and both exports written and read
-// back.
+// back; sets added, hidden and removed, the Eb/N0 axis, the erasure and burst channels, stratified
+// points and upper bounds, and the exports of several sets.
 #include <QChart>
 #include <QChartView>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QFile>
 #include <QFileInfo>
 #include <QGraphicsTextItem>
@@ -12,6 +15,7 @@
 #include <QLegendMarker>
 #include <QLineEdit>
 #include <QLineSeries>
+#include <QListWidget>
 #include <QLocale>
 #include <QProgressBar>
 #include <QPushButton>
@@ -25,6 +29,10 @@
 #include <functional>
 #include <memory>
 
+#include "CurveCsv.h"
+#include "CurveSetPanel.h"
+#include "CurvesChart.h"
+#include "EbN0.h"
 #include "GFcurves.h"
 #include "NumberText.h"
 #include "OutcomeModel.h"
@@ -51,7 +59,36 @@ class TestGFcurves : public QObject {
     control<QSlider>("TrackBar1")->setValue(n);
     control<QSlider>("TrackBar2")->setValue(t);
   }
-  bool curvesReady() const { return !form->IsComputing() && !form->CurveTable().empty(); }
+  bool curvesReady(std::size_t set = 0) const {
+    return !form->IsComputing() && !form->CurveTable(set).empty();
+  }
+  QListWidget* list() const { return control<QListWidget>("ListWidget1"); }
+  // A copy of the selected set, selected.
+  void addSet() { control<QPushButton>("Button5")->click(); }
+  void setChannel(int channel, std::initializer_list<std::pair<const char*, const char*>> fields) {
+    control<QComboBox>("ComboBox2")->setCurrentIndex(channel);
+    for (const auto& [name, text] : fields)
+      control<QLineEdit>(name)->setText(QString::fromUtf8(text));
+  }
+  void runPoints(const char* values, int framesPosition = 2) {
+    control<QSlider>("TrackBar3")->setValue(framesPosition);
+    control<QLineEdit>("Edit3")->setText(QString::fromUtf8(values));
+    control<QPushButton>("Button1")->click();
+    QTRY_VERIFY_WITH_TIMEOUT(!form->IsSimulating(), 60000);
+  }
+  // The entries the legend shows, in its order.
+  QStringList legend(const char* view) const {
+    QCoreApplication::processEvents();
+    QStringList names;
+    for (QLegendMarker* marker : chart(view)->legend()->markers())
+      if (marker->isVisible()) names << marker->label();
+    return names;
+  }
+  QScatterSeries* scatterNamed(const QString& name) const {
+    for (QAbstractSeries* series : chart("ChartView1")->series())
+      if (series->name() == name) return qobject_cast<QScatterSeries*>(series);
+    return nullptr;
+  }
   void setRange(const char* from, const char* to) {
     control<QLineEdit>("Edit1")->setText(QLatin1String(from));
     control<QLineEdit>("Edit2")->setText(QLatin1String(to));
@@ -138,6 +175,12 @@ class TestGFcurves : public QObject {
   static bool IsPowerOfTen(const QString& text) { return text.startsWith(QStringLiteral("1E")); }
   // Where a probability stands on the window's logarithmic axes.
   static double At(Real value) { return static_cast<double>(std::log10(value)); }
+  // The curves drawn of the selected set: these and no others.
+  void drawOnly(std::initializer_list<int> curves) {
+    for (int k = 0; k < km::kCurveCount; ++k)
+      control<QCheckBox>(qPrintable(QStringLiteral("CheckBox%1").arg(k + 1)))
+          ->setChecked(std::find(curves.begin(), curves.end(), k) != curves.end());
+  }
   bool legendShows(const char* view, const QString& name) const {
     QCoreApplication::processEvents();
     for (QLegendMarker* marker : chart(view)->legend()->markers())
@@ -277,9 +320,11 @@ class TestGFcurves : public QObject {
 
   // Two points of a thousand frames each, listed with a comma and a blank between them: their
   // shares, drawn in their curves' colours outside the legend, each with its interval around it.
+  // Drawn alone, P(T > t) is seen often enough for direct frames.
   void simulatedPoints() {
     setCode(15, 2);
     QTRY_VERIFY_WITH_TIMEOUT(curvesReady(), 20000);
+    drawOnly({km::kBeyondCapacity});
     control<QSlider>("TrackBar3")->setValue(2);
     control<QLineEdit>("Edit3")->setText(QStringLiteral("0.01, 0.02"));
     control<QPushButton>("Button1")->click();
@@ -293,6 +338,7 @@ class TestGFcurves : public QObject {
     QCOMPARE(points.size(), std::size_t{2});
     QCOMPARE(points[1].P, 0.02L);
     QCOMPARE(points[1].Frames, std::int64_t{1000});
+    QVERIFY(!points[0].Stratified && !points[1].Stratified);
     int scattered = 0;
     for (QAbstractSeries* series : chart("ChartView1")->series()) {
       auto* scatter = qobject_cast<QScatterSeries*>(series);
@@ -493,6 +539,7 @@ class TestGFcurves : public QObject {
   void progressStopAndCloseDuringARun() {
     setCode(255, 16);
     QTRY_VERIFY_WITH_TIMEOUT(curvesReady(), 20000);
+    drawOnly({km::kBeyondCapacity, km::kImpossible});
     control<QSlider>("TrackBar3")->setValue(6);
     control<QLineEdit>("Edit3")->setText(QStringLiteral("0,01"));
     control<QPushButton>("Button1")->click();
@@ -568,11 +615,12 @@ class TestGFcurves : public QObject {
     QVERIFY(file.open(QIODevice::ReadOnly));
     const std::optional<km::TCurveSheet> read = km::ReadCurveTableCsv(file.readAll().toStdString());
     QVERIFY(read.has_value());
-    QCOMPARE(read->FrameLen, 31);
-    QCOMPARE(read->Capacity, 4);
-    QVERIFY(read->Table == form->CurveTable());
-    QCOMPARE(read->Points.size(), std::size_t{2});
-    QVERIFY(read->Points == form->SimulatedPoints());
+    QCOMPARE(read->Sets.size(), std::size_t{1});
+    QCOMPARE(read->Sets[0].Set.FrameLen, 31);
+    QCOMPARE(read->Sets[0].Set.Capacity, 4);
+    QVERIFY(read->Sets[0].Table == form->CurveTable());
+    QCOMPARE(read->Sets[0].Points.size(), std::size_t{2});
+    QVERIFY(read->Sets[0].Points == form->SimulatedPoints());
     QCOMPARE(Panel(form.get(), 0), kFileSaved.arg(file.fileName()));
 
     const QString names[] = {QStringLiteral("curves_n31_t4.png"),
@@ -605,6 +653,294 @@ class TestGFcurves : public QObject {
     QCOMPARE(boxes.boxes[0].icon, km::ui::TBoxIcon::Error);
     QCOMPARE(boxes.boxes[0].text, kFileNotSaved.arg(answer));
     QCOMPARE(boxes.boxes[0].owner, form.get());
+  }
+
+  // A set added is a copy of the selected one with its own colour; the sliders then edit it alone.
+  // Two sets shown: each in its colour, each curve in its line style, the legend naming the sets
+  // and the styles. Hidden, a set leaves the other alone in the colours of the outcomes; removed,
+  // it leaves the list, and the last set cannot be removed.
+  void setsAddedHiddenAndRemoved() {
+    setCode(15, 2);
+    QTRY_VERIFY_WITH_TIMEOUT(curvesReady(), 20000);
+    QVERIFY(!control<QPushButton>("Button6")->isEnabled());
+    addSet();
+    QCOMPARE(list()->count(), 2);
+    QCOMPARE(list()->currentRow(), 1);
+    QVERIFY(control<QPushButton>("Button6")->isEnabled());
+    control<QSlider>("TrackBar2")->setValue(1);
+    QTRY_VERIFY_WITH_TIMEOUT(curvesReady(0) && curvesReady(1), 20000);
+    const km::TCurveSetList& sets = form->Sets();
+    QCOMPARE(sets[0].Set.Capacity, 2);
+    QCOMPARE(sets[1].Set.Capacity, 1);
+    QVERIFY(sets[0].Colour != sets[1].Colour);
+    QCOMPARE(list()->item(1)->text(), QStringLiteral("RS(15,13)"));
+    TOutcomeModel model;
+    QVERIFY(model.Prepare(15, 1));
+    const std::vector<Real> grid = km::LogSpacedGrid(1e-6L, 0.5L, 200);
+    QVERIFY(form->CurveTable(1) == *km::ComputeCurveTable(model, grid));
+    QCOMPARE(Panel(form.get(), 0), kSetsReady.arg(2));
+    QStringList expected = {QStringLiteral("RS(15,11)"), QStringLiteral("RS(15,13)")};
+    for (const QString& name : kCurveNames)
+      expected << name;
+    QCOMPARE(legend("ChartView1"), expected);
+    for (std::size_t set = 0; set < 2; ++set)
+      for (int k = 0; k < km::kCurveCount; ++k) {
+        int legendEntries = 0;
+        const QString name =
+            kSetCurve.arg(km::ui::SetLabel(sets[set].Set), km::ui::CurveName(sets[set].Set, k));
+        const auto lines = Lines(chart("ChartView1"), name, legendEntries);
+        QCOMPARE(legendEntries, 0);
+        QVERIFY2(lines.size() == 1 && lines[0]->count() == 200, qPrintable(name));
+        QCOMPARE(lines[0]->pen().color(), km::ui::SetColor(sets[set].Colour));
+        QCOMPARE(lines[0]->pen().style(), km::ui::CurveStyle(k));
+      }
+    // Hovering names the set.
+    int legendEntries = 0;
+    const QString adjacent = kSetCurve.arg(QStringLiteral("RS(15,13)"), kCurveNames[km::kAdjacent]);
+    const km::TCurveRow& row = form->CurveTable(1)[50];
+    emit Lines(chart("ChartView1"), adjacent, legendEntries)[0]->hovered(QPointF(At(row.P), -9),
+                                                                         true);
+    QCOMPARE(Panel(form.get(), 1),
+             kCurveReadout.arg(adjacent, RealText(row.P), RealText(row.Values[km::kAdjacent])));
+
+    list()->item(1)->setCheckState(Qt::Unchecked);
+    QVERIFY(!form->Sets()[1].Visible);
+    QTRY_VERIFY_WITH_TIMEOUT(!form->IsComputing(), 20000);
+    QCOMPARE(Panel(form.get(), 0), kCurvesReady.arg(15).arg(2));
+    QCOMPARE(legend("ChartView1").size(), km::kCurveCount);
+    for (const QString& name : kCurveNames) {
+      const auto lines = Lines(chart("ChartView1"), name, legendEntries);
+      QCOMPARE(legendEntries, 1);
+      QCOMPARE(lines[0]->pen().color(), km::ui::CurveColor(static_cast<int>(&name - kCurveNames)));
+    }
+    QVERIFY(control<QPushButton>("Button3")->isEnabled());
+
+    list()->item(1)->setCheckState(Qt::Checked);
+    list()->setCurrentRow(0);
+    QCOMPARE(control<QSlider>("TrackBar2")->value(), 2);
+    control<QPushButton>("Button6")->click();
+    QCOMPARE(list()->count(), 1);
+    QCOMPARE(form->Sets()[0].Set.Capacity, 1);
+    QCOMPARE(control<QSlider>("TrackBar2")->value(), 1);
+    QVERIFY(!control<QPushButton>("Button6")->isEnabled());
+    QTRY_VERIFY_WITH_TIMEOUT(curvesReady(), 20000);
+    QCOMPARE(Panel(form.get(), 0), kCurvesReady.arg(15).arg(1));
+  }
+
+  // Over Eb/N0 each row's p is BPSK's at the code's rate, and the curves stand at their Eb/N0 on a
+  // linear axis; the readout and the simulated points follow. Back on p, its range and values come
+  // back, and the points of the other axis go.
+  void ebn0Axis() {
+    setCode(31, 4);
+    QTRY_VERIFY_WITH_TIMEOUT(curvesReady(), 20000);
+    control<QLineEdit>("Edit3")->setText(QStringLiteral("0,02"));
+    control<QComboBox>("ComboBox1")->setCurrentIndex(1);
+    QCOMPARE(control<QLineEdit>("Edit1")->text(), QStringLiteral("0"));
+    QCOMPARE(control<QLineEdit>("Edit2")->text(), QStringLiteral("10"));
+    QCOMPARE(Text(form.get(), "Label4"), kEbN0FromLabel);
+    QTRY_VERIFY_WITH_TIMEOUT(curvesReady(), 20000);
+    const std::vector<Real> grid = km::AxisGrid(km::TCurveAxis::EbN0, 0, 10, 200);
+    const km::TCurveTable& table = form->CurveTable();
+    for (const std::size_t row : {std::size_t{0}, std::size_t{77}, std::size_t{199}})
+      QCOMPARE(table[row].P, BpskBitErrorProb(grid[row], CodeRate(31, 4)));
+    int legendEntries = 0;
+    QLineSeries* beyond =
+        Lines(chart("ChartView1"), kCurveNames[km::kBeyondCapacity], legendEntries)[0];
+    QCOMPARE(beyond->at(77).x(), static_cast<double>(grid[77]));
+    QCOMPARE(beyond->at(77).y(), At(table[77].Values[km::kBeyondCapacity]));
+    const QValueAxis* horizontal = Axis(chart("ChartView1"), Qt::Horizontal);
+    QCOMPARE(horizontal->titleText(), kEbN0Axis);
+    QCOMPARE(horizontal->min(), 0.0);
+    QCOMPARE(horizontal->max(), 10.0);
+    VerifyTitles(chart("ChartView1"), kEbN0Axis, kProbabilityAxis);
+    emit beyond->hovered(QPointF(static_cast<double>(grid[100]) + 0.01, -3), true);
+    QCOMPARE(
+        Panel(form.get(), 1),
+        kEbN0Readout.arg(RealText(grid[100]),
+                         kCurveReadout.arg(kCurveNames[km::kBeyondCapacity], RealText(table[100].P),
+                                           RealText(table[100].Values[km::kBeyondCapacity]))));
+
+    drawOnly({km::kBeyondCapacity});
+    runPoints("-1; 2");
+    const auto& points = form->SimulatedPoints();
+    QCOMPARE(points.size(), std::size_t{2});
+    QCOMPARE(points[0].EbN0, std::optional<Real>(-1));
+    QCOMPARE(points[1].P, BpskBitErrorProb(2, CodeRate(31, 4)));
+    QCOMPARE(Axis(chart("ChartView1"), Qt::Horizontal)->min(), 0.0);
+
+    control<QLineEdit>("Edit1")->setText(QStringLiteral("дБ"));
+    QTRY_COMPARE_WITH_TIMEOUT(Panel(form.get(), 0), kEbN0RangeInvalid, 5000);
+    QVERIFY(!control<QPushButton>("Button3")->isEnabled());
+    QVERIFY(form->CurveTable().empty());
+    control<QLineEdit>("Edit3")->setText(QStringLiteral("6 дБ"));
+    control<QPushButton>("Button1")->click();
+    QCOMPARE(Panel(form.get(), 0), kEbN0PointsInvalid);
+
+    control<QComboBox>("ComboBox1")->setCurrentIndex(0);
+    QCOMPARE(control<QLineEdit>("Edit1")->text(), QStringLiteral("1E-6"));
+    QCOMPARE(control<QLineEdit>("Edit3")->text(), QStringLiteral("0,02"));
+    QCOMPARE(Text(form.get(), "Label4"), kRangeFromLabel);
+    QVERIFY(form->SimulatedPoints().empty());
+    QTRY_VERIFY_WITH_TIMEOUT(curvesReady(), 20000);
+    QCOMPARE(Axis(chart("ChartView1"), Qt::Horizontal)->titleText(), kBitErrorAxis);
+  }
+
+  // The erasure channel draws mode 6's curves, its first one named for 2e + f; its points wait
+  // for the trial generator, and a run of several sets says that it left them out. A pe that is no
+  // probability draws nothing and saves nothing.
+  void erasureChannel() {
+    setCode(31, 4);
+    QTRY_VERIFY_WITH_TIMEOUT(curvesReady(), 20000);
+    setChannel(1, {{"Edit4", "0,02"}});
+    QCOMPARE(list()->item(0)->text(), QStringLiteral("RS(31,23), стирания pe = 0,02"));
+    QTRY_VERIFY_WITH_TIMEOUT(curvesReady(), 20000);
+    km::TCurveSet set;
+    set.Channel = km::TCurveChannel::Erasure;
+    set.ErasureProb = 0.02L;
+    const std::vector<Real> grid = km::LogSpacedGrid(1e-6L, 0.5L, 200);
+    QVERIFY(form->CurveTable() == km::ComputeCurveSet(set, grid)->Table);
+    int legendEntries = 0;
+    QCOMPARE(Lines(chart("ChartView1"), kErasureBeyondCapacity, legendEntries).size(),
+             std::size_t{1});
+    QCOMPARE(legendEntries, 1);
+    QCOMPARE(control<QCheckBox>("CheckBox1")->text(), kErasureBeyondCapacity);
+    control<QPushButton>("Button1")->click();
+    QVERIFY(!form->IsSimulating());
+    QCOMPARE(Panel(form.get(), 0), kErasurePointsUnavailable);
+
+    addSet();
+    setChannel(0, {});
+    drawOnly({km::kBeyondCapacity});
+    QTRY_VERIFY_WITH_TIMEOUT(curvesReady(0) && curvesReady(1), 20000);
+    runPoints("0,05");
+    QCOMPARE(Panel(form.get(), 0),
+             kSimulationDone.arg(1) + QStringLiteral("; ") + kErasurePointsUnavailable);
+    QVERIFY(form->SimulatedPoints(0).empty());
+    QCOMPARE(form->SimulatedPoints(1).size(), std::size_t{1});
+    km::test::VerifyTextsFit(form.get());
+
+    list()->setCurrentRow(0);
+    control<QLineEdit>("Edit4")->setText(QStringLiteral("1,5"));
+    QTRY_COMPARE_WITH_TIMEOUT(Panel(form.get(), 0), kSetInvalid.arg(1), 5000);
+    QVERIFY(!control<QPushButton>("Button3")->isEnabled());
+    QVERIFY(form->CurveTable(0).empty());
+    QVERIFY(!form->CurveTable(1).empty());
+    control<QPushButton>("Button1")->click();
+    QVERIFY(!form->IsSimulating());
+    QCOMPARE(Panel(form.get(), 0), kSetInvalid.arg(1));
+    km::test::VerifyTextsFit(form.get());
+  }
+
+  // At p = 1E-3 RS(255,223) gives up on about one frame in 10^13: a thousand frames are
+  // stratified, the point is a diamond of the legend's, and the outcomes no frame showed stand at
+  // their upper bounds, read out as such.
+  void stratifiedPointsAndUpperBounds() {
+    setCode(255, 16);
+    QTRY_VERIFY_WITH_TIMEOUT(curvesReady(), 20000);
+    runPoints("1E-3");
+    QCOMPARE(form->SimulatedPoints().size(), std::size_t{1});
+    const km::TSimulatedCounts& point = form->SimulatedPoints()[0];
+    QVERIFY(point.Stratified);
+    QCOMPARE(point.Frames, std::int64_t{1000});
+    const km::TPointEstimate impossible = point.Estimates[km::kImpossible];
+    const km::TPointEstimate masking = point.Estimates[km::kMasking];
+    QVERIFY(impossible.Seen && impossible.Share < 1e-10L);
+    QVERIFY(!masking.Seen && masking.High > 0);
+    QVERIFY(legend("ChartView1").contains(kStratifiedPointLegend));
+    QVERIFY(legend("ChartView1").contains(kUpperBoundLegend));
+    QScatterSeries* diamonds = scatterNamed(kStratifiedPointLegend);
+    QVERIFY(diamonds != nullptr);
+    QCOMPARE(diamonds->markerShape(), QScatterSeries::MarkerShapeRotatedRectangle);
+    QScatterSeries* bounds = scatterNamed(kUpperBoundLegend);
+    QVERIFY(bounds != nullptr && !bounds->lightMarker().isNull());
+    bool boundOfMasking = false;
+    for (const QPointF& at : bounds->points())
+      boundOfMasking = boundOfMasking || at.y() == At(masking.High);
+    QVERIFY(boundOfMasking);
+    // Every point and its interval stand inside the plot.
+    for (QAbstractSeries* series : chart("ChartView1")->series())
+      if (auto* xy = qobject_cast<QXYSeries*>(series)) VerifyInsidePlot(chart("ChartView1"), xy);
+    // The legend's bounds are those of the first curve that showed nothing.
+    int unseen = 0;
+    while (point.Estimates[static_cast<std::size_t>(unseen)].Seen)
+      ++unseen;
+    const Real bound = point.Estimates[static_cast<std::size_t>(unseen)].High;
+    QCOMPARE(bounds->at(0).y(), At(bound));
+    emit bounds->hovered(bounds->at(0), true);
+    QCOMPARE(Panel(form.get(), 1),
+             kUpperBoundReadout.arg(kCurveNames[unseen], QStringLiteral("1000"), RealText(point.P),
+                                    RealText(bound)));
+    km::test::VerifyTextsFit(form.get());
+  }
+
+  // Two sets of one code over Eb/N0, the second on a burst channel behind a depth of 2: the table
+  // holds both groups and the axis, the points of both with their Eb/N0; the picture's caption
+  // names both sets and the range, the proposed names their number.
+  void exportsOfSeveralSets() {
+    setCode(31, 4);
+    control<QComboBox>("ComboBox1")->setCurrentIndex(1);
+    control<QLineEdit>("Edit1")->setText(QStringLiteral("2"));
+    control<QLineEdit>("Edit2")->setText(QStringLiteral("6"));
+    addSet();
+    setChannel(2, {{"Edit5", "0,01"}, {"Edit6", "0,1"}, {"Edit7", "0,5"}, {"Edit8", "2"}});
+    QCOMPARE(list()->item(1)->text(), QStringLiteral("RS(31,23), пакеты I = 2"));
+    QTRY_VERIFY_WITH_TIMEOUT(curvesReady(0) && curvesReady(1), 20000);
+    runPoints("4; 5");
+    QCOMPARE(Panel(form.get(), 0), kSimulationDone.arg(4));
+    // The longest readouts, of every point of the two sets over Eb/N0, fit their panel.
+    for (QAbstractSeries* series : chart("ChartView1")->series())
+      if (auto* points = qobject_cast<QScatterSeries*>(series)) {
+        emit points->hovered(points->at(0), true);
+        QVERIFY(Panel(form.get(), 1).startsWith(QStringLiteral("Eb/N0 = ")));
+        km::test::VerifyTextsFit(form.get());
+      }
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QString answer;
+    QStringList proposals;
+    form->setFileChooser([&](const QString&, const QString& proposed, const QString&) {
+      proposals << proposed;
+      return answer;
+    });
+    answer = dir.filePath(QStringLiteral("sets.csv"));
+    control<QPushButton>("Button3")->click();
+    QCOMPARE(QFileInfo(proposals[0]).fileName(), QStringLiteral("curves_2sets_n31_t4.csv"));
+    QFile file(answer);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const std::optional<km::TCurveSheet> read = km::ReadCurveTableCsv(file.readAll().toStdString());
+    QVERIFY(read.has_value());
+    QVERIFY(read->Axis == km::TCurveAxis::EbN0);
+    QVERIFY(read->EbN0 == km::AxisGrid(km::TCurveAxis::EbN0, 2, 6, 200));
+    QCOMPARE(read->Sets.size(), std::size_t{2});
+    const km::TCurveSetList& sets = form->Sets();
+    for (std::size_t set = 0; set < 2; ++set) {
+      QVERIFY(read->Sets[set].Set == km::Essential(sets[set].Set));
+      QVERIFY(read->Sets[set].Table == form->CurveTable(set));
+      QVERIFY(read->Sets[set].Points == form->SimulatedPoints(set));
+      QCOMPARE(read->Sets[set].Points.size(), std::size_t{2});
+      QCOMPARE(read->Sets[set].Points[1].EbN0, std::optional<Real>(5));
+    }
+    QCOMPARE(read->Sets[1].Set.Burst.Interleave, 2);
+
+    const QString range = kPictureRangeEbN0.arg(QStringLiteral("2"), QStringLiteral("6"));
+    const QString setsText = km::ui::SetDescription(sets[0].Set) + QStringLiteral("; ") +
+                             km::ui::SetDescription(sets[1].Set);
+    const QString names[] = {QStringLiteral("curves_2sets_n31_t4.png"),
+                             QStringLiteral("decoder_error_2sets_n31_t4.png")};
+    const QString captions[] = {kPictureSets.arg(setsText) + range,
+                                kPictureSets.arg(setsText) + kPictureDecoderError};
+    for (int tab = 0; tab < 2; ++tab) {
+      control<QTabWidget>("PageControl1")->setCurrentIndex(tab);
+      answer = dir.filePath(QStringLiteral("picture%1.png").arg(tab));
+      control<QPushButton>("Button4")->click();
+      QCOMPARE(QFileInfo(proposals.back()).fileName(), names[tab]);
+      const QImage picture(answer);
+      QVERIFY(!picture.isNull());
+      QCOMPARE(picture.text(QStringLiteral("Title")), captions[tab]);
+    }
+    // One code: P_E(u) once, under its plain name.
+    int legendEntries = 0;
+    QCOMPARE(Lines(chart("ChartView2"), kDecoderErrorCurve, legendEntries).size(), std::size_t{1});
   }
 };
 

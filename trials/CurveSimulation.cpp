@@ -1,14 +1,21 @@
-// The binomial-mode runs behind the curves window's simulated points, their progress, the slider's
-// frame counts and the list of p values.
+// The runs behind the curves window's simulated points, direct or stratified, their progress, the
+// slider's frame counts and the list of values.
 #include "CurveSimulation.h"
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
+#include <memory>
 
+#include "ModeModel.h"
 #include "NumberText.h"
+#include "StratifiedRun.h"
 #include "TrialRun.h"
 
 namespace {
+
+// The two-sided 95% point of the normal distribution.
+constexpr Real kNormal95 = 1.9599639845400542355L;
 
 km::TSimulatedCounts PointOf(Real p, std::uint64_t seed, const TTrialCounts& counts) {
   km::TSimulatedCounts point;
@@ -23,6 +30,58 @@ km::TSimulatedCounts PointOf(Real p, std::uint64_t seed, const TTrialCounts& cou
   return point;
 }
 
+// Runs `run` (a TTrialRun or a TStratifiedRun) to its end or the stop, publishing the frames done
+// after `before` every few milliseconds; returns the frames it counted.
+template <class TRun>
+std::int64_t RunToTheEnd(TRun& run, const std::atomic<bool>& stop, std::int64_t before,
+                         std::atomic<std::int64_t>& framesDone) {
+  const auto done = [&run] {
+    if constexpr (requires { run.FramesDone(); })
+      return static_cast<std::int64_t>(run.FramesDone());
+    else
+      return static_cast<std::int64_t>(run.Read().Counts.Frames);
+  };
+  run.Start();
+  while (!run.WaitFor(std::chrono::milliseconds(10))) {
+    if (stop.load(std::memory_order_relaxed)) run.Stop();
+    framesDone.store(before + done());
+  }
+  run.Wait();
+  return done();
+}
+
+// The model of one code at a time, prepared when a point first needs it.
+class TModelOfCode {
+ public:
+  explicit TModelOfCode(const std::atomic<bool>& stop) : FStop(stop) {}
+  // Nothing when the preparation was stopped.
+  const TOutcomeModel* Of(int n, int t) {
+    if (!FModel || FModel->FrameLen() != n || FModel->Capacity() != t) {
+      FModel = std::make_unique<TOutcomeModel>(&FStop);
+      if (!FModel->Prepare(n, t)) {
+        FModel.reset();
+        return nullptr;
+      }
+    }
+    return FModel.get();
+  }
+
+ private:
+  const std::atomic<bool>& FStop;
+  std::unique_ptr<TOutcomeModel> FModel;
+};
+
+// The lower end of a stratified share's 95% interval. Where the normal interval reaches 0, which a
+// logarithmic axis cannot show, the estimate is taken as k = (share / se)^2 events of a Poisson
+// count scaled to the share, as for other weighted sums of counts, and its lower end is Byar's
+// approximation of the Poisson lower limit: k (1 - 1/(9k) - z / (3 sqrt k))^3, z = 1.96.
+Real LowerEnd(Real share, Real stdError, Real normalLower) {
+  if (normalLower > 0 || !(share > 0) || !(stdError > 0)) return normalLower;
+  const Real events = (share / stdError) * (share / stdError);
+  const Real base = 1 - 1 / (9 * events) - kNormal95 / (3 * std::sqrt(events));
+  return base > 0 ? share * base * base * base : 0;
+}
+
 bool IsBlank(char c) {
   return c == ' ' || c == '\t';
 }
@@ -31,18 +90,18 @@ bool InUnitInterval(Real p) {
   return p > 0 && p <= 1;
 }
 
-// An item that is no value in (0, 1] yet whose comma-joined parts are numbers: "0,01,0,02" or
+// An item that is no value of the axis yet whose comma-joined parts are numbers: "0,01,0,02" or
 // "0.01,0.02" or "1E-3,2E-3". One comma that makes a decimal number of the item ("1,5") is a
 // decimal comma, whatever the value.
-bool CommaJoinsNumbers(std::string_view item, Real asDecimal) {
+bool CommaJoinsNumbers(std::string_view item) {
   const auto commas = std::count(item.begin(), item.end(), ',');
-  if (commas == 0 || (commas == 1 && asDecimal != -1)) return false;
+  if (commas == 0 || (commas == 1 && km::ReadDecibels(item))) return false;
   int numbers = 0;
   for (std::size_t start = 0; start <= item.size();) {
     const std::size_t comma = std::min(item.find(',', start), item.size());
     const std::string_view part = item.substr(start, comma - start);
     if (!part.empty()) {
-      if (!(km::ReadProbability(part) >= 0)) return false;
+      if (!km::ReadDecibels(part)) return false;
       ++numbers;
     }
     start = comma + 1;
@@ -50,38 +109,115 @@ bool CommaJoinsNumbers(std::string_view item, Real asDecimal) {
   return numbers >= 2;
 }
 
+// A value of the axis: p in (0, 1], or any number of dB.
+std::optional<Real> AxisValue(std::string_view item, km::TCurveAxis axis) {
+  if (axis == km::TCurveAxis::EbN0) return km::ReadDecibels(item);
+  const Real p = km::ReadProbability(item);
+  if (InUnitInterval(p)) return p;
+  return std::nullopt;
+}
+
 }  // namespace
 
-int TCurveSimulation::Run(const TCurveSimulationSetup& setup, std::span<const Real> probabilities,
+std::optional<TTrialParameters> TrialParametersAt(const km::TCurveSet& set, Real p) {
+  TTrialParameters params;
+  params.TrialFrameLen = set.FrameLen;
+  params.TrialCapacity = set.Capacity;
+  params.TrialBitErrorProb = p;
+  switch (set.Channel) {
+    case km::TCurveChannel::Binomial:
+      params.TrialMode = kBinomialCount;
+      return params;
+    case km::TCurveChannel::Burst:
+      params.TrialMode = kBurstChannel;
+      params.TrialBurst = km::BurstAt(set, p);
+      return params;
+    case km::TCurveChannel::Erasure:
+      break;
+  }
+  return std::nullopt;
+}
+
+bool NeedsStrata(const km::TCurveRow& exact, const std::array<bool, km::kCurveCount>& curves,
+                 std::int64_t frames) {
+  for (int k = 0; k < km::kCurveCount; ++k)
+    if (curves[static_cast<std::size_t>(k)] &&
+        exact.Values[static_cast<std::size_t>(k)] * static_cast<Real>(frames) < kDirectEventsLeast)
+      return true;
+  return false;
+}
+
+std::array<km::TPointEstimate, km::kCurveCount> StratifiedCurveEstimates(
+    const TStrata& strata, std::span<const TTrialCounts> counts) {
+  std::array<km::TPointEstimate, km::kCurveCount> estimates;
+  std::vector<TTrialCounts> curve(counts.size());
+  for (int k = 0; k < km::kCurveCount; ++k) {
+    // The curve's frames of each stratum stand in one counter.
+    for (std::size_t s = 0; s < counts.size(); ++s) {
+      curve[s].Frames = counts[s].Frames;
+      curve[s].Uncorrectable = static_cast<std::uint64_t>(
+          km::CurveHits(PointOf(0, 0, counts[s]))[static_cast<std::size_t>(k)]);
+    }
+    const TStratifiedShare share = CombineStrata(strata, curve).Of(&TTrialCounts::Uncorrectable);
+    estimates[static_cast<std::size_t>(k)] = {share.Share, share.StdError,
+                                              LowerEnd(share.Share, share.StdError, share.Lower),
+                                              share.Upper, share.Seen};
+  }
+  return estimates;
+}
+
+int TCurveSimulation::Run(const TCurveSimulationSetup& setup,
+                          std::span<const TCurvePointRequest> requests,
                           const std::atomic<bool>& stop, const TPointDone& pointDone) {
   FFramesDone.store(0);
   std::int64_t before = 0;  // the frames of the points already done
   int done = 0;
-  for (const Real p : probabilities) {
-    TTrialPlan plan;
-    plan.Params.TrialFrameLen = setup.FrameLen;
-    plan.Params.TrialCapacity = setup.Capacity;
-    plan.Params.TrialMode = kBinomialCount;
-    plan.Params.TrialBitErrorProb = p;
-    plan.Frames = static_cast<std::uint64_t>(setup.FramesPerPoint);
-    plan.Seed = setup.Seed + static_cast<std::uint64_t>(done);
-    plan.Workers = setup.Workers;
-    TTrialRun run(plan);
-    run.Start();
-    while (!run.WaitFor(std::chrono::milliseconds(10))) {
-      if (stop.load(std::memory_order_relaxed)) run.Stop();
-      FFramesDone.store(before + static_cast<std::int64_t>(run.Read().Counts.Frames));
+  TModelOfCode models(stop);
+  for (std::size_t k = 0; k < requests.size(); ++k) {
+    const TCurvePointRequest& request = requests[k];
+    const std::optional<TTrialParameters> params = TrialParametersAt(request.Channel, request.P);
+    if (!params) continue;
+    const auto frames = static_cast<std::uint64_t>(setup.FramesPerPoint);
+    const std::uint64_t seed = setup.Seed + k;
+    const TOutcomeModel* model = nullptr;
+    if (ExactCountDistribution(*params).FrameLen() > 0) {
+      model = models.Of(params->TrialFrameLen, params->TrialCapacity);
+      if (model == nullptr) break;
+      const km::TCurveRow exact =
+          km::CurveRowFromShares(request.P, ExpectedShares(*model, *params));
+      if (!NeedsStrata(exact, request.Curves, setup.FramesPerPoint)) model = nullptr;
     }
-    run.Wait();
-    km::TSimulatedCounts point = PointOf(p, plan.Seed, run.Read().Counts);
+    km::TSimulatedCounts point;
+    std::uint64_t planned = frames;
+    std::optional<TStratifiedRun> strata;
+    if (model != nullptr)
+      strata.emplace(TStratifiedPlan{*params, frames, seed, setup.Workers}, *model);
+    if (strata && !strata->Strata().Strata.empty()) {
+      planned = strata->FramesOfThisProcess();
+      RunToTheEnd(*strata, stop, before, FFramesDone);
+      const std::vector<TTrialCounts> counts = strata->StratumCounts();
+      point = PointOf(request.P, seed, strata->Estimate().Counts);
+      point.Stratified = true;
+      point.Estimates = StratifiedCurveEstimates(strata->Strata(), counts);
+    } else {
+      TTrialPlan plan;
+      plan.Params = *params;
+      plan.Frames = frames;
+      plan.Seed = seed;
+      plan.Workers = setup.Workers;
+      TTrialRun run(plan);
+      RunToTheEnd(run, stop, before, FFramesDone);
+      point = PointOf(request.P, seed, run.Read().Counts);
+    }
+    point.EbN0 = request.EbN0;
     FFramesDone.store(before + point.Frames);
     before += point.Frames;
-    if (point.Frames < static_cast<std::int64_t>(plan.Frames)) {
+    if (point.Frames < static_cast<std::int64_t>(planned)) {
       point.Partial = true;
-      if (point.Frames > 0) pointDone(point);
+      if (point.Frames > 0) pointDone(request.Set, point);
       break;
     }
-    pointDone(point);
+    pointDone(request.Set, point);
     ++done;
   }
   return done;
@@ -101,7 +237,7 @@ std::int32_t FramesPerPointAt(int position) {
   return frames;
 }
 
-TSimulationPoints ReadSimulationPoints(std::string_view text) {
+TSimulationPoints ReadSimulationPoints(std::string_view text, km::TCurveAxis axis) {
   TSimulationPoints points;
   std::vector<std::string_view> items;
   std::size_t start = 0;
@@ -113,13 +249,12 @@ TSimulationPoints ReadSimulationPoints(std::string_view text) {
     start = i + 1;
   }
   for (const std::string_view item : items) {
-    const Real p = km::ReadProbability(item);
-    if (InUnitInterval(p)) {
-      points.Values.push_back(p);
+    if (const std::optional<Real> value = AxisValue(item, axis)) {
+      points.Values.push_back(*value);
       continue;
     }
-    points.Problem = CommaJoinsNumbers(item, p) ? TSimulationPoints::TProblem::Separator
-                                                : TSimulationPoints::TProblem::Range;
+    points.Problem = CommaJoinsNumbers(item) ? TSimulationPoints::TProblem::Separator
+                                             : TSimulationPoints::TProblem::Range;
     points.Item = std::string(item);
     points.Values.clear();
     return points;

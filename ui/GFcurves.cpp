@@ -1,10 +1,11 @@
-// The curves window and its two workers: TCurvesThread prepares the outcome model and computes the
-// table, TSimulationThread runs the trial loop at the chosen p values.
+// The curves window and its two workers: TCurvesThread computes the tables of the sets that need
+// them, TSimulationThread runs the trials at the chosen values of the axis for every set shown.
 #include "GFcurves.h"
 
 #include <QChart>
 #include <QChartView>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -14,12 +15,10 @@
 #include <QHBoxLayout>
 #include <QImage>
 #include <QLabel>
-#include <QLegendMarker>
+#include <QLegend>
 #include <QLineEdit>
 #include <QLineSeries>
 #include <QLocale>
-#include <QPainter>
-#include <QPixmap>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScatterSeries>
@@ -34,13 +33,14 @@
 #include <atomic>
 #include <cmath>
 #include <new>
-#include <optional>
 
 #include "CurveAxes.h"
+#include "CurveCsv.h"
+#include "CurveSetPanel.h"
 #include "CurveSimulation.h"
+#include "CurvesChart.h"
 #include "MessageBoxes.h"
 #include "NumberText.h"
-#include "OutcomeModel.h"
 #include "RandomSource.h"
 #include "StatusBar.h"
 #include "ToolWindow.h"
@@ -55,130 +55,18 @@ namespace {
 
 constexpr int kGridPoints = 200;
 constexpr int kProgressSteps = 1000;
-// The readout's tags of the series that are not outcome curves.
-constexpr int kDecoderErrorSeries = km::kCurveCount;
-constexpr int kWithinRadiusSeries = km::kCurveCount + 1;
-constexpr int kSimulatedSeries = 16;  // + the curve's index
-
-const QColor kCurveColors[km::kCurveCount] = {
-    {150, 150, 150}, {230, 120, 0}, {200, 30, 30}, {130, 40, 170}, {110, 170, 240}};
-// The two sums are drawn first and wide, under their parts: where one part makes up nearly all of
-// a sum, the two would otherwise be one line.
-constexpr qreal kCurveWidths[km::kCurveCount] = {6, 2, 2, 2, 6};
 const QColor kDecoderErrorColor(20, 90, 200);
-constexpr int kDrawingOrder[km::kCurveCount] = {km::kBeyondCapacity, km::kResidual, km::kImpossible,
-                                                km::kAdjacent, km::kMasking};
 
-QString RealText(Real value) {
-  return QString::fromStdString(km::FormatReal(value, '.'))
-      .replace(QLatin1Char('.'), QLocale().decimalPoint());
+std::size_t Axis(km::TCurveAxis axis) {
+  return axis == km::TCurveAxis::BitError ? 0 : 1;
 }
 
-std::optional<Real> ReadPositiveProbability(const QString& text) {
-  const Real p = km::ReadProbability(text.trimmed().toStdString());
+std::optional<Real> ReadAxisValue(const QString& text, km::TCurveAxis axis) {
+  const std::string value = text.trimmed().toStdString();
+  if (axis == km::TCurveAxis::EbN0) return km::ReadDecibels(value);
+  const Real p = km::ReadProbability(value);
   if (p > 0 && p <= 1) return p;
   return std::nullopt;
-}
-
-// An axis with the range it is to show once its series are attached.
-struct TAxis {
-  QAbstractAxis* Axis;
-  double Low;
-  double High;
-};
-
-// A logarithmic axis of probabilities over the positions low..high (decimal logarithms): never
-// above 1, labelled at least twice, each label the power of ten it stands for.
-TAxis LogAxis(const QString& title, double low, double high, bool exact) {
-  const km::TDecadeAxis range = km::DecadeAxis(low, high, exact, 0);
-  auto* axis = new QValueAxis;
-  axis->setTitleText(title);
-  axis->setLabelFormat(QStringLiteral("1E%.0f"));
-  axis->setTickType(QValueAxis::TicksDynamic);
-  axis->setTickAnchor(0);
-  axis->setTickInterval(range.Step);
-  return {axis, range.Low, range.High};
-}
-
-QLineSeries* AddLine(QChart* chart, const QString& name, const QPen& pen, bool inLegend) {
-  auto* series = new QLineSeries;
-  series->setName(name);
-  series->setPen(pen);
-  chart->addSeries(series);
-  if (!inLegend)
-    for (QLegendMarker* marker : chart->legend()->markers(series))
-      marker->setVisible(false);
-  return series;
-}
-
-}  // namespace
-
-// The lowest and highest drawn positions of a chart's vertical axis.
-struct TForm10::TValueSpan {
-  double Low = HUGE_VAL;
-  double High = -HUGE_VAL;
-  void Add(double position) {
-    Low = std::min(Low, position);
-    High = std::max(High, position);
-  }
-  bool Empty() const { return Low > High; }
-};
-
-namespace {
-
-// The drawable runs of one curve, each its own series of the curve's colour; the first alone
-// stands in the legend, and one is made even when nothing can be drawn.
-template <class TSpan>
-std::vector<QLineSeries*> AddCurve(QChart* chart, const QString& name, const QPen& pen,
-                                   const std::vector<std::vector<km::TPlotPoint>>& segments,
-                                   TSpan& span) {
-  std::vector<QLineSeries*> series;
-  series.push_back(AddLine(chart, name, pen, true));
-  for (std::size_t s = 0; s < segments.size(); ++s) {
-    if (s > 0) series.push_back(AddLine(chart, name, pen, false));
-    for (const km::TPlotPoint& point : segments[s]) {
-      series.back()->append(point.X, point.Y);
-      span.Add(point.Y);
-    }
-  }
-  return series;
-}
-
-// An axis follows the data of the series attached to it, so its range is set once every series is.
-// Qt Charts 6.4 hands an axis's new range on to the series only when an end moves by more than
-// 1E-12, and at times only when both do: each range is set after one a unit wider at both ends.
-void AttachAll(QChart* chart, const TAxis& x, const TAxis& y) {
-  chart->addAxis(x.Axis, Qt::AlignBottom);
-  chart->addAxis(y.Axis, Qt::AlignLeft);
-  for (QAbstractSeries* series : chart->series()) {
-    series->attachAxis(x.Axis);
-    series->attachAxis(y.Axis);
-  }
-  for (const TAxis& axis : {x, y}) {
-    axis.Axis->setRange(axis.Low - 1, axis.High + 1);
-    axis.Axis->setRange(axis.Low, axis.High);
-  }
-}
-
-// A thread the system could not create neither runs nor finishes, and never reports back.
-bool Started(QThread& thread) {
-  thread.start();
-  return thread.isRunning() || thread.isFinished();
-}
-
-void ClearChart(QChart* chart) {
-  chart->removeAllSeries();
-  for (QAbstractAxis* axis : chart->axes()) {
-    chart->removeAxis(axis);
-    delete axis;
-  }
-}
-
-std::vector<Real> Probabilities(const km::TCurveTable& table) {
-  std::vector<Real> ps;
-  for (const km::TCurveRow& row : table)
-    ps.push_back(row.P);
-  return ps;
 }
 
 // The distance on a logarithmic axis from the position `at`; an undrawn value is furthest.
@@ -187,34 +75,20 @@ double LogDistance(Real value, double at) {
   return position ? std::fabs(*position - at) : HUGE_VAL;
 }
 
-// The hover readout holds a curve's name and up to three numbers of some twenty characters: its
-// panel, like the messages', takes two lines and wraps between words rather than cut a number.
+// A thread the system could not create neither runs nor finishes, and never reports back.
+bool Started(QThread& thread) {
+  thread.start();
+  return thread.isRunning() || thread.isFinished();
+}
+
+// The hover readout holds a set's and a curve's name, Eb/N0 and up to four numbers of some twenty
+// characters: its panel, like the messages', takes three lines and wraps between words rather
+// than cut a number.
 void WrapPanels(TStatusBar* bar) {
   for (QLabel* panel : bar->findChildren<QLabel*>()) {
     panel->setWordWrap(true);
-    panel->setFixedHeight(2 * panel->fontMetrics().lineSpacing() + 2 * panel->frameWidth() + 2);
+    panel->setFixedHeight(3 * panel->fontMetrics().lineSpacing() + 2 * panel->frameWidth() + 2);
   }
-}
-
-// The chart's picture under a caption that names what it shows; the caption also goes into the
-// file's text as its title.
-QImage CaptionedPicture(QWidget* view, const QString& caption) {
-  const QImage chart = view->grab().toImage();
-  const int margin = 6;
-  const QRect room(margin, margin, chart.width() - 2 * margin, chart.height());
-  const QFontMetrics metrics(view->font());
-  const int height =
-      metrics.boundingRect(room, Qt::TextWordWrap | Qt::AlignLeft, caption).height() + 2 * margin;
-  QImage picture(chart.width(), chart.height() + height, QImage::Format_RGB32);
-  picture.fill(Qt::white);
-  QPainter painter(&picture);
-  painter.setFont(view->font());
-  painter.setPen(Qt::black);
-  painter.drawText(room, Qt::TextWordWrap | Qt::AlignLeft, caption);
-  painter.drawImage(0, height, chart);
-  painter.end();
-  picture.setText(QStringLiteral("Title"), caption);
-  return picture;
 }
 
 QString InitialFolder() {
@@ -222,46 +96,71 @@ QString InitialFolder() {
   return !documents.isEmpty() && QDir(documents).exists() ? documents : QDir::homePath();
 }
 
+// The kind of marker of one curve at a point.
+TPointKind KindOf(const km::TSimulatedCounts& point, const km::TPointEstimate& estimate) {
+  if (!estimate.Seen) return TPointKind::UpperBound;
+  if (point.Partial) return point.Stratified ? TPointKind::PartialStratified : TPointKind::Partial;
+  return point.Stratified ? TPointKind::Stratified : TPointKind::Direct;
+}
+
+// What the legend says of a kind of point; nothing for a direct one, which is plain.
+QString LegendOf(TPointKind kind) {
+  switch (kind) {
+    case TPointKind::Partial:
+    case TPointKind::PartialStratified:
+      return kPartialPointLegend;
+    case TPointKind::Stratified:
+      return kStratifiedPointLegend;
+    case TPointKind::UpperBound:
+      return kUpperBoundLegend;
+    case TPointKind::Direct:
+      break;
+  }
+  return QString();
+}
+
 }  // namespace
 
-// Prepares the model of one code and computes its table and P_E(u); the window reads the results
-// once the thread has finished.
+// Computes the table of each set asked for in turn; the window reads the results once the thread
+// has finished.
 class TCurvesThread : public QThread {
  public:
-  TCurvesThread(int n, int t, std::vector<Real> grid) : FN(n), FT(t), FGrid(std::move(grid)) {}
+  struct TJob {
+    int Id = 0;
+    km::TCurveSet Set;  // Essential
+    std::vector<Real> Ps;
+    std::optional<km::TCurveSetResult> Result;
+  };
+
+  TCurvesThread(km::TCurveAxis axis, std::vector<Real> grid, std::vector<TJob> jobs)
+      : FAxis(axis), FGrid(std::move(grid)), FJobs(std::move(jobs)) {}
 
   std::atomic<bool> FStop{false};
   bool FDone = false;
-  km::TCurveTable FTable;
-  km::TDecoderErrorView FView;
+  const km::TCurveAxis FAxis;
+  const std::vector<Real> FGrid;
+  std::vector<TJob> FJobs;
 
  protected:
   void run() override {
     try {
-      const auto model = std::make_unique<TOutcomeModel>(&FStop);
-      if (!model->Prepare(FN, FT)) return;
-      std::optional<km::TCurveTable> table = km::ComputeCurveTable(*model, FGrid, &FStop);
-      if (!table) return;
-      FTable = std::move(*table);
-      FView = km::DecoderErrorView(*model);
+      for (TJob& job : FJobs) {
+        job.Result = km::ComputeCurveSet(job.Set, job.Ps, &FStop);
+        if (FStop.load()) return;
+      }
       FDone = true;
     } catch (const std::bad_alloc&) {
     }
   }
-
- private:
-  const int FN;
-  const int FT;
-  const std::vector<Real> FGrid;
 };
 
-// Runs the trials at each chosen p in turn, on every core; every point finished is handed to the
-// window's thread as it comes.
+// Runs the trials at each requested point in turn, on every core; every point finished is handed
+// to the window's thread as it comes.
 class TSimulationThread : public QThread {
  public:
-  TSimulationThread(const TCurveSimulationSetup& setup, std::vector<Real> probabilities,
+  TSimulationThread(const TCurveSimulationSetup& setup, std::vector<TCurvePointRequest> requests,
                     TCurveSimulation::TPointDone pointDone)
-      : FSetup(setup), FProbabilities(std::move(probabilities)), FPointDone(std::move(pointDone)) {}
+      : FSetup(setup), FRequests(std::move(requests)), FPointDone(std::move(pointDone)) {}
 
   std::atomic<bool> FStop{false};
   TCurveSimulation FSimulation;
@@ -269,16 +168,16 @@ class TSimulationThread : public QThread {
   bool FFailed = false;  // the workers could not be made; read once the thread has finished
   std::int64_t TotalFrames() const {
     return static_cast<std::int64_t>(FSetup.FramesPerPoint) *
-           static_cast<std::int64_t>(FProbabilities.size());
+           static_cast<std::int64_t>(FRequests.size());
   }
-  int PointCount() const { return static_cast<int>(FProbabilities.size()); }
+  int PointCount() const { return static_cast<int>(FRequests.size()); }
   std::int32_t FramesPerPoint() const { return FSetup.FramesPerPoint; }
-  Real Probability(int point) const { return FProbabilities[static_cast<std::size_t>(point)]; }
+  Real Probability(int point) const { return FRequests[static_cast<std::size_t>(point)].P; }
 
  protected:
   void run() override {
     try {
-      FPointsDone = FSimulation.Run(FSetup, FProbabilities, FStop, FPointDone);
+      FPointsDone = FSimulation.Run(FSetup, FRequests, FStop, FPointDone);
     } catch (const std::exception&) {
       FFailed = true;
     }
@@ -286,26 +185,40 @@ class TSimulationThread : public QThread {
 
  private:
   const TCurveSimulationSetup FSetup;
-  const std::vector<Real> FProbabilities;
+  const std::vector<TCurvePointRequest> FRequests;
   const TCurveSimulation::TPointDone FPointDone;
 };
 
 TForm10::TForm10(QWidget* parent) : QWidget(parent, kToolWindowFlags) {
-  SetupToolWindow(this, "Form10", kForm10Caption, 860, 720);
+  SetupToolWindow(this, "Form10", kForm10Caption, 900, 740);
+  axisTexts_[Axis(km::TCurveAxis::BitError)] = {QStringLiteral("1E-6"), QStringLiteral("0,5"),
+                                                QStringLiteral("0,005; 0,01; 0,02; 0,05")};
+  axisTexts_[Axis(km::TCurveAxis::EbN0)] = {QStringLiteral("0"), QStringLiteral("10"),
+                                            QStringLiteral("4; 5; 6")};
   QVBoxLayout* column = MakeWindowColumn(this);
   auto* top = new QHBoxLayout;
   top->setSpacing(6);
-  QGroupBox* inputs = MakeGroupBox(this, QStringLiteral("GroupBox1"), kCurvesInputGroup);
-  buildInputs(inputs);
+  GroupBox1 = MakeGroupBox(this, QStringLiteral("GroupBox1"), kCurvesInputGroup);
+  buildInputs(GroupBox1);
   QGroupBox* simulation = MakeGroupBox(this, QStringLiteral("GroupBox2"), kSimulationGroup);
   buildSimulation(simulation);
-  top->addWidget(inputs, 1);
+  top->addWidget(GroupBox1, 1);
   top->addWidget(simulation, 1);
   column->addLayout(top);
+  GroupBox3 = new TCurveSetPanel(
+      sets_, [this](TCurveSetPanel::TChange change) { SetChanged(static_cast<int>(change)); },
+      this);
+  column->addWidget(GroupBox3);
 
   PageControl1 = new QTabWidget(this);
   PageControl1->setObjectName(QStringLiteral("PageControl1"));
   ChartView1 = buildChart("ChartView1", outcomesChart_);
+  // Eb/N0 labelled with the decimal separator of the window's numbers; no group separator, which
+  // would split the exponent of 1E-1000.
+  QLocale locale;
+  locale.setNumberOptions(locale.numberOptions() | QLocale::OmitGroupSeparator);
+  outcomesChart_->setLocale(locale);
+  outcomesChart_->setLocalizeNumbers(true);
   ChartView2 = buildChart("ChartView2", decoderChart_);
   PageControl1->addTab(ChartView1, kOutcomesTab);
   PageControl1->addTab(ChartView2, kDecoderErrorTab);
@@ -315,7 +228,7 @@ TForm10::TForm10(QWidget* parent) : QWidget(parent, kToolWindowFlags) {
   buildExport(exportRow);
   column->addLayout(exportRow);
   // The computations' messages, then the hover readout.
-  StatusBar1 = new TStatusBar({400}, this);
+  StatusBar1 = new TStatusBar({320}, this);
   WrapPanels(StatusBar1);
   column->addWidget(StatusBar1);
   lastFolder_ = InitialFolder();
@@ -326,19 +239,21 @@ TForm10::TForm10(QWidget* parent) : QWidget(parent, kToolWindowFlags) {
   progressTimer_.setInterval(50);
   connect(&progressTimer_, &QTimer::timeout, this, &TForm10::UpdateProgress);
 
-  TrackBar1Change();
-  TrackBar2Change();
+  LoadSelectedCode();
   TrackBar3Change();
+  ShowAxisTexts();
   connect(TrackBars[0], &QSlider::valueChanged, this, &TForm10::TrackBar1Change);
   connect(TrackBars[1], &QSlider::valueChanged, this, &TForm10::TrackBar2Change);
   connect(TrackBars[2], &QSlider::valueChanged, this, &TForm10::TrackBar3Change);
   connect(Edit1, &QLineEdit::textChanged, this, &TForm10::RequestCurves);
   connect(Edit2, &QLineEdit::textChanged, this, &TForm10::RequestCurves);
+  connect(ComboBox1, &QComboBox::currentIndexChanged, this, &TForm10::ComboBox1Change);
   connect(Button1, &QPushButton::clicked, this, &TForm10::Button1Click);
   connect(Button2, &QPushButton::clicked, this, &TForm10::Button2Click);
   connect(Button3, &QPushButton::clicked, this, &TForm10::Button3Click);
   connect(Button4, &QPushButton::clicked, this, &TForm10::Button4Click);
   LockControls(false);
+  RequestCurves();
 }
 
 TForm10::~TForm10() {
@@ -349,22 +264,28 @@ void TForm10::buildInputs(QWidget* box) {
   auto* grid = new QGridLayout(box);
   grid->setHorizontalSpacing(6);
   grid->setVerticalSpacing(1);
-  const int ranges[2][3] = {{3, 255, n_}, {1, 127, t_}};
+  const int ranges[2][3] = {{3, 255, 31}, {1, 127, 4}};
   for (int k = 0; k < 2; ++k) {
     Labels[k] = MakeLabel(box, QStringLiteral("Label%1").arg(k + 1), QString(), Qt::AlignLeft);
     TrackBars[k] = MakeTrackBar(box, QStringLiteral("TrackBar%1").arg(k + 1), QString(),
                                 ranges[k][0], ranges[k][1], ranges[k][2]);
-    grid->addWidget(Labels[k], 0, k * 2, 1, 2);
-    grid->addWidget(TrackBars[k], 1, k * 2, 1, 2);
+    grid->addWidget(Labels[k], 0, k * 3, 1, 3);
+    grid->addWidget(TrackBars[k], 1, k * 3, 1, 3);
   }
   Edit1 = MakeEdit(box, QStringLiteral("Edit1"), kRangeFromHint, 24);
   Edit2 = MakeEdit(box, QStringLiteral("Edit2"), kRangeToHint, 24);
-  Edit1->setText(QStringLiteral("1E-6"));
-  Edit2->setText(QStringLiteral("0,5"));
-  grid->addWidget(MakeLabel(box, QStringLiteral("Label4"), kRangeFromLabel, Qt::AlignRight), 2, 0);
+  Label4 = MakeLabel(box, QStringLiteral("Label4"), kRangeFromLabel, Qt::AlignRight);
+  grid->addWidget(Label4, 2, 0);
   grid->addWidget(Edit1, 2, 1);
   grid->addWidget(MakeLabel(box, QStringLiteral("Label5"), kRangeToLabel, Qt::AlignRight), 2, 2);
   grid->addWidget(Edit2, 2, 3);
+  ComboBox1 = new QComboBox(box);
+  ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
+  ComboBox1->setToolTip(kAxisHint);
+  for (const QString& name : kAxisNames)
+    ComboBox1->addItem(name);
+  grid->addWidget(MakeLabel(box, QStringLiteral("Label7"), kAxisLabel, Qt::AlignRight), 2, 4);
+  grid->addWidget(ComboBox1, 2, 5);
   grid->setColumnStretch(1, 1);
   grid->setColumnStretch(3, 1);
 }
@@ -382,10 +303,9 @@ void TForm10::buildSimulation(QWidget* box) {
   grid->addWidget(Labels[2], 0, 0, 1, 2);
   grid->addWidget(TrackBars[2], 1, 0, 1, 2);
   grid->addWidget(Button1, 1, 2);
-  grid->addWidget(MakeLabel(box, QStringLiteral("Label6"), kSimulationPointsLabel, Qt::AlignRight),
-                  2, 0);
+  Label6 = MakeLabel(box, QStringLiteral("Label6"), kSimulationPointsLabel, Qt::AlignRight);
+  grid->addWidget(Label6, 2, 0);
   Edit3 = MakeEdit(box, QStringLiteral("Edit3"), kSimulationPointsHint, 200);
-  Edit3->setText(QStringLiteral("0,005; 0,01; 0,02; 0,05"));
   grid->addWidget(Edit3, 2, 1);
   grid->addWidget(Button2, 2, 2);
   ProgressBar1 = new QProgressBar(box);
@@ -400,7 +320,8 @@ void TForm10::buildSimulation(QWidget* box) {
 
 QChartView* TForm10::buildChart(const char* name, QChart*& chart) {
   chart = new QChart;
-  chart->legend()->setAlignment(Qt::AlignBottom);
+  chart->legend()->setAlignment(Qt::AlignRight);
+  chart->legend()->setMarkerShape(QLegend::MarkerShapeFromSeries);
   chart->setMargins(QMargins(4, 4, 4, 4));
   auto* view = new QChartView(chart, this);
   view->setObjectName(QLatin1String(name));
@@ -416,24 +337,91 @@ void TForm10::buildExport(QHBoxLayout* row) {
   row->addWidget(Button4);
 }
 
+// The sliders edit the selected set's code; loading its code into them changes nothing.
 void TForm10::TrackBar1Change() {
-  n_ = TrackBars[0]->value();
-  Labels[0]->setText(kFrameLenLabel + QString::number(n_));
+  const int n = TrackBars[0]->value();
+  Labels[0]->setText(kFrameLenLabel + QString::number(n));
   // 2t + 1 <= n: the capacity slider reaches no further.
-  TrackBars[1]->setMaximum((n_ - 1) / 2);
+  TrackBars[1]->setMaximum((n - 1) / 2);
   TrackBar2Change();
 }
 
 void TForm10::TrackBar2Change() {
-  t_ = TrackBars[1]->value();
-  Labels[1]->setText(kCapacityLabel + QString::number(t_));
-  simulated_.clear();
+  const int t = TrackBars[1]->value();
+  Labels[1]->setText(kCapacityLabel + QString::number(t));
+  if (loadingCode_) return;
+  km::TCurveSetEntry& entry = sets_[GroupBox3->Selected()];
+  entry.Set.FrameLen = TrackBars[0]->value();
+  entry.Set.Capacity = t;
+  results_[entry.Id].Points.clear();
+  GroupBox3->Refresh();
   RequestCurves();
 }
 
 void TForm10::TrackBar3Change() {
   Labels[2]->setText(kFramesPerPointLabel +
                      QString::number(FramesPerPointAt(TrackBars[2]->value())));
+}
+
+void TForm10::LoadSelectedCode() {
+  const km::TCurveSet& set = sets_[GroupBox3->Selected()].Set;
+  loadingCode_ = true;
+  TrackBars[0]->setValue(set.FrameLen);
+  TrackBar1Change();
+  TrackBars[1]->setValue(set.Capacity);
+  TrackBar2Change();
+  loadingCode_ = false;
+}
+
+// The panel has changed the sets.
+void TForm10::SetChanged(int change) {
+  using TChange = TCurveSetPanel::TChange;
+  switch (static_cast<TChange>(change)) {
+    case TChange::Selected:
+      LoadSelectedCode();
+      return;
+    case TChange::Curves:
+      StatusBar1->setPanelText(1, QString());
+      DrawOutcomes();
+      return;
+    case TChange::Channel:
+      results_[sets_[GroupBox3->Selected()].Id].Points.clear();
+      break;
+    case TChange::Added:
+    case TChange::Removed:
+      LoadSelectedCode();
+      std::erase_if(results_,
+                    [this](const auto& result) { return sets_.Find(result.first) == nullptr; });
+      break;
+    case TChange::Visibility:
+      break;
+  }
+  RequestCurves();
+}
+
+// The range, the simulated values and their labels of the axis shown.
+void TForm10::ShowAxisTexts() {
+  const bool ebn0 = axis_ == km::TCurveAxis::EbN0;
+  const std::array<QString, 3>& texts = axisTexts_[Axis(axis_)];
+  Edit1->setText(texts[0]);
+  Edit2->setText(texts[1]);
+  Edit3->setText(texts[2]);
+  GroupBox1->setTitle(ebn0 ? kCurvesInputGroupEbN0 : kCurvesInputGroup);
+  Label4->setText(ebn0 ? kEbN0FromLabel : kRangeFromLabel);
+  Edit1->setToolTip(ebn0 ? kEbN0FromHint : kRangeFromHint);
+  Edit2->setToolTip(ebn0 ? kEbN0ToHint : kRangeToHint);
+  Label6->setText(ebn0 ? kEbN0PointsLabel : kSimulationPointsLabel);
+  Edit3->setToolTip(ebn0 ? kEbN0PointsHint : kSimulationPointsHint);
+}
+
+// Another axis: its own range and values come back, and the points of the other go.
+void TForm10::ComboBox1Change() {
+  axisTexts_[Axis(axis_)] = {Edit1->text(), Edit2->text(), Edit3->text()};
+  axis_ = ComboBox1->currentIndex() == 0 ? km::TCurveAxis::BitError : km::TCurveAxis::EbN0;
+  for (auto& [id, result] : results_)
+    result.Points.clear();
+  ShowAxisTexts();
+  RequestCurves();
 }
 
 // A hidden window computes nothing: it asks again when it is shown. Until the new curves are
@@ -446,12 +434,38 @@ void TForm10::RequestCurves() {
   if (isVisible()) requestTimer_.start();
 }
 
-// A range that is no range draws no curves at all rather than those of the last valid one.
-void TForm10::DropCurves() {
-  table_.clear();
-  decoderErrors_ = {};
-  DrawOutcomes();
-  DrawDecoderErrors();
+std::vector<Real> TForm10::ReadGrid() const {
+  const std::optional<Real> from = ReadAxisValue(Edit1->text(), axis_);
+  const std::optional<Real> to = ReadAxisValue(Edit2->text(), axis_);
+  if (!from || !to) return {};
+  return km::AxisGrid(axis_, *from, *to, kGridPoints);
+}
+
+// A set is drawn when it is shown and its table is that of the inputs shown.
+bool TForm10::Drawn(std::size_t set) const {
+  const km::TCurveSetEntry& entry = sets_[set];
+  const auto result = results_.find(entry.Id);
+  return entry.Visible && !grid_.empty() && result != results_.end() && result->second.Computed &&
+         result->second.ComputedFor == km::Essential(entry.Set) && result->second.Axis == axis_ &&
+         result->second.Grid == grid_;
+}
+
+std::vector<std::size_t> TForm10::DrawnSets() const {
+  std::vector<std::size_t> drawn;
+  for (std::size_t set = 0; set < sets_.Size(); ++set)
+    if (Drawn(set)) drawn.push_back(set);
+  return drawn;
+}
+
+// One set shown keeps the colours of the outcomes; several are told apart by colour.
+bool TForm10::SingleSet() const {
+  return sets_.Visible().size() <= 1;
+}
+
+std::optional<std::size_t> TForm10::InvalidShownSet() const {
+  for (std::size_t set = 0; set < sets_.Size(); ++set)
+    if (sets_[set].Visible && !km::ValidSet(sets_[set].Set)) return set;
+  return std::nullopt;
 }
 
 void TForm10::StartCurves() {
@@ -460,16 +474,23 @@ void TForm10::StartCurves() {
     curvesPending_ = true;
     return;
   }
-  const std::optional<Real> from = ReadPositiveProbability(Edit1->text());
-  const std::optional<Real> to = ReadPositiveProbability(Edit2->text());
-  const std::vector<Real> grid =
-      from && to ? km::LogSpacedGrid(*from, *to, kGridPoints) : std::vector<Real>{};
-  if (grid.empty()) {
-    DropCurves();
-    StatusBar1->setPanelText(0, kRangeInvalid);
+  grid_ = ReadGrid();
+  if (grid_.empty()) {
+    CurvesFinished();
     return;
   }
-  curvesThread_ = std::make_unique<TCurvesThread>(n_, t_, grid);
+  std::vector<TCurvesThread::TJob> jobs;
+  for (std::size_t set = 0; set < sets_.Size(); ++set) {
+    const km::TCurveSetEntry& entry = sets_[set];
+    if (!entry.Visible || !km::ValidSet(entry.Set) || Drawn(set)) continue;
+    jobs.push_back({entry.Id, km::Essential(entry.Set), km::BitErrorsAt(entry.Set, axis_, grid_),
+                    std::nullopt});
+  }
+  if (jobs.empty()) {
+    CurvesFinished();
+    return;
+  }
+  curvesThread_ = std::make_unique<TCurvesThread>(axis_, grid_, std::move(jobs));
   const int generation = ++curvesGeneration_;
   connect(
       curvesThread_.get(), &QThread::finished, this,
@@ -492,36 +513,67 @@ void TForm10::CurvesDone() {
     return;
   }
   if (!done->FDone) return;
-  table_ = std::move(done->FTable);
-  decoderErrors_ = std::move(done->FView);
-  curvesValid_ = true;
-  Button3->setEnabled(true);
-  Button4->setEnabled(true);
+  for (TCurvesThread::TJob& job : done->FJobs) {
+    km::TCurveSetEntry* entry = sets_.Find(job.Id);
+    if (!job.Result || entry == nullptr || km::Essential(entry->Set) != job.Set) continue;
+    TSetResults& result = results_[job.Id];
+    result.ComputedFor = job.Set;
+    result.Axis = done->FAxis;
+    result.Grid = done->FGrid;
+    result.Computed = true;
+    result.Table = std::move(job.Result->Table);
+    result.DecoderErrors = std::move(job.Result->DecoderErrors);
+  }
+  CurvesFinished();
+}
+
+// Draws what matches the inputs; the files may be saved when that is every set shown.
+void TForm10::CurvesFinished() {
+  const std::vector<std::size_t> drawn = DrawnSets();
+  curvesValid_ = !drawn.empty() && drawn.size() == sets_.Visible().size();
+  Button3->setEnabled(curvesValid_);
+  Button4->setEnabled(curvesValid_);
   StatusBar1->setPanelText(1, QString());
   DrawOutcomes();
   DrawDecoderErrors();
   StatusBar1->setPanelText(0, CurvesMessage());
 }
 
-// Whether the curves over p are drawn whole, in part, or not at all: a probability of 0 has no
-// place on a logarithmic axis, and the message says so.
+// Why nothing or not everything is drawn, or whether the curves are drawn whole or in part: a
+// probability of 0 has no place on a logarithmic axis, and the message says so.
 QString TForm10::CurvesMessage() const {
+  if (grid_.empty()) return axis_ == km::TCurveAxis::EbN0 ? kEbN0RangeInvalid : kRangeInvalid;
+  if (const std::optional<std::size_t> invalid = InvalidShownSet())
+    return kSetInvalid.arg(*invalid + 1);
+  const std::vector<std::size_t> drawn = DrawnSets();
+  if (drawn.empty()) return kNoSetShown;
   bool some = false;
   bool all = true;
   const auto look = [&some, &all](Real value) {
-    const bool drawn = km::LogPosition(value).has_value();
-    some = some || drawn;
-    all = all && drawn;
+    const bool shown = km::LogPosition(value).has_value();
+    some = some || shown;
+    all = all && shown;
   };
-  for (const km::TCurveRow& row : table_)
-    for (const Real value : row.Values)
-      look(value);
+  for (const std::size_t set : drawn) {
+    const TSetResults& result = results_.at(sets_[set].Id);
+    for (const km::TCurveRow& row : result.Table)
+      for (const Real value : row.Values)
+        look(value);
+  }
   const bool curvesDrawn = some;
-  for (const Real value : decoderErrors_.DecoderError)
-    look(value);
-  look(decoderErrors_.WithinRadius);
-  if (all) return kCurvesReady.arg(n_).arg(t_);
-  return (curvesDrawn ? kCurvesPartlyDrawn : kCurvesNotDrawn).arg(n_).arg(t_);
+  for (const std::size_t set : drawn) {
+    const km::TDecoderErrorView& view = results_.at(sets_[set].Id).DecoderErrors;
+    for (const Real value : view.DecoderError)
+      look(value);
+    look(view.WithinRadius);
+  }
+  if (drawn.size() > 1) {
+    if (all) return kSetsReady.arg(drawn.size());
+    return (curvesDrawn ? kSetsPartlyDrawn : kSetsNotDrawn).arg(drawn.size());
+  }
+  const km::TCurveSet& set = sets_[drawn.front()].Set;
+  if (all) return kCurvesReady.arg(set.FrameLen).arg(set.Capacity);
+  return (curvesDrawn ? kCurvesPartlyDrawn : kCurvesNotDrawn).arg(set.FrameLen).arg(set.Capacity);
 }
 
 bool TForm10::IsComputing() const {
@@ -532,25 +584,71 @@ bool TForm10::IsSimulating() const {
   return simulationThread_ != nullptr;
 }
 
+const km::TCurveTable& TForm10::CurveTable(std::size_t set) const {
+  static const km::TCurveTable none;
+  if (set >= sets_.Size() || !Drawn(set)) return none;
+  return results_.at(sets_[set].Id).Table;
+}
+
+const km::TDecoderErrorView& TForm10::DecoderErrors(std::size_t set) const {
+  static const km::TDecoderErrorView none;
+  if (set >= sets_.Size() || !Drawn(set)) return none;
+  return results_.at(sets_[set].Id).DecoderErrors;
+}
+
+const std::vector<km::TSimulatedCounts>& TForm10::SimulatedPoints(std::size_t set) const {
+  static const std::vector<km::TSimulatedCounts> none;
+  if (set >= sets_.Size()) return none;
+  const auto result = results_.find(sets_[set].Id);
+  return result == results_.end() ? none : result->second.Points;
+}
+
+// Every set shown runs at every value; a set with erasures is left out, which the trial generator
+// cannot simulate yet.
 void TForm10::Button1Click() {
-  TSimulationPoints points = ReadSimulationPoints(Edit3->text().toStdString());
+  TSimulationPoints points = ReadSimulationPoints(Edit3->text().toStdString(), axis_);
   if (points.Problem == TSimulationPoints::TProblem::Separator) {
     StatusBar1->setPanelText(0,
                              kSimulationPointsSeparator.arg(QString::fromStdString(points.Item)));
     return;
   }
   if (points.Problem != TSimulationPoints::TProblem::None) {
-    StatusBar1->setPanelText(0, kSimulationPointsInvalid);
+    StatusBar1->setPanelText(
+        0, axis_ == km::TCurveAxis::EbN0 ? kEbN0PointsInvalid : kSimulationPointsInvalid);
     return;
   }
-  std::vector<Real> probabilities = std::move(points.Values);
-  const TCurveSimulationSetup setup{n_, t_, FramesPerPointAt(TrackBars[2]->value()),
-                                    km::ClockSeed(), DefaultWorkerCount()};
+  if (const std::optional<std::size_t> invalid = InvalidShownSet()) {
+    StatusBar1->setPanelText(0, kSetInvalid.arg(*invalid + 1));
+    return;
+  }
+  std::vector<TCurvePointRequest> requests;
+  erasurePointsSkipped_ = false;
+  for (const km::TCurveSetEntry* entry : sets_.Visible()) {
+    if (!TrialParametersAt(entry->Set, 0)) {
+      erasurePointsSkipped_ = true;
+      continue;
+    }
+    for (const Real x : points.Values) {
+      std::optional<Real> ebn0;
+      if (axis_ == km::TCurveAxis::EbN0) ebn0 = x;
+      requests.push_back(
+          {entry->Id, entry->Set, entry->Curves, km::BitErrorAt(entry->Set, axis_, x), ebn0});
+    }
+  }
+  if (requests.empty()) {
+    StatusBar1->setPanelText(0, erasurePointsSkipped_ ? kErasurePointsUnavailable : kNoSetShown);
+    return;
+  }
+  const TCurveSimulationSetup setup{FramesPerPointAt(TrackBars[2]->value()), km::ClockSeed(),
+                                    DefaultWorkerCount()};
+  std::vector<int> ids;
+  for (const TCurvePointRequest& request : requests)
+    ids.push_back(request.Set);
   try {
     simulationThread_ = std::make_unique<TSimulationThread>(
-        setup, std::move(probabilities), [this](const km::TSimulatedCounts& counts) {
+        setup, std::move(requests), [this](int set, const km::TSimulatedCounts& counts) {
           QMetaObject::invokeMethod(
-              this, [this, counts] { PointDone(counts); }, Qt::QueuedConnection);
+              this, [this, set, counts] { PointDone(set, counts); }, Qt::QueuedConnection);
         });
   } catch (const std::bad_alloc&) {
     StatusBar1->setPanelText(0, kSimulationStartFailed);
@@ -563,7 +661,8 @@ void TForm10::Button1Click() {
         if (generation == simulationGeneration_) SimulationDone();
       },
       Qt::QueuedConnection);
-  simulated_.clear();
+  for (const int id : ids)
+    results_[id].Points.clear();
   DrawOutcomes();
   ProgressBar1->setValue(0);
   LockControls(true);
@@ -581,8 +680,9 @@ void TForm10::Button2Click() {
   if (simulationThread_) simulationThread_->FStop = true;
 }
 
-void TForm10::PointDone(const km::TSimulatedCounts& counts) {
-  simulated_.push_back(counts);
+void TForm10::PointDone(int setId, const km::TSimulatedCounts& counts) {
+  if (sets_.Find(setId) == nullptr) return;
+  results_[setId].Points.push_back(counts);
   DrawOutcomes();
 }
 
@@ -615,13 +715,20 @@ void TForm10::SimulationDone() {
     StatusBar1->setPanelText(0, kSimulationStartFailed);
     return;
   }
+  std::optional<km::TSimulatedCounts> last;
+  for (const auto& [id, result] : results_)
+    for (const km::TSimulatedCounts& point : result.Points)
+      if (point.Partial) last = point;
+  QString message;
   if (complete) {
-    StatusBar1->setPanelText(0, kSimulationDone.arg(done));
-  } else if (!simulated_.empty() && simulated_.back().Partial) {
-    StatusBar1->setPanelText(0, kSimulationStoppedPartial.arg(done).arg(simulated_.back().Frames));
+    message = kSimulationDone.arg(done);
+  } else if (last) {
+    message = kSimulationStoppedPartial.arg(done).arg(last->Frames);
   } else {
-    StatusBar1->setPanelText(0, kSimulationStopped.arg(done));
+    message = kSimulationStopped.arg(done);
   }
+  if (erasurePointsSkipped_) message += kPictureSetSeparator + kErasurePointsUnavailable;
+  StatusBar1->setPanelText(0, message);
 }
 
 void TForm10::StopWorkers() {
@@ -657,106 +764,212 @@ void TForm10::LockControls(bool locked) {
   for (QWidget* input : TrackBars)
     input->setEnabled(!locked);
   Edit3->setEnabled(!locked);
+  ComboBox1->setEnabled(!locked);
   Button1->setEnabled(!locked);
   Button2->setEnabled(locked);
+  GroupBox3->Lock(locked);
+}
+
+// The positions of the set's rows on the horizontal axis: log p, or Eb/N0 itself.
+std::vector<Real> TForm10::Horizontal(std::size_t set) const {
+  if (axis_ == km::TCurveAxis::EbN0) return grid_;
+  std::vector<Real> ps;
+  for (const km::TCurveRow& row : results_.at(sets_[set].Id).Table)
+    ps.push_back(row.P);
+  return ps;
+}
+
+std::optional<double> TForm10::PointPosition(const km::TSimulatedCounts& point) const {
+  if (axis_ == km::TCurveAxis::BitError) return km::LogPosition(point.P);
+  if (!point.EbN0) return std::nullopt;
+  return static_cast<double>(*point.EbN0);
+}
+
+// The curve's name, after the set's where several are shown.
+QString TForm10::CurveLabel(std::size_t set, int curve) const {
+  const QString name = CurveName(sets_[set].Set, curve);
+  return SingleSet() ? name : kSetCurve.arg(SetLabel(sets_[set].Set), name);
 }
 
 void TForm10::DrawOutcomes() {
   QChart* chart = outcomesChart_;
   ClearChart(chart);
-  if (table_.empty()) return;
+  const std::vector<std::size_t> drawn = DrawnSets();
+  if (drawn.empty()) return;
+  if (!SingleSet()) AddLegendOfSets(chart, drawn);
   TValueSpan span;
-  AddCurves(chart, span);
-  AddSimulatedPoints(chart, span);
-  // p > 0 on every row, so both ends have their place.
-  const double pLow = *km::LogPosition(table_.front().P);
-  const double pHigh = *km::LogPosition(table_.back().P);
+  for (const std::size_t set : drawn)
+    AddCurves(chart, set, span);
+  // The intervals and bounds of the points of the curves drawn belong on the axis too.
+  for (const std::size_t set : drawn)
+    for (const km::TSimulatedCounts& point : results_.at(sets_[set].Id).Points) {
+      const std::array<km::TPointEstimate, km::kCurveCount> estimates = km::PointEstimates(point);
+      for (std::size_t k = 0; k < estimates.size(); ++k)
+        for (const Real value : {estimates[k].Share, estimates[k].Low, estimates[k].High})
+          if (const std::optional<double> at = km::LogPosition(value);
+              at && sets_[set].Curves[k] && PointPosition(point))
+            span.Add(*at);
+    }
   if (span.Empty()) span.Add(0);
-  AttachAll(chart, LogAxis(kBitErrorAxis, pLow, pHigh, true),
-            LogAxis(kProbabilityAxis, span.Low, span.High, false));
+  const TAxis vertical = LogAxis(kProbabilityAxis, span.Low, span.High, false);
+  AddSimulatedPoints(chart, drawn, span, vertical.Low);
+  const TAxis horizontal = axis_ == km::TCurveAxis::EbN0
+                               ? LinearAxis(kEbN0Axis, static_cast<double>(grid_.front()),
+                                            static_cast<double>(grid_.back()))
+                               : LogAxis(kBitErrorAxis, *km::LogPosition(grid_.front()),
+                                         *km::LogPosition(grid_.back()), true);
+  AttachAll(chart, horizontal, vertical);
 }
 
-void TForm10::AddCurves(QChart* chart, TValueSpan& span) {
-  const std::vector<Real> ps = Probabilities(table_);
+void TForm10::AddCurves(QChart* chart, std::size_t set, TValueSpan& span) {
+  const km::TCurveSetEntry& entry = sets_[set];
+  const TSetResults& result = results_.at(entry.Id);
+  const std::vector<Real> xs = Horizontal(set);
+  const bool single = SingleSet();
   for (const int k : kDrawingOrder) {
+    if (!entry.Curves[static_cast<std::size_t>(k)]) continue;
     std::vector<Real> values;
-    for (const km::TCurveRow& row : table_)
-      values.push_back(row.Values[k]);
+    for (const km::TCurveRow& row : result.Table)
+      values.push_back(row.Values[static_cast<std::size_t>(k)]);
+    const QPen pen = single ? QPen(CurveColor(k), CurveWidth(k))
+                            : QPen(SetColor(entry.Colour), 2, CurveStyle(k));
+    const TSeriesTag tag{TSeriesTag::TKind::Curve, entry.Id, k};
     for (QLineSeries* series :
-         AddCurve(chart, kCurveNames[k], QPen(kCurveColors[k], kCurveWidths[k]),
-                  km::PlotSegments(ps, values, true), span))
+         AddCurve(chart, CurveLabel(set, k), pen,
+                  km::PlotSegments(xs, values, axis_ == km::TCurveAxis::BitError), span, single))
       connect(series, &QXYSeries::hovered, this,
-              [this, k](const QPointF& point, bool on) { ShowReadout(k, point, on); });
+              [this, tag](const QPointF& point, bool on) { ShowReadout(tag, point, on); });
   }
 }
 
-// Each point in its curve's colour with its interval; a partial point hollow, and one legend entry
-// says what a hollow point is.
-void TForm10::AddSimulatedPoints(QChart* chart, TValueSpan& span) {
-  const bool anyPartial = std::any_of(simulated_.begin(), simulated_.end(),
-                                      [](const km::TSimulatedCounts& c) { return c.Partial; });
-  for (int k = 0; k < km::kCurveCount; ++k) {
-    for (const bool partial : {false, true}) {
-      auto* points = new QScatterSeries;
-      points->setMarkerSize(7);
-      points->setColor(partial ? QColor(Qt::white) : kCurveColors[k]);
-      points->setBorderColor(kCurveColors[k]);
-      for (const km::TSimulatedCounts& counts : simulated_) {
-        if (counts.Partial != partial) continue;
-        const km::TShareInterval interval =
-            km::WilsonInterval(km::CurveHits(counts)[k], counts.Frames);
-        const std::optional<double> p = km::LogPosition(counts.P);
-        const std::optional<double> share = km::LogPosition(interval.Share);
-        if (!p || !share) continue;
-        points->append(*p, *share);
-        // A share above 0 has an interval above 0.
-        const double low = *km::LogPosition(interval.Low);
-        const double high = *km::LogPosition(interval.High);
-        QLineSeries* bar = AddLine(chart, QString(), QPen(kCurveColors[k], 2), false);
-        bar->append(*p, low);
-        bar->append(*p, high);
-        span.Add(low);
+// Several sets: an entry per set in its colour, then one per curve drawn in its line style.
+void TForm10::AddLegendOfSets(QChart* chart, const std::vector<std::size_t>& sets) {
+  std::array<bool, km::kCurveCount> styles{};
+  for (const std::size_t set : sets) {
+    const km::TCurveSetEntry& entry = sets_[set];
+    AddLine(chart, SetLabel(entry.Set), QPen(SetColor(entry.Colour), 3), true);
+    for (std::size_t k = 0; k < styles.size(); ++k)
+      styles[k] = styles[k] || entry.Curves[k];
+  }
+  for (int k = 0; k < km::kCurveCount; ++k)
+    if (styles[static_cast<std::size_t>(k)])
+      AddLine(chart, kCurveNames[k], QPen(LegendGrey(), 2, CurveStyle(k)), true);
+}
+
+// Each point in the colour of its curve (one set) or its set (several), with its interval; a
+// stratified point a diamond, a partial one hollow, an outcome no frame showed a bar with an arrow
+// at its upper bound. The first series of each kind but the plain one stands in the legend.
+void TForm10::AddSimulatedPoints(QChart* chart, const std::vector<std::size_t>& sets,
+                                 TValueSpan& span, double bottom) {
+  const bool single = SingleSet();
+  std::array<bool, 5> named{};
+  for (const std::size_t set : sets) {
+    const km::TCurveSetEntry& entry = sets_[set];
+    const std::vector<km::TSimulatedCounts>& points = results_.at(entry.Id).Points;
+    for (int k = 0; k < km::kCurveCount; ++k) {
+      if (!entry.Curves[static_cast<std::size_t>(k)]) continue;
+      const QColor color = single ? CurveColor(k) : SetColor(entry.Colour);
+      std::array<QScatterSeries*, 5> series{};
+      for (const km::TSimulatedCounts& point : points) {
+        const km::TPointEstimate estimate = km::PointEstimates(point)[static_cast<std::size_t>(k)];
+        const std::optional<double> x = PointPosition(point);
+        const TPointKind kind = KindOf(point, estimate);
+        const std::optional<double> y =
+            km::LogPosition(kind == TPointKind::UpperBound ? estimate.High : estimate.Share);
+        if (!x || !y) continue;
+        QScatterSeries*& marks = series[static_cast<std::size_t>(kind)];
+        if (marks == nullptr) marks = MakePoints(kind, color);
+        marks->append(*x, *y);
+        if (kind == TPointKind::UpperBound) continue;
+        // A lower end of 0 runs down to the bottom of the axis.
+        const double low = km::LogPosition(estimate.Low).value_or(bottom);
+        const double high = km::LogPosition(estimate.High).value_or(*y);
+        QLineSeries* bar = AddLine(chart, QString(), QPen(color, 2), false);
+        bar->append(*x, low);
+        bar->append(*x, high);
         span.Add(high);
       }
-      // The legend's hollow point is that of the first curve, drawn in grey.
-      const bool inLegend = partial && anyPartial && k == km::kBeyondCapacity;
-      if (points->count() == 0 && !inLegend) {
-        delete points;
-        continue;
+      for (std::size_t kind = 0; kind < series.size(); ++kind) {
+        QScatterSeries* marks = series[kind];
+        if (marks == nullptr) continue;
+        const QString legend = LegendOf(static_cast<TPointKind>(kind));
+        // A partial point is named once, stratified or not.
+        const std::size_t entryOf = static_cast<TPointKind>(kind) == TPointKind::PartialStratified
+                                        ? static_cast<std::size_t>(TPointKind::Partial)
+                                        : kind;
+        const bool inLegend = !legend.isEmpty() && !named[entryOf];
+        named[entryOf] = named[entryOf] || inLegend;
+        if (inLegend) marks->setName(legend);
+        chart->addSeries(marks);
+        ShowInLegend(chart, marks, inLegend);
+        const TSeriesTag tag{TSeriesTag::TKind::Points, entry.Id, k};
+        connect(marks, &QXYSeries::hovered, this,
+                [this, tag](const QPointF& point, bool on) { ShowReadout(tag, point, on); });
       }
-      if (inLegend) points->setName(kPartialPointLegend);
-      chart->addSeries(points);
-      for (QLegendMarker* marker : chart->legend()->markers(points))
-        marker->setVisible(inLegend);
-      connect(points, &QXYSeries::hovered, this, [this, k](const QPointF& point, bool on) {
-        ShowReadout(kSimulatedSeries + k, point, on);
-      });
     }
   }
 }
 
+// The first drawn set of each code drawn.
+std::vector<std::size_t> TForm10::DecoderCodes() const {
+  std::vector<std::size_t> codes;
+  for (const std::size_t set : DrawnSets()) {
+    const km::TCurveSet& a = sets_[set].Set;
+    if (std::none_of(codes.begin(), codes.end(), [&](std::size_t other) {
+          const km::TCurveSet& b = sets_[other].Set;
+          return a.FrameLen == b.FrameLen && a.Capacity == b.Capacity;
+        }))
+      codes.push_back(set);
+  }
+  return codes;
+}
+
+// The name on the P_E(u) page: after the code's where several codes are drawn.
+QString TForm10::DecoderCurveLabel(std::size_t set, const QString& curve) const {
+  if (DecoderCodes().size() <= 1) return curve;
+  const km::TCurveSet& code = sets_[set].Set;
+  return kSetCurve.arg(kSetCode.arg(code.FrameLen).arg(code.FrameLen - 2 * code.Capacity), curve);
+}
+
+// P_E(u) and Q of each code drawn, in the colour of its first set where there are several codes.
 void TForm10::DrawDecoderErrors() {
   QChart* chart = decoderChart_;
   ClearChart(chart);
-  const km::TDecoderErrorView& view = decoderErrors_;
-  if (view.DecoderError.empty()) return;
-  std::vector<Real> us;
-  for (std::size_t i = 0; i < view.DecoderError.size(); ++i)
-    us.push_back(view.FirstU + static_cast<int>(i));
+  const std::vector<std::size_t> codes = DecoderCodes();
+  if (codes.empty()) return;
+  const bool single = codes.size() == 1;
   TValueSpan span;
-  for (QLineSeries* series : AddCurve(chart, kDecoderErrorCurve, QPen(kDecoderErrorColor, 2),
-                                      km::PlotSegments(us, view.DecoderError, false), span))
-    connect(series, &QXYSeries::hovered, this,
-            [this](const QPointF& point, bool on) { ShowReadout(kDecoderErrorSeries, point, on); });
-  const int first = view.FirstU;
-  const int last = view.FirstU + static_cast<int>(view.DecoderError.size()) - 1;
-  const std::vector<Real> ends = {static_cast<Real>(first), static_cast<Real>(last)};
-  for (QLineSeries* series :
-       AddCurve(chart, kWithinRadiusLine, QPen(kCurveColors[km::kAdjacent], 1.5, Qt::DashLine),
-                km::PlotSegments(ends, std::vector<Real>(2, view.WithinRadius), false), span)) {
-    connect(series, &QXYSeries::hovered, this,
-            [this](const QPointF& point, bool on) { ShowReadout(kWithinRadiusSeries, point, on); });
+  int first = km::kCurveCount + 255, last = 0;
+  for (const std::size_t set : codes) {
+    const km::TDecoderErrorView& view = results_.at(sets_[set].Id).DecoderErrors;
+    if (view.DecoderError.empty()) continue;
+    const QColor color = single ? kDecoderErrorColor : SetColor(sets_[set].Colour);
+    std::vector<Real> us;
+    for (std::size_t i = 0; i < view.DecoderError.size(); ++i)
+      us.push_back(view.FirstU + static_cast<int>(i));
+    const QString decoderName = DecoderCurveLabel(set, kDecoderErrorCurve);
+    const TSeriesTag errorTag{TSeriesTag::TKind::DecoderError, sets_[set].Id, 0};
+    for (QLineSeries* series : AddCurve(chart, decoderName, QPen(color, 2),
+                                        km::PlotSegments(us, view.DecoderError, false), span))
+      connect(series, &QXYSeries::hovered, this, [this, errorTag](const QPointF& point, bool on) {
+        ShowReadout(errorTag, point, on);
+      });
+    const int from = view.FirstU;
+    const int to = view.FirstU + static_cast<int>(view.DecoderError.size()) - 1;
+    first = std::min(first, from);
+    last = std::max(last, to);
+    const std::vector<Real> ends = {static_cast<Real>(from), static_cast<Real>(to)};
+    const QColor withinColor = single ? CurveColor(km::kAdjacent) : color;
+    const QString withinName = DecoderCurveLabel(set, kWithinRadiusLine);
+    const TSeriesTag withinTag{TSeriesTag::TKind::WithinRadius, sets_[set].Id, 0};
+    for (QLineSeries* series :
+         AddCurve(chart, withinName, QPen(withinColor, 1.5, Qt::DashLine),
+                  km::PlotSegments(ends, std::vector<Real>(2, view.WithinRadius), false), span))
+      connect(series, &QXYSeries::hovered, this, [this, withinTag](const QPointF& point, bool on) {
+        ShowReadout(withinTag, point, on);
+      });
   }
+  if (last == 0) return;
   if (span.Empty()) span.Add(0);
   auto* axis = new QValueAxis;
   axis->setTitleText(kDistortedBytesAxis);
@@ -770,54 +983,112 @@ void TForm10::DrawDecoderErrors() {
 }
 
 // The exact value of the nearest point of the hovered curve, not the cursor's height.
-void TForm10::ShowReadout(int curve, const QPointF& point, bool state) {
-  if (!state) return;
-  const auto logDistance = [&point](Real p) { return LogDistance(p, point.x()); };
+void TForm10::ShowReadout(const TSeriesTag& tag, const QPointF& point, bool state) {
+  // The series of a set removed since it was drawn finds no set.
+  const auto& entries = sets_.Entries();
+  const auto entry = std::find_if(entries.begin(), entries.end(),
+                                  [&tag](const km::TCurveSetEntry& e) { return e.Id == tag.Id; });
+  if (!state || entry == entries.end()) return;
+  const std::size_t set = static_cast<std::size_t>(entry - entries.begin());
+  if (!Drawn(set)) return;
+  const TSetResults& result = results_.at(tag.Id);
+  const bool ebn0 = axis_ == km::TCurveAxis::EbN0;
   QString text;
-  if (curve < km::kCurveCount && !table_.empty()) {
-    const auto row = std::min_element(table_.begin(), table_.end(),
-                                      [&](const km::TCurveRow& a, const km::TCurveRow& b) {
-                                        return logDistance(a.P) < logDistance(b.P);
-                                      });
-    text = kCurveReadout.arg(kCurveNames[curve], RealText(row->P), RealText(row->Values[curve]));
-  } else if (curve == kDecoderErrorSeries && !decoderErrors_.DecoderError.empty()) {
-    const int last =
-        decoderErrors_.FirstU + static_cast<int>(decoderErrors_.DecoderError.size()) - 1;
-    const int u = std::clamp(static_cast<int>(std::lround(point.x())), decoderErrors_.FirstU, last);
-    text = kDecoderErrorReadout.arg(kDecoderErrorCurve)
-               .arg(u)
-               .arg(RealText(decoderErrors_.DecoderError[u - decoderErrors_.FirstU]));
-  } else if (curve == kWithinRadiusSeries) {
-    text = kDecoderErrorReadout.arg(kWithinRadiusLine)
-               .arg(std::lround(point.x()))
-               .arg(RealText(decoderErrors_.WithinRadius));
-  } else if (curve >= kSimulatedSeries && !simulated_.empty()) {
-    const auto nearest =
-        std::min_element(simulated_.begin(), simulated_.end(),
-                         [&](const km::TSimulatedCounts& a, const km::TSimulatedCounts& b) {
-                           return logDistance(a.P) < logDistance(b.P);
-                         });
-    text = SimulatedReadout(curve - kSimulatedSeries, *nearest);
+  switch (tag.Kind) {
+    case TSeriesTag::TKind::Curve: {
+      if (result.Table.empty()) return;
+      const std::vector<Real> xs = Horizontal(set);
+      std::size_t nearest = 0;
+      const auto distance = [&](std::size_t i) {
+        return ebn0 ? std::fabs(static_cast<double>(xs[i]) - point.x())
+                    : LogDistance(xs[i], point.x());
+      };
+      for (std::size_t i = 1; i < xs.size(); ++i)
+        if (distance(i) < distance(nearest)) nearest = i;
+      const km::TCurveRow& row = result.Table[nearest];
+      text = kCurveReadout.arg(CurveLabel(set, tag.Curve), RealText(row.P),
+                               RealText(row.Values[static_cast<std::size_t>(tag.Curve)]));
+      if (ebn0) text = kEbN0Readout.arg(RealText(grid_[nearest]), text);
+      break;
+    }
+    case TSeriesTag::TKind::Points: {
+      const std::vector<km::TSimulatedCounts>& points = result.Points;
+      const auto distance = [&](const km::TSimulatedCounts& p) {
+        const std::optional<double> x = PointPosition(p);
+        return x ? std::fabs(*x - point.x()) : HUGE_VAL;
+      };
+      const auto nearest =
+          std::min_element(points.begin(), points.end(),
+                           [&](const auto& a, const auto& b) { return distance(a) < distance(b); });
+      if (nearest == points.end()) return;
+      text = SimulatedReadout(set, tag.Curve, *nearest);
+      if (ebn0 && nearest->EbN0) text = kEbN0Readout.arg(RealText(*nearest->EbN0), text);
+      break;
+    }
+    case TSeriesTag::TKind::DecoderError:
+    case TSeriesTag::TKind::WithinRadius: {
+      const km::TDecoderErrorView& view = result.DecoderErrors;
+      if (view.DecoderError.empty()) return;
+      const int last = view.FirstU + static_cast<int>(view.DecoderError.size()) - 1;
+      const int u = std::clamp(static_cast<int>(std::lround(point.x())), view.FirstU, last);
+      const bool within = tag.Kind == TSeriesTag::TKind::WithinRadius;
+      const Real value =
+          within ? view.WithinRadius : view.DecoderError[static_cast<std::size_t>(u - view.FirstU)];
+      const QString name = DecoderCurveLabel(set, within ? kWithinRadiusLine : kDecoderErrorCurve);
+      text = kDecoderErrorReadout.arg(name)
+                 .arg(within ? std::lround(point.x()) : u)
+                 .arg(RealText(value));
+      break;
+    }
   }
-  if (!text.isEmpty()) StatusBar1->setPanelText(1, text);
+  StatusBar1->setPanelText(1, text);
 }
 
-QString TForm10::SimulatedReadout(int curve, const km::TSimulatedCounts& point) const {
-  const km::TShareInterval interval = km::WilsonInterval(km::CurveHits(point)[curve], point.Frames);
-  const QString share = RealText(interval.Share);
-  const QString low = RealText(interval.Low);
-  const QString high = RealText(interval.High);
-  if (!point.Partial)
-    return kSimulatedReadout.arg(kCurveNames[curve], RealText(point.P), share, low, high);
-  return kPartialSimulatedReadout.arg(kCurveNames[curve], QString::number(point.Frames),
-                                      RealText(point.P), share, low, high);
+QString TForm10::SimulatedReadout(std::size_t set, int curve,
+                                  const km::TSimulatedCounts& point) const {
+  const km::TPointEstimate estimate = km::PointEstimates(point)[static_cast<std::size_t>(curve)];
+  const QString name = CurveLabel(set, curve);
+  const QString p = RealText(point.P);
+  if (!estimate.Seen)
+    return kUpperBoundReadout.arg(name, QString::number(point.Frames), p, RealText(estimate.High));
+  const QString share = RealText(estimate.Share);
+  const QString low = RealText(estimate.Low);
+  const QString high = RealText(estimate.High);
+  if (point.Partial)
+    return kPartialSimulatedReadout.arg(name, QString::number(point.Frames), p, share, low, high);
+  if (point.Stratified) return kStratifiedReadout.arg(name, p, share, low, high);
+  return kSimulatedReadout.arg(name, p, share, low, high);
 }
 
-// The code, and on the first page the channel and the range of p.
+// The codes and channels shown, and on the first page the range of the axis.
 QString TForm10::PictureCaption() const {
-  const QString code = kPictureCode.arg(n_).arg(t_).arg(n_ - 2 * t_);
-  if (PageControl1->currentIndex() != 0) return code + kPictureDecoderError;
-  return code + kPictureOutcomes.arg(RealText(table_.front().P), RealText(table_.back().P));
+  const std::vector<std::size_t> drawn = DrawnSets();
+  const bool outcomes = PageControl1->currentIndex() == 0;
+  const QString range = axis_ == km::TCurveAxis::EbN0
+                            ? kPictureRangeEbN0.arg(RealText(grid_.front()), RealText(grid_.back()))
+                            : kPictureRangeP.arg(RealText(grid_.front()), RealText(grid_.back()));
+  if (drawn.size() == 1) {
+    const km::TCurveSet& set = sets_[drawn.front()].Set;
+    const QString code =
+        kPictureCode.arg(set.FrameLen).arg(set.Capacity).arg(set.FrameLen - 2 * set.Capacity);
+    if (!outcomes) return code + kPictureDecoderError;
+    if (set.Channel == km::TCurveChannel::Binomial && axis_ == km::TCurveAxis::BitError)
+      return code + kPictureOutcomes.arg(RealText(grid_.front()), RealText(grid_.back()));
+    return code + ChannelDescription(set) + range;
+  }
+  QStringList sets;
+  for (const std::size_t set : drawn)
+    sets << SetDescription(sets_[set].Set);
+  return kPictureSets.arg(sets.join(kPictureSetSeparator)) +
+         (outcomes ? range : kPictureDecoderError);
+}
+
+// One set shown gives its code; several their number and the first one's code.
+QString TForm10::ProposedName(const QString& single, const QString& several) const {
+  const std::vector<std::size_t> drawn = DrawnSets();
+  const km::TCurveSet& first = sets_[drawn.empty() ? 0 : drawn.front()].Set;
+  if (drawn.size() <= 1) return single.arg(first.FrameLen).arg(first.Capacity);
+  return several.arg(drawn.size()).arg(first.FrameLen).arg(first.Capacity);
 }
 
 // A name that says what the file holds, in the last folder used; the extension is added when the
@@ -840,13 +1111,20 @@ QString TForm10::ChooseFile(const QString& caption, const QString& name, const Q
   return path;
 }
 
+// The sets drawn, each with its table and points.
 void TForm10::Button3Click() {
-  const QString path = ChooseFile(kSaveTableCaption, kTableFileName.arg(n_).arg(t_), kCsvFilter,
-                                  QStringLiteral("csv"));
+  const QString path = ChooseFile(kSaveTableCaption, ProposedName(kTableFileName, kSetsFileName),
+                                  kCsvFilter, QStringLiteral("csv"));
   if (path.isEmpty()) return;
+  km::TCurveSheet sheet;
+  sheet.Axis = axis_;
+  if (axis_ == km::TCurveAxis::EbN0) sheet.EbN0 = grid_;
+  for (const std::size_t set : DrawnSets()) {
+    const TSetResults& result = results_.at(sets_[set].Id);
+    sheet.Sets.push_back({km::Essential(sets_[set].Set), result.Table, result.Points});
+  }
   QFile file(path);
-  const QByteArray text =
-      QByteArray::fromStdString(km::CurveTableCsv({n_, t_, table_, simulated_}));
+  const QByteArray text = QByteArray::fromStdString(km::CurveTableCsv(sheet));
   const bool saved = file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
                      file.write(text) == text.size() && file.flush();
   if (saved)
@@ -857,7 +1135,8 @@ void TForm10::Button3Click() {
 
 void TForm10::Button4Click() {
   const bool outcomes = PageControl1->currentIndex() == 0;
-  const QString name = (outcomes ? kOutcomesFileName : kDecoderErrorFileName).arg(n_).arg(t_);
+  const QString name = outcomes ? ProposedName(kOutcomesFileName, kSetsFileName)
+                                : ProposedName(kDecoderErrorFileName, kDecoderErrorSetsFileName);
   const QString path = ChooseFile(kSavePictureCaption, name, kPngFilter, QStringLiteral("png"));
   if (path.isEmpty()) return;
   if (CaptionedPicture(outcomes ? ChartView1 : ChartView2, PictureCaption()).save(path, "PNG"))

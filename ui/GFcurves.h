@@ -1,7 +1,9 @@
-// TForm10: the curves window. For a code (n, t) and a range of the bit error probability p it draws
-// the exact outcome probabilities of the binomial channel, and over the number of distorted bytes
-// u the decoder error probability P_E(u) with its limit Q; simulated points of the trial loop go
-// on the curves with their 95% intervals. Both computations run on workers of their own.
+// TForm10: the curves window. For one or several sets of curves (a code (n, t) and a channel:
+// binomial, with erasures, or bursts behind an interleaver) it draws the exact outcome
+// probabilities over the bit error probability p or over Eb/N0, and over the number of distorted
+// bytes u the decoder error probability P_E(u) with its limit Q; simulated points of the trial
+// loop, direct or stratified, go on the curves with their 95% intervals. The computations run on
+// workers of their own.
 #pragma once
 
 #include <QString>
@@ -10,13 +12,18 @@
 
 #include <array>
 #include <functional>
+#include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
+#include "CurveSets.h"
 #include "OutcomeCurves.h"
 
 class QChart;
 class QChartView;
+class QComboBox;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPointF;
@@ -27,6 +34,11 @@ class QTabWidget;
 class TCurvesThread;
 class TSimulationThread;
 class TStatusBar;
+
+namespace km::ui {
+class TCurveSetPanel;
+struct TValueSpan;
+}  // namespace km::ui
 
 class TForm10 : public QWidget {
  public:
@@ -44,10 +56,12 @@ class TForm10 : public QWidget {
 
   bool IsComputing() const;
   bool IsSimulating() const;
-  // The table drawn now; empty while the curves are being computed.
-  const km::TCurveTable& CurveTable() const { return table_; }
-  const km::TDecoderErrorView& DecoderErrors() const { return decoderErrors_; }
-  const std::vector<km::TSimulatedCounts>& SimulatedPoints() const { return simulated_; }
+  const km::TCurveSetList& Sets() const { return sets_; }
+  // Of set `set` (in the list's order): the table drawn now, empty while the curves of the inputs
+  // shown are being computed or cannot be; P_E(u) of its code; its simulated points.
+  const km::TCurveTable& CurveTable(std::size_t set = 0) const;
+  const km::TDecoderErrorView& DecoderErrors(std::size_t set = 0) const;
+  const std::vector<km::TSimulatedCounts>& SimulatedPoints(std::size_t set = 0) const;
 
  protected:
   // Closing the window stops its workers; showing it again computes the curves anew.
@@ -55,6 +69,23 @@ class TForm10 : public QWidget {
   void showEvent(QShowEvent* event) override;
 
  private:
+  // What has been computed for a set, and for which inputs.
+  struct TSetResults {
+    km::TCurveSet ComputedFor;  // Essential
+    km::TCurveAxis Axis = km::TCurveAxis::BitError;
+    std::vector<Real> Grid;
+    bool Computed = false;
+    km::TCurveTable Table;
+    km::TDecoderErrorView DecoderErrors;
+    std::vector<km::TSimulatedCounts> Points;  // of the set's code and channel, on the axis shown
+  };
+  // What a hovered series stands for.
+  struct TSeriesTag {
+    enum class TKind { Curve, Points, DecoderError, WithinRadius } Kind;
+    int Id;  // of the set, or for P_E(u) and Q of the first set of the code
+    int Curve;
+  };
+
   void buildInputs(QWidget* box);
   void buildSimulation(QWidget* box);
   QChartView* buildChart(const char* name, QChart*& chart);
@@ -63,62 +94,86 @@ class TForm10 : public QWidget {
   void TrackBar1Change();
   void TrackBar2Change();
   void TrackBar3Change();
+  void ComboBox1Change();
+  void SetChanged(int change);
+  void LoadSelectedCode();
   void RequestCurves();
   void StartCurves();
   void CurvesDone();
+  void CurvesFinished();
   void Button1Click();
   void Button2Click();
   void SimulationDone();
-  void PointDone(const km::TSimulatedCounts& counts);
+  void PointDone(int setId, const km::TSimulatedCounts& counts);
   void UpdateProgress();
   void Button3Click();
   void Button4Click();
 
   void StopWorkers();
   void LockControls(bool locked);
-  void DropCurves();
+  void ShowAxisTexts();
+  std::vector<Real> ReadGrid() const;
+  bool Drawn(std::size_t set) const;
+  std::vector<std::size_t> DrawnSets() const;
+  bool SingleSet() const;
+  std::optional<std::size_t> InvalidShownSet() const;
   void DrawOutcomes();
-  struct TValueSpan;
-  void AddCurves(QChart* chart, TValueSpan& span);
-  void AddSimulatedPoints(QChart* chart, TValueSpan& span);
+  void AddCurves(QChart* chart, std::size_t set, km::ui::TValueSpan& span);
+  void AddLegendOfSets(QChart* chart, const std::vector<std::size_t>& sets);
+  void AddSimulatedPoints(QChart* chart, const std::vector<std::size_t>& sets,
+                          km::ui::TValueSpan& span, double bottom);
+  std::vector<std::size_t> DecoderCodes() const;
+  QString DecoderCurveLabel(std::size_t set, const QString& curve) const;
   void DrawDecoderErrors();
-  void ShowReadout(int curve, const QPointF& point, bool state);
-  QString SimulatedReadout(int curve, const km::TSimulatedCounts& point) const;
+  std::vector<Real> Horizontal(std::size_t set) const;
+  std::optional<double> PointPosition(const km::TSimulatedCounts& point) const;
+  QString CurveLabel(std::size_t set, int curve) const;
+  void ShowReadout(const TSeriesTag& tag, const QPointF& point, bool state);
+  QString SimulatedReadout(std::size_t set, int curve, const km::TSimulatedCounts& point) const;
   QString CurvesMessage() const;
   QString PictureCaption() const;
+  QString ProposedName(const QString& single, const QString& several) const;
   QString ChooseFile(const QString& caption, const QString& name, const QString& filter,
                      const QString& suffix);
 
-  int n_ = 31;
-  int t_ = 4;
-  km::TCurveTable table_;
-  km::TDecoderErrorView decoderErrors_;
-  std::vector<km::TSimulatedCounts> simulated_;  // of the code (n_, t_)
+  km::TCurveSetList sets_;
+  std::map<int, TSetResults> results_;  // by set id
+  km::TCurveAxis axis_ = km::TCurveAxis::BitError;
+  std::vector<Real> grid_;  // of the range shown; empty when it is no range
+  // The range and the simulated values of each axis, kept while the other is shown.
+  std::array<std::array<QString, 3>, 2> axisTexts_;
+  bool loadingCode_ = false;  // the sliders are being set to the selected set's code
   std::unique_ptr<TCurvesThread> curvesThread_;
   bool curvesPending_ = false;  // the inputs changed while a computation ran
-  bool curvesValid_ = false;    // the table drawn belongs to the inputs shown
+  bool curvesValid_ = false;    // every set shown is drawn from the inputs shown
   // Counted up at every start and stop, so that a finished notice of a worker already given up
   // finds no worker of its own.
   int curvesGeneration_ = 0;
   int simulationGeneration_ = 0;
   std::unique_ptr<TSimulationThread> simulationThread_;
+  bool erasurePointsSkipped_ = false;  // the run left out the sets with erasures
   QTimer requestTimer_;
   QTimer progressTimer_;
   TFileChooser fileChooser_;
   QString lastFolder_;  // where the save dialogs open
 
   std::array<QLabel*, 3> Labels{};      // Label1..Label3: n, t, frames per point
-  std::array<QSlider*, 3> TrackBars{};  // TrackBar1..TrackBar3
-  QLineEdit* Edit1 = nullptr;           // p from
-  QLineEdit* Edit2 = nullptr;           // p to
-  QLineEdit* Edit3 = nullptr;           // the simulated p values
-  QPushButton* Button1 = nullptr;       // start the simulation
-  QPushButton* Button2 = nullptr;       // stop it
-  QPushButton* Button3 = nullptr;       // save the table
-  QPushButton* Button4 = nullptr;       // save the picture
+  std::array<QSlider*, 3> TrackBars{};  // TrackBar1..TrackBar3: the selected set's n and t
+  QGroupBox* GroupBox1 = nullptr;
+  QLabel* Label4 = nullptr;        // what the range is of
+  QLabel* Label6 = nullptr;        // what the simulated values are
+  QLineEdit* Edit1 = nullptr;      // p or Eb/N0 from
+  QLineEdit* Edit2 = nullptr;      // p or Eb/N0 to
+  QComboBox* ComboBox1 = nullptr;  // the horizontal axis
+  QLineEdit* Edit3 = nullptr;      // the simulated values of p or Eb/N0
+  QPushButton* Button1 = nullptr;  // start the simulation
+  QPushButton* Button2 = nullptr;  // stop it
+  QPushButton* Button3 = nullptr;  // save the table
+  QPushButton* Button4 = nullptr;  // save the picture
   QProgressBar* ProgressBar1 = nullptr;
+  km::ui::TCurveSetPanel* GroupBox3 = nullptr;
   QTabWidget* PageControl1 = nullptr;
-  QChartView* ChartView1 = nullptr;  // the outcomes over p
+  QChartView* ChartView1 = nullptr;  // the outcomes over p or Eb/N0
   QChartView* ChartView2 = nullptr;  // P_E(u)
   QChart* outcomesChart_ = nullptr;
   QChart* decoderChart_ = nullptr;

@@ -3,23 +3,34 @@
 #include "ToolScreenshots.h"
 
 #include <QApplication>
+#include <QChart>
+#include <QChartView>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QLegend>
+#include <QLegendMarker>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScatterSeries>
 #include <QSlider>
 #include <QTabWidget>
 #include <QThread>
 
+#include <cmath>
 #include <functional>
+#include <initializer_list>
 
 #include "GFCmain.h"
 #include "GFPmain.h"
 #include "GFcurves.h"
 #include "GFstats.h"
 #include "Program.h"
+#include "UiTexts.h"
 
 namespace km::ui {
 namespace {
@@ -49,9 +60,90 @@ bool RunToTheEnd(QWidget* window) {
 bool Save(QWidget* window, const QDir& directory, const char* file) {
   window->show();
   QApplication::processEvents();
+  // A chart drawn anew leaves its old items to be deleted later, which the loop above never does:
+  // their grid lines would stand in the picture.
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   const bool saved = window->grab().save(directory.filePath(QLatin1String(file)));
   window->hide();
   return saved;
+}
+
+// The curves window's selected set: its code, and the curves drawn of it.
+void SetCode(TForm10* curves, int n, int t, std::initializer_list<int> drawn) {
+  Control<QSlider>(curves, "TrackBar1")->setValue(n);
+  Control<QSlider>(curves, "TrackBar2")->setValue(t);
+  for (int k = 0; k < kCurveCount; ++k)
+    Control<QCheckBox>(curves, qPrintable(QStringLiteral("CheckBox%1").arg(k + 1)))
+        ->setChecked(std::find(drawn.begin(), drawn.end(), k) != drawn.end());
+}
+
+void AddSet(TForm10* curves) {
+  Control<QPushButton>(curves, "Button5")->click();
+}
+
+// Runs the points and waits for the curves of every set.
+bool RunCurves(TForm10* curves, const char* points) {
+  Control<QLineEdit>(curves, "Edit3")->setText(QLatin1String(points));
+  return TurnUntil([curves] { return !curves->IsComputing(); }) && RunToTheEnd(curves) &&
+         TurnUntil([curves] { return !curves->IsComputing(); });
+}
+
+// Frame error rates of RS(255,223) on BPSK over Eb/N0 in dB, published with an open-source FEC
+// simulator's reference curves.
+void AddPublishedPoints(TForm10* curves) {
+  QChart* chart = Control<QChartView>(curves, "ChartView1")->chart();
+  auto* points = new QScatterSeries;
+  points->setName(texts::kPublishedPointsLegend);
+  points->setMarkerShape(QScatterSeries::MarkerShapeStar);
+  points->setMarkerSize(13);
+  points->setColor(Qt::black);
+  points->setBorderColor(Qt::black);
+  for (const auto& [dB, fer] :
+       {std::pair{6.0, 4.95e-3}, {6.2, 7.78e-4}, {6.4, 9.02e-5}, {6.6, 8.40e-6}})
+    points->append(dB, std::log10(fer));
+  chart->addSeries(points);
+  for (QAbstractAxis* axis : chart->axes())
+    points->attachAxis(axis);
+}
+
+// Three codes over Eb/N0 with their frame error rates beside the published points; then one code
+// on a burst channel behind interleavers of depth 1, 2, 4 and 8.
+bool SaveCurveSets(TForm10* curves, const QDir& dir) {
+  curves->show();
+  Control<QTabWidget>(curves, "PageControl1")->setCurrentIndex(0);
+  Control<QSlider>(curves, "TrackBar3")->setValue(4);
+  Control<QComboBox>(curves, "ComboBox1")->setCurrentIndex(1);
+  Control<QLineEdit>(curves, "Edit1")->setText(QStringLiteral("4"));
+  Control<QLineEdit>(curves, "Edit2")->setText(QStringLiteral("8"));
+  SetCode(curves, 255, 16, {kBeyondCapacity});
+  AddSet(curves);
+  SetCode(curves, 255, 8, {kBeyondCapacity});
+  AddSet(curves);
+  SetCode(curves, 204, 8, {kBeyondCapacity});
+  bool saved = RunCurves(curves, "5; 5,5; 6; 6,5; 7; 7,5");
+  AddPublishedPoints(curves);
+  saved &= Save(curves, dir, "curves-ebn0.png");
+
+  auto* list = Control<QListWidget>(curves, "ListWidget1");
+  for (int set : {2, 1}) {
+    list->setCurrentRow(set);
+    Control<QPushButton>(curves, "Button6")->click();
+  }
+  Control<QComboBox>(curves, "ComboBox1")->setCurrentIndex(0);
+  Control<QLineEdit>(curves, "Edit1")->setText(QStringLiteral("1E-5"));
+  Control<QLineEdit>(curves, "Edit2")->setText(QStringLiteral("1E-2"));
+  SetCode(curves, 255, 16, {kBeyondCapacity});
+  Control<QComboBox>(curves, "ComboBox2")->setCurrentIndex(2);
+  const char* chain[] = {"Edit5", "3E-4", "Edit6", "0,1", "Edit7", "0,5", "Edit8", "1"};
+  for (int k = 0; k < 8; k += 2)
+    Control<QLineEdit>(curves, chain[k])->setText(QLatin1String(chain[k + 1]));
+  for (const char* depth : {"2", "4", "8"}) {
+    AddSet(curves);
+    Control<QLineEdit>(curves, "Edit8")->setText(QLatin1String(depth));
+  }
+  curves->show();
+  saved &= RunCurves(curves, "1E-4; 1E-3; 3E-3");
+  return saved && Save(curves, dir, "curves-burst.png");
 }
 
 }  // namespace
@@ -86,7 +178,7 @@ bool SaveToolScreenshots(const TProgramWindows& windows, const QString& director
   saved &= Save(curves, dir, "curves.png");
   Control<QTabWidget>(curves, "PageControl1")->setCurrentIndex(1);
   saved &= Save(curves, dir, "curves-decoder-error.png");
-  return saved;
+  return saved && SaveCurveSets(curves, dir);
 }
 
 }  // namespace km::ui

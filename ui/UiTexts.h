@@ -396,5 +396,103 @@ inline const QString kPictureDecoderError =
     QStringLiteral("; вероятность ошибки декодера при u искаженных байтах");
 inline const QString kFileNotSaved = QStringLiteral("Не удалось сохранить файл %1");
 
+// Several sets of curves: a code, a channel and the curves drawn of it.
+inline const QString kCurveSetsGroup = QStringLiteral("Наборы кривых:");
+inline const QString kCurveSetsHint = QStringLiteral(
+    "Наборы кривых, каждый своим цветом; флажок показывает или скрывает набор. Код выбранного "
+    "набора задают ползунки n и t, канал и кривые - поля справа");
+inline const QString kAddSetButton = QStringLiteral("Добавить");
+inline const QString kAddSetHint =
+    QStringLiteral("Добавить набор: копию выбранного, со своим цветом");
+inline const QString kRemoveSetButton = QStringLiteral("Удалить");
+inline const QString kRemoveSetHint = QStringLiteral("Удалить выбранный набор");
+inline const QString kChannelLabel = QStringLiteral("Канал:");
+inline const QString kChannelNames[3] = {
+    QStringLiteral("биномиальный"), QStringLiteral("со стираниями"), QStringLiteral("пакетный")};
+inline const QString kChannelHint = QStringLiteral(
+    "Биномиальный: каждый байт искажается независимо с вероятностью 1 - (1 - p)^8. Со "
+    "стираниями: каждый байт стирается с вероятностью pe, иначе искажается, как в биномиальном. "
+    "Пакетный: цепь Гилберта-Эллиота за перемежителем глубины I; в хорошем состоянии байт "
+    "искажается, как в биномиальном, в плохом - с вероятностью eb при любом p");
+inline const QString kErasureProbLabel = QStringLiteral("pe:");
+inline const QString kErasureProbHint =
+    QStringLiteral("Вероятность стирания байта (декодер знает стертые позиции)");
+inline const QString kBurstLabels[4] = {QStringLiteral("b:"), QStringLiteral("g:"),
+                                        QStringLiteral("eb:"), QStringLiteral("I:")};
+inline const QString kBurstHints[4] = {
+    QStringLiteral("Вероятность перехода из хорошего состояния в плохое за время байта"),
+    QStringLiteral("Вероятность перехода из плохого состояния в хорошее за время байта; средняя "
+                   "длина пакета 1/g байтов"),
+    QStringLiteral("Вероятность искажения байта в плохом состоянии; в хорошем она следует оси: "
+                   "1 - (1 - p)^8"),
+    QStringLiteral("Глубина перемежения I, 1..255: кадр занимает каждый I-й байт блока")};
+inline const QString kCurvesShownHint = QStringLiteral("Рисовать кривую выбранного набора");
+// How the list, the legend and the readout name a set; %1, %2, ... are filled in.
+inline const QString kSetCode = QStringLiteral("RS(%1,%2)");
+inline const QString kSetErasure = QStringLiteral(", стирания pe = %1");
+inline const QString kSetBurst = QStringLiteral(", пакеты I = %1");
+inline const QString kSetCurve = QStringLiteral("%1: %2");
+inline const QString kErasureBeyondCapacity = QStringLiteral("P (2e + f > 2t)");
+// A set in a picture's caption.
+inline const QString kPictureSetCode = QStringLiteral("RS(%1,%2), t = %3");
+inline const QString kPictureBinomial = QStringLiteral(", биномиальное распределение искажений");
+inline const QString kPictureErasure =
+    QStringLiteral(", стирания с вероятностью pe = %1, иначе биномиальные искажения");
+inline const QString kPictureBurst =
+    QStringLiteral(", пакетные искажения (b = %1, g = %2, eb = %3, I = %4; eg = 1 - (1 - p)^8)");
+inline const QString kPictureSets = QStringLiteral("Коды Рида-Соломона над GF(2^8): %1");
+inline const QString kPictureSetSeparator = QStringLiteral("; ");
+inline const QString kPictureRangeP = QStringLiteral(". p от %1 до %2");
+inline const QString kPictureRangeEbN0 =
+    QStringLiteral(". Eb/N0 от %1 до %2 дБ (BPSK, АБГШ, жесткие решения)");
+
+// The horizontal axis: p or Eb/N0.
+inline const QString kAxisLabel = QStringLiteral("Ось:");
+inline const QString kAxisNames[2] = {QStringLiteral("p"), QStringLiteral("Eb/N0, дБ")};
+inline const QString kAxisHint = QStringLiteral(
+    "Горизонтальная ось: вероятность искажения бита p (логарифмическая шкала) или Eb/N0 в дБ "
+    "(линейная шкала; BPSK на канале с аддитивным белым гауссовым шумом и жесткими решениями: "
+    "p = Q(sqrt(2 R Eb/N0)), R = (n - 2t)/n у каждого набора свой)");
+inline const QString kCurvesInputGroupEbN0 = QStringLiteral("Код и диапазон Eb/N0 (дБ):");
+inline const QString kEbN0FromLabel = QStringLiteral("Eb/N0 от:");
+inline const QString kEbN0FromHint = QStringLiteral("Наименьшее Eb/N0, дБ");
+inline const QString kEbN0ToHint = QStringLiteral("Наибольшее Eb/N0, дБ");
+inline const QString kEbN0Axis = QStringLiteral("Eb/N0, дБ (BPSK, АБГШ, жесткие решения)");
+inline const QString kEbN0RangeInvalid =
+    QStringLiteral("Границы Eb/N0 должны быть числами (дБ), Eb/N0 от < Eb/N0 до");
+inline const QString kEbN0PointsInvalid =
+    QStringLiteral("Значения Eb/N0 для испытаний должны быть числами (дБ)");
+inline const QString kEbN0PointsLabel = QStringLiteral("Eb/N0, дБ:");
+inline const QString kEbN0PointsHint = QStringLiteral(
+    "Значения Eb/N0 в дБ через точку с запятой, пробел или запятую с пробелом, например 6; 6,5");
+inline const QString kEbN0Readout = QStringLiteral("Eb/N0 = %1 дБ; %2");
+
+// Status line with several sets, or a set that cannot be drawn.
+inline const QString kSetsReady = QStringLiteral("Кривые рассчитаны: наборов %1");
+inline const QString kSetsPartlyDrawn = QStringLiteral(
+    "Кривые рассчитаны: наборов %1; значения, равные 0, на логарифмической шкале не показаны");
+inline const QString kSetsNotDrawn = QStringLiteral(
+    "Кривые рассчитаны: наборов %1, но все их значения равны 0 и на логарифмической шкале не "
+    "видны");
+inline const QString kSetInvalid = QStringLiteral(
+    "Параметры канала набора %1 неверны: вероятности от 0 до 1, b и g не равны 0 "
+    "одновременно, I от 1 до 255");
+inline const QString kNoSetShown = QStringLiteral("Все наборы скрыты");
+inline const QString kErasurePointsUnavailable =
+    QStringLiteral("Канал со стираниями генератор испытаний пока не моделирует: его точек нет");
+
+// Simulated points beyond the direct ones.
+inline const QString kStratifiedPointLegend = QStringLiteral("Стратифицированная точка");
+inline const QString kUpperBoundLegend = QStringLiteral("Не наблюдалось: верхняя граница 95%");
+inline const QString kStratifiedReadout =
+    QStringLiteral("%1 (стратифицированные испытания): p = %2; доля = %3 [%4; %5]");
+inline const QString kUpperBoundReadout =
+    QStringLiteral("%1 (испытания, кадров %2): p = %3; не наблюдалось, доля < %4");
+inline const QString kPublishedPointsLegend =
+    QStringLiteral("Опубликованное моделирование RS(255,223)");
+// The names the save dialogs propose for several sets: their number and the first set's code.
+inline const QString kSetsFileName = QStringLiteral("curves_%1sets_n%2_t%3");
+inline const QString kDecoderErrorSetsFileName = QStringLiteral("decoder_error_%1sets_n%2_t%3");
+
 }  // namespace km::texts
 // ---- End of the curves window's texts.

@@ -1,0 +1,63 @@
+// The curves window's table as CSV text, and back: one column group per set of curves, then the
+// simulated points of every set.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "CurveSets.h"
+#include "OutcomeCurves.h"
+#include "Real.h"
+
+namespace km {
+
+// The columns of a set's group: p, one per curve, then the code and the channel that every row
+// repeats, so that a row read alone still says what it holds. The first group's names stand
+// alone, those of set s >= 2 end in _s. On the erasure channel P(T>t) holds P(2e + f > 2t).
+inline constexpr std::array<std::string_view, kCurveCount + 1> kCurveColumnNames = {
+    "p", "P(T>t)", "impossible_correction", "adjacent_correction", "masking", "residual_error"};
+inline constexpr std::array<std::string_view, 5> kCurveCodeColumnNames = {"n", "t", "channel",
+                                                                          "p_from", "p_to"};
+// After them, the channel's own: pe of the erasure channel; the burst channel's chain, the good
+// state's byte error probability at the row's p, the bad state's, and the interleaver's depth.
+inline constexpr std::string_view kErasureColumn = "pe";
+inline constexpr std::array<std::string_view, 5> kBurstColumnNames = {"ge_b", "ge_g", "ge_eg",
+                                                                      "ge_eb", "interleave"};
+
+// One set's part: its code and channel, its table (one row per value of the axis) and its points.
+struct TCurveSheetSet {
+  TCurveSet Set;
+  TCurveTable Table;
+  std::vector<TSimulatedCounts> Points;
+  bool operator==(const TCurveSheetSet&) const = default;
+};
+
+struct TCurveSheet {
+  TCurveAxis Axis = TCurveAxis::BitError;
+  std::vector<Real> EbN0;            // the value of each row on the Eb/N0 axis; empty on the p axis
+  std::vector<TCurveSheetSet> Sets;  // each with a row per value of the axis
+  bool operator==(const TCurveSheet&) const = default;
+};
+
+// Two sections that a spreadsheet reads as they stand. The table: its header row, then one row per
+// value of the axis with each set's group and, on the Eb/N0 axis, `ebn0` last. Then an empty line
+// and the simulated points: their header row, then one row per point with its p, frames, whether
+// it is partial, its seed, the five counts, each curve's share with its 95% interval, n, t and the
+// channel; then, unless the sheet holds one binomial set over p and no stratified point, the set's
+// number, whether the point is stratified, each curve's standard error, the channel's own columns
+// (empty where the set's channel has none) and `ebn0` (empty on the p axis). A stratified point's
+// counts are summed over its strata, its shares combine them, and an outcome no frame showed has
+// the share 0 and its 95% upper bound as the interval's upper end. So one binomial set over p
+// gives the columns of old, and a reader of those finds them for the first set of any sheet.
+// Every real in the fewest digits that read back to the same 80-bit value; a point as the decimal
+// separator, whatever the locale.
+std::string CurveTableCsv(const TCurveSheet& sheet);
+// The sheet of CurveTableCsv's text; nothing when a header or a row is not of that form, the rows
+// of a group disagree on its code and channel, or a direct point's shares are not its counts'. The
+// sets are read from the rows: a text without rows gives none.
+std::optional<TCurveSheet> ReadCurveTableCsv(std::string_view text);
+
+}  // namespace km

@@ -1,0 +1,481 @@
+// The curves window's sets: the Eb/N0 axis against BPSK's bit error probability, the erasure and
+// burst channels' tables against values computed independently and against their exact models,
+// the list of sets, the CSV of several sets read back and refused where it is not what was
+// written, and the simulated points of each channel, stratified where direct frames fall short.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <charconv>
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "BinomialRandom.h"
+#include "CountDistribution.h"
+#include "CurveAxes.h"
+#include "CurveCsv.h"
+#include "CurveSets.h"
+#include "CurveSimulation.h"
+#include "EbN0.h"
+#include "ErasureModel.h"
+#include "Strata.h"
+
+using namespace km;
+
+namespace {
+
+// A real as the CSV writes it: the fewest digits that read back to the same 80-bit value.
+std::string Shortest(Real value) {
+  char buffer[64];
+  return std::string(buffer, std::to_chars(buffer, buffer + sizeof buffer, value).ptr);
+}
+
+double Relative(Real actual, Real expected) {
+  return static_cast<double>(fabsl(actual - expected) / fabsl(expected));
+}
+
+TCurveSet Set(int n, int t, TCurveChannel channel = TCurveChannel::Binomial) {
+  TCurveSet set;
+  set.FrameLen = n;
+  set.Capacity = t;
+  set.Channel = channel;
+  return set;
+}
+
+TCurveSet Burst(int n, int t, Real b, Real g, Real eb, int depth) {
+  TCurveSet set = Set(n, t, TCurveChannel::Burst);
+  set.Burst = {b, g, eb, depth};
+  return set;
+}
+
+TCurveTable Table(const TCurveSet& set, const std::vector<Real>& ps) {
+  const std::optional<TCurveSetResult> result = ComputeCurveSet(set, ps);
+  EXPECT_TRUE(result.has_value());
+  return result ? result->Table : TCurveTable{};
+}
+
+// p = erfc(sqrt(R 10^(dB/10))) / 2 with R = (n - 2t) / n, from Python's math.erfc (double).
+TEST(CurveSetAxis, EbN0GivesEachCodeItsOwnBitErrorProbability) {
+  const struct {
+    int n, t;
+    Real dB;
+    double p;
+  } cases[] = {{255, 16, 6.0L, 0.004160683663142207},
+               {204, 8, 7.25L, 0.0008797401288443449},
+               {255, 8, 10.0L, 7.4703457158933015e-06},
+               {31, 4, -2.0L, 0.16662085905009172}};
+  for (const auto& c : cases) {
+    const Real p = BitErrorAt(Set(c.n, c.t), TCurveAxis::EbN0, c.dB);
+    EXPECT_LT(Relative(p, c.p), 1e-14) << c.n << "," << c.t << " " << static_cast<double>(c.dB);
+    EXPECT_EQ(BitErrorAt(Set(c.n, c.t), TCurveAxis::BitError, p), p);
+  }
+}
+
+// Eb/N0 equally spaced with both ends exact; negative values are values; no range is no grid.
+TEST(CurveSetAxis, GridsOfBothAxes) {
+  const std::vector<Real> dB = AxisGrid(TCurveAxis::EbN0, -2, 8, 5);
+  EXPECT_EQ(dB, (std::vector<Real>{-2, 0.5L, 3, 5.5L, 8}));
+  EXPECT_EQ(AxisGrid(TCurveAxis::BitError, 1e-6L, 0.5L, 200), LogSpacedGrid(1e-6L, 0.5L, 200));
+  EXPECT_TRUE(AxisGrid(TCurveAxis::EbN0, 8, 8, 5).empty());
+  EXPECT_TRUE(AxisGrid(TCurveAxis::EbN0, 8, 2, 5).empty());
+  EXPECT_TRUE(AxisGrid(TCurveAxis::EbN0, -HUGE_VALL, 2, 5).empty());
+  EXPECT_TRUE(AxisGrid(TCurveAxis::BitError, -1, 0.5L, 5).empty());
+}
+
+TEST(CurveSetAxis, DecibelsAsTheWindowsReadThem) {
+  const struct {
+    const char* text;
+    std::optional<Real> value;
+  } cases[] = {{"6", 6},    {" 6,5", 6.5L}, {"-2,5", -2.5L}, {"-1", -1}, {"1E1", 10},
+               {"+3", 3},   {"--3", {}},    {"6,5,1", {}},   {"", {}},   {"-", {}},
+               {"abc", {}}, {"- 1", {}},    {"-+1", {}}};
+  for (const auto& c : cases)
+    EXPECT_EQ(ReadDecibels(c.text), c.value) << c.text;
+}
+
+// Labels of a linear axis at 1, 2 or 5 times a power of ten, four to eleven of them.
+TEST(CurveSetAxis, LinearStepsOfEbN0) {
+  const struct {
+    double low, high, step;
+  } cases[] = {{4, 8, 0.5}, {0, 10, 1}, {-2, 8, 1}, {5.5, 6.5, 0.1}, {0, 60, 10}, {6, 6.3, 0.05}};
+  for (const auto& c : cases) {
+    const double step = LinearStep(c.low, c.high);
+    EXPECT_DOUBLE_EQ(step, c.step) << c.low << ".." << c.high;
+    const double labels = std::floor(c.high / step + 1e-9) - std::ceil(c.low / step - 1e-9) + 1;
+    EXPECT_GE(labels, 4);
+    EXPECT_LE(labels, 11);
+  }
+}
+
+// At p = 0 only erasures happen: the decoder refuses more than 2t of them and restores the frame
+// otherwise, so that impossible correction is P(F > 2t) for F ~ Binomial(n, pe) and no wrong
+// frame is delivered. The values are Python's exact sums over fractions.
+TEST(CurveSetChannels, ErasuresAloneAreRefusedBeyondTwiceTheCapacity) {
+  const struct {
+    int n, t;
+    Real pe, refused;
+  } cases[] = {{15, 2, 0.1L, 0.012720483641251L},
+               {31, 4, 0.05L, 0.00001437652890715133718607715339582660351880L}};
+  for (const auto& c : cases) {
+    TCurveSet set = Set(c.n, c.t, TCurveChannel::Erasure);
+    set.ErasureProb = c.pe;
+    const TCurveRow row = Table(set, {0}).at(0);
+    EXPECT_LT(Relative(row.Values[kImpossible], c.refused), 1e-15) << c.n;
+    EXPECT_EQ(row.Values[kBeyondCapacity], row.Values[kImpossible]);
+    EXPECT_EQ(row.Values[kResidual], 0);
+  }
+}
+
+// Without erasures the erasure channel is the binomial one, bit for bit; with them, each row is the
+// errors-and-erasures model's mode 6 at x = 1 - (1 - p)^8, and P_E(u) is the code's.
+TEST(CurveSetChannels, ErasureRowsAreTheModelsModeSix) {
+  const std::vector<Real> ps = LogSpacedGrid(1e-4L, 0.2L, 7);
+  TCurveSet set = Set(31, 4, TCurveChannel::Erasure);
+  set.ErasureProb = 0;
+  EXPECT_EQ(Table(set, ps), Table(Set(31, 4), ps));
+  set.ErasureProb = 0.03L;
+  const std::optional<TCurveSetResult> result = ComputeCurveSet(set, ps);
+  ASSERT_TRUE(result.has_value());
+  TErasureModel model;
+  ASSERT_TRUE(model.Prepare(31, 4));
+  for (std::size_t i = 0; i < ps.size(); ++i)
+    EXPECT_EQ(result->Table[i],
+              CurveRowFromShares(ps[i], model.ForMode(6, 0, 0, ByteErrorProb(ps[i]), 0.03L)));
+  EXPECT_EQ(result->DecoderErrors.DecoderError,
+            ComputeCurveSet(Set(31, 4), ps)->DecoderErrors.DecoderError);
+}
+
+// At p = 0 only the bad state distorts: P(T > t) is the chain's P(U > 2), from a forward recursion
+// over fractions in Python (the two-state chain raised to the depth, started stationary).
+TEST(CurveSetChannels, BurstsAloneGiveTheChainsTail) {
+  const struct {
+    int depth;
+    Real tail;
+  } cases[] = {{1, 0.1089554368910023787398968872727272727273L},
+               {3, 0.09862018863560293777670741359973952943655L}};
+  for (const auto& c : cases) {
+    const TCurveRow row = Table(Burst(15, 2, 0.01L, 0.1L, 0.5L, c.depth), {0}).at(0);
+    EXPECT_LT(Relative(row.Values[kBeyondCapacity], c.tail), 1e-15) << c.depth;
+  }
+}
+
+// A bad state that distorts as the good one does is no burst: the binomial channel, up to the
+// rounding of another sum. And each row is the outcome model mixed over the chain at that p.
+TEST(CurveSetChannels, BurstRowsMixTheModelOverTheChain) {
+  for (const Real p : {1e-3L, 0.01L, 0.05L}) {
+    const TCurveSet flat = Burst(31, 4, 0.01L, 0.1L, ByteErrorProb(p), 5);
+    const TCurveRow burst = Table(flat, {p}).at(0);
+    const TCurveRow binomial = Table(Set(31, 4), {p}).at(0);
+    for (int k = 0; k < kCurveCount; ++k)
+      EXPECT_LT(Relative(burst.Values[k], binomial.Values[k]), 1e-14) << "p=" << p << " " << k;
+  }
+  const TCurveSet set = Burst(255, 16, 3e-4L, 0.1L, 0.5L, 8);
+  const std::vector<Real> ps = LogSpacedGrid(1e-5L, 1e-2L, 5);
+  TOutcomeModel model;
+  ASSERT_TRUE(model.Prepare(255, 16));
+  const TCurveTable table = Table(set, ps);
+  for (std::size_t i = 0; i < ps.size(); ++i) {
+    const TCountDistribution count = TCountDistribution::Burst(255, BurstAt(set, ps[i]));
+    EXPECT_EQ(table[i], CurveRowFromShares(ps[i], MixOverCount(model, count)));
+  }
+}
+
+TEST(CurveSetChannels, InvalidSetsGiveNoTable) {
+  TCurveSet erasure = Set(31, 4, TCurveChannel::Erasure);
+  erasure.ErasureProb = -1;
+  const TCurveSet invalid[] = {Set(31, 16),
+                               Set(2, 1),
+                               erasure,
+                               Burst(31, 4, 0, 0, 0.5L, 1),
+                               Burst(31, 4, 0.1L, 0.1L, 1.5L, 1),
+                               Burst(31, 4, 0.1L, 0.1L, 0.5L, 0),
+                               Burst(31, 4, 0.1L, 0.1L, 0.5L, 256)};
+  for (const TCurveSet& set : invalid) {
+    EXPECT_FALSE(ValidSet(set));
+    EXPECT_FALSE(ComputeCurveSet(set, std::vector<Real>{0.01L}).has_value());
+  }
+  const std::atomic<bool> stop{true};
+  EXPECT_FALSE(ComputeCurveSet(Set(31, 4), std::vector<Real>{0.01L}, &stop).has_value());
+}
+
+// What a set's table depends on: the other channels' parameters are not part of it.
+TEST(CurveSetList, EssentialKeepsTheChannelsOwnParameters) {
+  TCurveSet set = Burst(31, 4, 0.01L, 0.2L, 0.3L, 4);
+  set.ErasureProb = 0.2L;
+  EXPECT_EQ(Essential(set).Burst, set.Burst);
+  EXPECT_EQ(Essential(set).ErasureProb, TCurveSet{}.ErasureProb);
+  set.Channel = TCurveChannel::Binomial;
+  EXPECT_EQ(Essential(set), Set(31, 4));
+}
+
+// A new set copies the selected one, shown, with a colour no other set has, and an id never
+// used; the last set stays.
+TEST(CurveSetList, AddCopiesAndRemoveKeepsTheLast) {
+  TCurveSetList sets;
+  ASSERT_EQ(sets.Size(), 1u);
+  sets[0].Set = Burst(255, 16, 3e-4L, 0.1L, 0.5L, 2);
+  sets[0].Visible = false;
+  EXPECT_FALSE(sets.Remove(0));
+  EXPECT_EQ(sets.Add(0), 1u);
+  EXPECT_EQ(sets[1].Set, sets[0].Set);
+  EXPECT_TRUE(sets[1].Visible);
+  EXPECT_NE(sets[1].Colour, sets[0].Colour);
+  EXPECT_NE(sets[1].Id, sets[0].Id);
+  for (int k = 0; k < 10; ++k)
+    sets.Add(1);
+  std::vector<int> colours(kSetColours);
+  for (const TCurveSetEntry& entry : sets.Entries())
+    ++colours[static_cast<std::size_t>(entry.Colour)];
+  // Eleven sets over eight colours: none more than twice, before any is used thrice.
+  EXPECT_EQ(*std::max_element(colours.begin(), colours.end()), 2);
+  EXPECT_EQ(sets.Visible().size(), 11u);
+  const int removedId = sets[1].Id;
+  EXPECT_TRUE(sets.Remove(1));
+  EXPECT_EQ(sets.Find(removedId), nullptr);
+  EXPECT_EQ(sets.Size(), 11u);
+  EXPECT_EQ(sets.Add(0), 11u);
+  EXPECT_GT(sets[11].Id, removedId);
+}
+
+TSimulatedCounts Direct(Real p, std::int64_t frames, std::array<std::int64_t, 5> counts,
+                        std::uint64_t seed) {
+  TSimulatedCounts point;
+  point.P = p;
+  point.Frames = frames;
+  point.CleanRight = counts[0];
+  point.CorrectedRight = counts[1];
+  point.Uncorrectable = counts[2];
+  point.CorrectedWrong = counts[3];
+  point.CleanWrong = counts[4];
+  point.Seed = seed;
+  return point;
+}
+
+// Three sets over Eb/N0, each with its code rate: binomial, erasures and bursts, a direct point, a
+// partial one and a stratified one whose unseen outcomes carry their bounds.
+TCurveSheet ThreeSets() {
+  TCurveSheet sheet;
+  sheet.Axis = TCurveAxis::EbN0;
+  sheet.EbN0 = AxisGrid(TCurveAxis::EbN0, 4, 8, 3);
+  TCurveSet erasure = Set(31, 4, TCurveChannel::Erasure);
+  erasure.ErasureProb = 0.02L;
+  for (const TCurveSet& set : {Set(255, 16), erasure, Burst(255, 8, 3e-4L, 0.1L, 0.5L, 4)}) {
+    const std::vector<Real> ps = BitErrorsAt(set, sheet.Axis, sheet.EbN0);
+    sheet.Sets.push_back({set, Table(set, ps), {}});
+  }
+  TSimulatedCounts direct =
+      Direct(BitErrorAt(sheet.Sets[0].Set, sheet.Axis, 5), 1000, {100, 800, 90, 6, 4}, 11);
+  direct.EbN0 = 5;
+  sheet.Sets[0].Points.push_back(direct);
+  TSimulatedCounts partial =
+      Direct(BitErrorAt(sheet.Sets[1].Set, sheet.Axis, 5.5L), 700, {600, 100, 0, 0, 0}, 12);
+  partial.Partial = true;
+  partial.EbN0 = 5.5L;
+  sheet.Sets[1].Points.push_back(partial);
+  TSimulatedCounts stratified =
+      Direct(BitErrorAt(sheet.Sets[2].Set, sheet.Axis, 7.5L), 4096, {900, 200, 2990, 6, 0}, 13);
+  stratified.Stratified = true;
+  stratified.EbN0 = 7.5L;
+  stratified.Estimates = {TPointEstimate{2.5e-9L, 1e-11L, 2.48e-9L, 2.52e-9L, true},
+                          {2.4e-9L, 1e-11L, 2.38e-9L, 2.42e-9L, true},
+                          {1e-10L, 3e-11L, 4e-11L, 1.6e-10L, true},
+                          {0, 0, 0, 7.4e-13L, false},
+                          {1e-10L, 3e-11L, 4e-11L, 1.6e-10L, true}};
+  sheet.Sets[2].Points.push_back(stratified);
+  return sheet;
+}
+
+TEST(CurveSetCsv, SeveralSetsRoundTripEveryBit) {
+  const TCurveSheet sheet = ThreeSets();
+  const std::string text = CurveTableCsv(sheet);
+  EXPECT_EQ(ReadCurveTableCsv(text), sheet);
+  // The first set's columns stand first, under their old names; each other set's group follows
+  // with its number, the channel's own columns after the code, and the axis last.
+  EXPECT_EQ(text.substr(0, text.find('\n')),
+            "p,P(T>t),impossible_correction,adjacent_correction,masking,residual_error,n,t,channel,"
+            "p_from,p_to,p_2,P(T>t)_2,impossible_correction_2,adjacent_correction_2,masking_2,"
+            "residual_error_2,n_2,t_2,channel_2,p_from_2,p_to_2,pe_2,p_3,P(T>t)_3,"
+            "impossible_correction_3,adjacent_correction_3,masking_3,residual_error_3,n_3,t_3,"
+            "channel_3,p_from_3,p_to_3,ge_b_3,ge_g_3,ge_eg_3,ge_eb_3,interleave_3,ebn0");
+  const std::size_t points = text.find("\n\n") + 2;
+  EXPECT_EQ(text.substr(points, text.find('\n', points) - points),
+            "simulated_p,frames,partial,seed,clean_right,corrected_right,uncorrectable,"
+            "corrected_wrong,clean_wrong,P(T>t)_share,P(T>t)_low,P(T>t)_high,"
+            "impossible_correction_share,impossible_correction_low,impossible_correction_high,"
+            "adjacent_correction_share,adjacent_correction_low,adjacent_correction_high,"
+            "masking_share,masking_low,masking_high,residual_error_share,residual_error_low,"
+            "residual_error_high,n,t,channel,set,stratified,P(T>t)_se,impossible_correction_se,"
+            "adjacent_correction_se,masking_se,residual_error_se,pe,ge_b,ge_g,ge_eg,ge_eb,"
+            "interleave,ebn0");
+  // The stratified point: its estimates as they are, its channel's columns, its Eb/N0.
+  const std::string last = text.substr(text.rfind('\n', text.size() - 2) + 1);
+  EXPECT_NE(last.find(",4096,0,13,900,200,2990,6,0,2.5e-09,2.48e-09,2.52e-09,"), std::string::npos);
+  EXPECT_NE(last.find(",0,0,7.4e-13,"), std::string::npos);
+  EXPECT_EQ(last.substr(last.find(",255,8,burst,3,1,")),
+            ",255,8,burst,3,1,1e-11,1e-11,3e-11,0,3e-11,," + Shortest(3e-4L) + ",0.1," +
+                Shortest(ByteErrorProb(sheet.Sets[2].Points[0].P)) + ",0.5,4,7.5\n");
+}
+
+// An empty sheet and one binomial set over p read back as they were, the latter in the old form.
+TEST(CurveSetCsv, OneBinomialSetOverPKeepsTheOldForm) {
+  EXPECT_EQ(ReadCurveTableCsv(CurveTableCsv({})), TCurveSheet{});
+  TCurveSheet sheet;
+  sheet.Sets.push_back({Set(15, 2), Table(Set(15, 2), {0.01L, 0.1L}), {}});
+  sheet.Sets[0].Points.push_back(Direct(0.01L, 100, {90, 10, 0, 0, 0}, 3));
+  const std::string text = CurveTableCsv(sheet);
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 6);
+  EXPECT_EQ(text.substr(text.size() - 15), ",15,2,binomial\n");
+  EXPECT_EQ(ReadCurveTableCsv(text), sheet);
+}
+
+TEST(CurveSetCsv, RefusesWhatItDidNotWrite) {
+  const std::string good = CurveTableCsv(ThreeSets());
+  ASSERT_TRUE(ReadCurveTableCsv(good).has_value());
+  const auto replaced = [&good](std::string_view from, std::string_view to, bool last = false) {
+    std::string text = good;
+    const std::size_t at = last ? text.rfind(from) : text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    return text.replace(at, from.size(), to);
+  };
+  const std::string rejected[] = {
+      replaced(",ebn0\n", "\n"),                                 // the rows still hold Eb/N0
+      replaced(",pe_2,", ",pf_2,"),                              // no such group
+      replaced(",31,4,erasure,", ",31,4,burst,"),                // the channel is not the group's
+      replaced(",0.02,", ",0.03,"),                              // pe changes between rows
+      replaced(",0.5,4,", ",0.5,0.4,"),                          // a depth that is no whole number
+      replaced(",255,8,burst,3,1,", ",255,8,burst,4,1,", true),  // a set that is not there
+      replaced(",255,8,burst,3,1,", ",255,8,burst,2,1,", true),  // the set of another channel
+      replaced(",255,8,burst,3,1,", ",255,8,burst,3,2,", true),  // stratified neither 0 nor 1
+      replaced(",4,7.5\n", ",4,7.6\n", true),                    // p is not that of its Eb/N0
+      replaced(",0.5,4,7.5\n", ",0.5,8,7.5\n", true),  // the point's depth is not its set's
+      replaced(",1000,0,11,100,800,90,6,4,0.1,", ",1000,0,11,100,800,90,6,4,0.11,"),
+  };
+  for (const std::string& text : rejected)
+    EXPECT_FALSE(ReadCurveTableCsv(text).has_value()) << text;
+}
+
+// Each curve of a stratified point combined from hand-made strata: t = 1, the check stratum u = 1
+// (weight 0.3, 100 frames) and u = 2, 3 beyond it (weights 0.2, 0.05; 1000 and 400 frames). The
+// figures are Python's decimal at 40 digits: share = sum w x / m, se = sqrt(sum w^2 s (1 - s) / m),
+// the interval share -/+ 1.96 se widened by ln(20) max(w / m) over the strata beyond t that showed
+// the outcome in none (or all) of their frames; adjacent correction's normal interval reaches 0,
+// and its lower end is Byar's Poisson limit for k = (share / se)^2 events,
+// share (1 - 1/(9k) - 1.96/(3 sqrt k))^3.
+TEST(StratifiedPoints, EachCurveCombinedAsOneCounter) {
+  TStrata strata;
+  strata.Capacity = 1;
+  strata.Strata = {{1, 0.3L, 100}, {2, 0.2L, 1000}, {3, 0.05L, 400}};
+  std::vector<TTrialCounts> counts(3);
+  counts[0].Frames = counts[0].CorrectedRight = 100;
+  counts[1].Frames = 1000;
+  counts[1].Uncorrectable = 992;
+  counts[1].CorrectedWrong = 2;
+  counts[1].CleanWrong = 6;
+  counts[2].Frames = 400;
+  counts[2].Uncorrectable = 396;
+  counts[2].CleanWrong = 4;
+  const auto estimates = StratifiedCurveEstimates(strata, counts);
+  const struct {
+    int curve;
+    Real share, se, low, high;
+  } expected[] = {
+      {kBeyondCapacity, 0.25L, 0, 0.2494008535452892018013129552847714918449L, 0.25L},
+      {kImpossible, 0.2479L, 0.0006158855413142932356169892305081762685724L,
+       0.2466928865204250296385907334369496793538L, 0.2491071134795749703614092665630503206462L},
+      {kAdjacent, 0.0004L, 0.0002825597281991897726492775971102454885437L,
+       0.00004508538130164063836315763171776888747108L,
+       0.001328273424946087584555785920962586551411L},
+      {kMasking, 0.0017L, 0.0005481195125152907745186011711402276498257L,
+       0.000625705496246378568348518037944571664146L,
+       0.002774294503753621431651481962055428335854L},
+      {kResidual, 0.0021L, 0.0006158855413142932356169892305081762685724L,
+       0.000892886520425029638590733436949679353821L,
+       0.003307113479574970361409266563050320646179L},
+  };
+  for (const auto& e : expected) {
+    const TPointEstimate& estimate = estimates[static_cast<std::size_t>(e.curve)];
+    EXPECT_TRUE(estimate.Seen) << e.curve;
+    EXPECT_LT(fabsl(estimate.Share - e.share), 1e-17L * e.share) << e.curve;
+    EXPECT_LT(fabsl(estimate.StdError - e.se), 1e-16L * e.share) << e.curve;
+    EXPECT_LT(Relative(estimate.Low, e.low), 1e-15) << e.curve;
+    EXPECT_LT(Relative(estimate.High, e.high), 1e-15) << e.curve;
+  }
+}
+
+// Shares that binary fractions hold exactly, so that 100 events are 100.
+TEST(StratifiedPoints, DirectFramesFallShortOfAHundredEventsOfACurveDrawn) {
+  const TCurveRow exact{0.01L, {0.5L, 0.25L, 1.0L / 1024, 1e-9L, 1.0L / 1024}};
+  EXPECT_TRUE(NeedsStrata(exact, {true, true, true, true, true}, 102400));
+  EXPECT_FALSE(NeedsStrata(exact, {true, true, true, false, true}, 102400));
+  EXPECT_TRUE(NeedsStrata(exact, {true, true, true, false, true}, 102399));
+  EXPECT_FALSE(NeedsStrata(exact, {true, false, false, false, false}, 200));
+  EXPECT_TRUE(NeedsStrata(exact, {true, false, false, false, false}, 199));
+}
+
+// The trial generator's mode of each channel; erasures have none yet.
+TEST(CurvePoints, TrialParametersOfEachChannel) {
+  const TCurveSet burst = Burst(255, 16, 3e-4L, 0.1L, 0.5L, 8);
+  const std::optional<TTrialParameters> params = TrialParametersAt(burst, 1e-3L);
+  ASSERT_TRUE(params.has_value());
+  EXPECT_EQ(params->TrialMode, kBurstChannel);
+  EXPECT_EQ(params->TrialFrameLen, 255);
+  EXPECT_EQ(params->TrialCapacity, 16);
+  EXPECT_EQ(params->TrialBurst.Eg, ByteErrorProb(1e-3L));
+  EXPECT_EQ(params->TrialBurst.Eb, 0.5L);
+  EXPECT_EQ(params->TrialBurst.Interleave, 8);
+  EXPECT_EQ(TrialParametersAt(Set(31, 4), 0.02L)->TrialMode, kBinomialCount);
+  EXPECT_EQ(TrialParametersAt(Set(31, 4), 0.02L)->TrialBitErrorProb, 0.02L);
+  EXPECT_FALSE(TrialParametersAt(Set(31, 4, TCurveChannel::Erasure), 0.02L).has_value());
+}
+
+// Requests of three channels: the burst channel's frequent outcome runs direct and lies within 5
+// standard errors of its curve; at 1e-4 bursts behind depth 8 are too rare for 20,000 frames and
+// the point is stratified, within 5 standard errors of the exact curve where it is seen and bounded
+// above it where not; the erasure channel is passed over. Fixed seed.
+TEST(CurvePoints, DirectAndStratifiedPointsOfTheBurstChannel) {
+  const TCurveSet set = Burst(255, 16, 3e-4L, 0.1L, 0.5L, 8);
+  std::vector<TCurvePointRequest> requests(3);
+  requests[0] = {1, set, {true, true, false, false, false}, 5e-3L, std::nullopt};
+  requests[1] = {2, Set(31, 4, TCurveChannel::Erasure), {}, 0.01L, std::nullopt};
+  requests[2] = {3, set, {true, true, true, true, true}, 1e-4L, std::nullopt};
+  std::vector<std::pair<int, TSimulatedCounts>> points;
+  const std::atomic<bool> stop{false};
+  TCurveSimulation simulation;
+  EXPECT_EQ(simulation.Run(
+                {20000, 20261215, 2}, requests, stop,
+                [&points](int tag, const TSimulatedCounts& c) { points.emplace_back(tag, c); }),
+            2);
+  ASSERT_EQ(points.size(), 2u);
+  EXPECT_EQ(points[0].first, 1);
+  EXPECT_EQ(points[1].first, 3);
+  const TCurveTable table = Table(set, {5e-3L, 1e-4L});
+  const TSimulatedCounts& direct = points[0].second;
+  EXPECT_FALSE(direct.Stratified);
+  EXPECT_EQ(direct.Frames, 20000);
+  for (const int k : {kBeyondCapacity, kImpossible}) {
+    const Real share = table[0].Values[k];
+    const Real sigma = std::sqrt(direct.Frames * share * (1 - share));
+    EXPECT_LE(fabsl(CurveHits(direct)[k] - share * direct.Frames), 5 * sigma) << k;
+  }
+  const TSimulatedCounts& rare = points[1].second;
+  EXPECT_TRUE(rare.Stratified);
+  EXPECT_EQ(rare.Frames, 20000);
+  ASSERT_LT(table[1].Values[kBeyondCapacity], 1e-7L);
+  for (int k = 0; k < kCurveCount; ++k) {
+    const TPointEstimate& estimate = rare.Estimates[static_cast<std::size_t>(k)];
+    const Real exact = table[1].Values[k];
+    if (estimate.Seen) {
+      EXPECT_LE(fabsl(estimate.Share - exact), 5 * estimate.StdError + 1e-6L * exact) << k;
+      EXPECT_LE(estimate.Low, estimate.Share);
+    } else {
+      EXPECT_EQ(estimate.Share, 0) << k;
+      EXPECT_GT(estimate.High, exact) << k;
+    }
+  }
+  EXPECT_TRUE(rare.Estimates[kBeyondCapacity].Seen);
+  EXPECT_FALSE(rare.Estimates[kMasking].Seen);
+}
+
+}  // namespace
