@@ -414,26 +414,31 @@ TEST(StratifiedPoints, DirectFramesFallShortOfAHundredEventsOfACurveDrawn) {
   EXPECT_TRUE(NeedsStrata(exact, {true, false, false, false, false}, 199));
 }
 
-// The trial generator's mode of each channel; erasures have none yet.
+// The trial generator's mode of each channel.
 TEST(CurvePoints, TrialParametersOfEachChannel) {
   const TCurveSet burst = Burst(255, 16, 3e-4L, 0.1L, 0.5L, 8);
-  const std::optional<TTrialParameters> params = TrialParametersAt(burst, 1e-3L);
-  ASSERT_TRUE(params.has_value());
-  EXPECT_EQ(params->TrialMode, kBurstChannel);
-  EXPECT_EQ(params->TrialFrameLen, 255);
-  EXPECT_EQ(params->TrialCapacity, 16);
-  EXPECT_EQ(params->TrialBurst.Eg, ByteErrorProb(1e-3L));
-  EXPECT_EQ(params->TrialBurst.Eb, 0.5L);
-  EXPECT_EQ(params->TrialBurst.Interleave, 8);
-  EXPECT_EQ(TrialParametersAt(Set(31, 4), 0.02L)->TrialMode, kBinomialCount);
-  EXPECT_EQ(TrialParametersAt(Set(31, 4), 0.02L)->TrialBitErrorProb, 0.02L);
-  EXPECT_FALSE(TrialParametersAt(Set(31, 4, TCurveChannel::Erasure), 0.02L).has_value());
+  const TTrialParameters params = TrialParametersAt(burst, 1e-3L);
+  EXPECT_EQ(params.TrialMode, kBurstChannel);
+  EXPECT_EQ(params.TrialFrameLen, 255);
+  EXPECT_EQ(params.TrialCapacity, 16);
+  EXPECT_EQ(params.TrialBurst.Eg, ByteErrorProb(1e-3L));
+  EXPECT_EQ(params.TrialBurst.Eb, 0.5L);
+  EXPECT_EQ(params.TrialBurst.Interleave, 8);
+  EXPECT_EQ(TrialParametersAt(Set(31, 4), 0.02L).TrialMode, kBinomialCount);
+  EXPECT_EQ(TrialParametersAt(Set(31, 4), 0.02L).TrialBitErrorProb, 0.02L);
+  TCurveSet erasures = Set(31, 4, TCurveChannel::Erasure);
+  erasures.ErasureProb = 0.05L;
+  const TTrialParameters erasing = TrialParametersAt(erasures, 0.02L);
+  EXPECT_EQ(erasing.TrialMode, kRandomErasures);
+  EXPECT_EQ(erasing.TrialBitErrorProb, 0.02L);
+  EXPECT_EQ(erasing.TrialErasureProb, 0.05L);
 }
 
 // Requests of three channels: the burst channel's frequent outcome runs direct and lies within 5
 // standard errors of its curve; at 1e-4 bursts behind depth 8 are too rare for 20,000 frames and
 // the point is stratified, within 5 standard errors of the exact curve where it is seen and bounded
-// above it where not; the erasure channel is passed over. Fixed seed.
+// above it where not; the erasure channel's point runs direct on mode 6 and lies within 5 standard
+// errors of its own curves. Fixed seed.
 TEST(CurvePoints, DirectAndStratifiedPointsOfTheBurstChannel) {
   const TCurveSet set = Burst(255, 16, 3e-4L, 0.1L, 0.5L, 8);
   std::vector<TCurvePointRequest> requests(3);
@@ -446,10 +451,11 @@ TEST(CurvePoints, DirectAndStratifiedPointsOfTheBurstChannel) {
   EXPECT_EQ(simulation.Run(
                 {20000, 20261215, 2}, requests, stop,
                 [&points](int tag, const TSimulatedCounts& c) { points.emplace_back(tag, c); }),
-            2);
-  ASSERT_EQ(points.size(), 2u);
+            3);
+  ASSERT_EQ(points.size(), 3u);
   EXPECT_EQ(points[0].first, 1);
-  EXPECT_EQ(points[1].first, 3);
+  EXPECT_EQ(points[1].first, 2);
+  EXPECT_EQ(points[2].first, 3);
   const TCurveTable table = Table(set, {5e-3L, 1e-4L});
   const TSimulatedCounts& direct = points[0].second;
   EXPECT_FALSE(direct.Stratified);
@@ -459,7 +465,17 @@ TEST(CurvePoints, DirectAndStratifiedPointsOfTheBurstChannel) {
     const Real sigma = std::sqrt(direct.Frames * share * (1 - share));
     EXPECT_LE(fabsl(CurveHits(direct)[k] - share * direct.Frames), 5 * sigma) << k;
   }
-  const TSimulatedCounts& rare = points[1].second;
+  const TSimulatedCounts& erasing = points[1].second;
+  EXPECT_FALSE(erasing.Stratified);
+  EXPECT_EQ(erasing.Frames, 20000);
+  const TCurveTable erasureTable = Table(Set(31, 4, TCurveChannel::Erasure), {0.01L});
+  for (int k = 0; k < kCurveCount; ++k) {
+    const Real share = erasureTable[0].Values[k];
+    const Real sigma = std::sqrt(erasing.Frames * share * (1 - share));
+    EXPECT_LE(fabsl(CurveHits(erasing)[k] - share * erasing.Frames), 5 * sigma + 1e-9L) << k;
+  }
+  EXPECT_GT(CurveHits(erasing)[kBeyondCapacity], 0);
+  const TSimulatedCounts& rare = points[2].second;
   EXPECT_TRUE(rare.Stratified);
   EXPECT_EQ(rare.Frames, 20000);
   ASSERT_LT(table[1].Values[kBeyondCapacity], 1e-7L);

@@ -785,9 +785,9 @@ class TestGFcurves : public QObject {
     QCOMPARE(Axis(chart("ChartView1"), Qt::Horizontal)->titleText(), kBitErrorAxis);
   }
 
-  // The erasure channel draws mode 6's curves, its first one named for 2e + f; its points wait
-  // for the trial generator, and a run of several sets says that it left them out. A pe that is no
-  // probability draws nothing and saves nothing.
+  // The erasure channel draws mode 6's curves, its first one named for 2e + f, and its points are
+  // mode 6's frames, within 5 standard errors of the curves. A pe that is no probability draws
+  // nothing and saves nothing.
   void erasureChannel() {
     setCode(31, 4);
     QTRY_VERIFY_WITH_TIMEOUT(curvesReady(), 20000);
@@ -804,18 +804,28 @@ class TestGFcurves : public QObject {
              std::size_t{1});
     QCOMPARE(legendEntries, 1);
     QCOMPARE(control<QCheckBox>("CheckBox1")->text(), kErasureBeyondCapacity);
-    control<QPushButton>("Button1")->click();
-    QVERIFY(!form->IsSimulating());
-    QCOMPARE(Panel(form.get(), 0), kErasurePointsUnavailable);
+    runPoints("0,005");
+    QCOMPARE(Panel(form.get(), 0), kSimulationDone.arg(1));
+    QCOMPARE(form->SimulatedPoints(0).size(), std::size_t{1});
+    const km::TSimulatedCounts& point = form->SimulatedPoints(0).front();
+    QVERIFY(!point.Stratified);
+    const km::TCurveRow exact = km::ComputeCurveSet(set, std::vector<Real>{0.005L})->Table.front();
+    const auto estimates = km::PointEstimates(point);
+    for (int k = 0; k < km::kCurveCount; ++k) {
+      const auto& estimate = estimates[static_cast<std::size_t>(k)];
+      const Real expected = exact.Values[static_cast<std::size_t>(k)];
+      const Real se = std::sqrt(expected * (1 - expected) / static_cast<Real>(point.Frames));
+      QVERIFY2(std::fabs(estimate.Share - expected) <= 5 * se + 1e-12L,
+               qPrintable(QString::number(k)));
+    }
 
     addSet();
     setChannel(0, {});
     drawOnly({km::kBeyondCapacity});
     QTRY_VERIFY_WITH_TIMEOUT(curvesReady(0) && curvesReady(1), 20000);
     runPoints("0,05");
-    QCOMPARE(Panel(form.get(), 0),
-             kSimulationDone.arg(1) + QStringLiteral("; ") + kErasurePointsUnavailable);
-    QVERIFY(form->SimulatedPoints(0).empty());
+    QCOMPARE(Panel(form.get(), 0), kSimulationDone.arg(2));
+    QCOMPARE(form->SimulatedPoints(0).size(), std::size_t{1});
     QCOMPARE(form->SimulatedPoints(1).size(), std::size_t{1});
     km::test::VerifyTextsFit(form.get());
 

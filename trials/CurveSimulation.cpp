@@ -119,7 +119,7 @@ std::optional<Real> AxisValue(std::string_view item, km::TCurveAxis axis) {
 
 }  // namespace
 
-std::optional<TTrialParameters> TrialParametersAt(const km::TCurveSet& set, Real p) {
+TTrialParameters TrialParametersAt(const km::TCurveSet& set, Real p) {
   TTrialParameters params;
   params.TrialFrameLen = set.FrameLen;
   params.TrialCapacity = set.Capacity;
@@ -127,15 +127,17 @@ std::optional<TTrialParameters> TrialParametersAt(const km::TCurveSet& set, Real
   switch (set.Channel) {
     case km::TCurveChannel::Binomial:
       params.TrialMode = kBinomialCount;
-      return params;
+      break;
+    case km::TCurveChannel::Erasure:
+      params.TrialMode = kRandomErasures;
+      params.TrialErasureProb = set.ErasureProb;
+      break;
     case km::TCurveChannel::Burst:
       params.TrialMode = kBurstChannel;
       params.TrialBurst = km::BurstAt(set, p);
-      return params;
-    case km::TCurveChannel::Erasure:
       break;
   }
-  return std::nullopt;
+  return params;
 }
 
 bool NeedsStrata(const km::TCurveRow& exact, const std::array<bool, km::kCurveCount>& curves,
@@ -175,23 +177,21 @@ int TCurveSimulation::Run(const TCurveSimulationSetup& setup,
   TModelOfCode models(stop);
   for (std::size_t k = 0; k < requests.size(); ++k) {
     const TCurvePointRequest& request = requests[k];
-    const std::optional<TTrialParameters> params = TrialParametersAt(request.Channel, request.P);
-    if (!params) continue;
+    const TTrialParameters params = TrialParametersAt(request.Channel, request.P);
     const auto frames = static_cast<std::uint64_t>(setup.FramesPerPoint);
     const std::uint64_t seed = setup.Seed + k;
     const TOutcomeModel* model = nullptr;
-    if (ExactCountDistribution(*params).FrameLen() > 0) {
-      model = models.Of(params->TrialFrameLen, params->TrialCapacity);
+    if (ExactCountDistribution(params).FrameLen() > 0) {
+      model = models.Of(params.TrialFrameLen, params.TrialCapacity);
       if (model == nullptr) break;
-      const km::TCurveRow exact =
-          km::CurveRowFromShares(request.P, ExpectedShares(*model, *params));
+      const km::TCurveRow exact = km::CurveRowFromShares(request.P, ExpectedShares(*model, params));
       if (!NeedsStrata(exact, request.Curves, setup.FramesPerPoint)) model = nullptr;
     }
     km::TSimulatedCounts point;
     std::uint64_t planned = frames;
     std::optional<TStratifiedRun> strata;
     if (model != nullptr)
-      strata.emplace(TStratifiedPlan{*params, frames, seed, setup.Workers}, *model);
+      strata.emplace(TStratifiedPlan{params, frames, seed, setup.Workers}, *model);
     if (strata && !strata->Strata().Strata.empty()) {
       planned = strata->FramesOfThisProcess();
       RunToTheEnd(*strata, stop, before, FFramesDone);
@@ -201,7 +201,7 @@ int TCurveSimulation::Run(const TCurveSimulationSetup& setup,
       point.Estimates = StratifiedCurveEstimates(strata->Strata(), counts);
     } else {
       TTrialPlan plan;
-      plan.Params = *params;
+      plan.Params = params;
       plan.Frames = frames;
       plan.Seed = seed;
       plan.Workers = setup.Workers;

@@ -40,9 +40,9 @@ struct TCurvePointRequest {
 };
 
 // The trial generator's parameters of a set's channel at p: mode 4 with p for the binomial channel,
-// mode 7 with the chain at p (BurstAt) for the burst channel. Nothing for the erasure channel,
-// for which the trial generator draws no random erasures yet.
-std::optional<TTrialParameters> TrialParametersAt(const km::TCurveSet& set, Real p);
+// mode 6 with the set's pe for the erasure channel, mode 7 with the chain at p (BurstAt) for the
+// burst channel.
+TTrialParameters TrialParametersAt(const km::TCurveSet& set, Real p);
 
 // Direct simulation is trusted with about this many events of a curve.
 inline constexpr Real kDirectEventsLeast = 100;
@@ -67,11 +67,10 @@ class TCurveSimulation {
   // Point after point, each on setup.Workers workers while the calling thread waits for them and
   // hands the point on with its request's Set. A point of a channel whose distribution of distorted
   // bytes is exact (binomial, burst) is stratified (TStratifiedRun, with the model of its code)
-  // where NeedsStrata says so, direct (TTrialRun) otherwise; a request without trial parameters is
-  // passed over. `stop` is looked at every few milliseconds and the workers stop between frames. A
-  // point cut short by the stop is handed on marked partial when it counted any frame, and is the
-  // last. Returns the number of whole points handed on. Throws as TTrialRun::Start does when the
-  // workers cannot be made.
+  // where NeedsStrata says so, direct (TTrialRun) otherwise. `stop` is looked at every few
+  // milliseconds and the workers stop between frames. A point cut short by the stop is handed on
+  // marked partial when it counted any frame, and is the last. Returns the number of whole points
+  // handed on. Throws as TTrialRun::Start does when the workers cannot be made.
   int Run(const TCurveSimulationSetup& setup, std::span<const TCurvePointRequest> requests,
           const std::atomic<bool>& stop, const TPointDone& pointDone);
 

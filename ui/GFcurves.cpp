@@ -603,8 +603,7 @@ const std::vector<km::TSimulatedCounts>& TForm10::SimulatedPoints(std::size_t se
   return result == results_.end() ? none : result->second.Points;
 }
 
-// Every set shown runs at every value; a set with erasures is left out, which the trial generator
-// cannot simulate yet.
+// Every set shown runs at every value.
 void TForm10::Button1Click() {
   TSimulationPoints points = ReadSimulationPoints(Edit3->text().toStdString(), axis_);
   if (points.Problem == TSimulationPoints::TProblem::Separator) {
@@ -622,12 +621,7 @@ void TForm10::Button1Click() {
     return;
   }
   std::vector<TCurvePointRequest> requests;
-  erasurePointsSkipped_ = false;
   for (const km::TCurveSetEntry* entry : sets_.Visible()) {
-    if (!TrialParametersAt(entry->Set, 0)) {
-      erasurePointsSkipped_ = true;
-      continue;
-    }
     for (const Real x : points.Values) {
       std::optional<Real> ebn0;
       if (axis_ == km::TCurveAxis::EbN0) ebn0 = x;
@@ -636,7 +630,7 @@ void TForm10::Button1Click() {
     }
   }
   if (requests.empty()) {
-    StatusBar1->setPanelText(0, erasurePointsSkipped_ ? kErasurePointsUnavailable : kNoSetShown);
+    StatusBar1->setPanelText(0, kNoSetShown);
     return;
   }
   const TCurveSimulationSetup setup{FramesPerPointAt(TrackBars[2]->value()), km::ClockSeed(),
@@ -727,7 +721,6 @@ void TForm10::SimulationDone() {
   } else {
     message = kSimulationStopped.arg(done);
   }
-  if (erasurePointsSkipped_) message += kPictureSetSeparator + kErasurePointsUnavailable;
   StatusBar1->setPanelText(0, message);
 }
 

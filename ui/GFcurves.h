@@ -151,7 +151,6 @@ class TForm10 : public QWidget {
   int curvesGeneration_ = 0;
   int simulationGeneration_ = 0;
   std::unique_ptr<TSimulationThread> simulationThread_;
-  bool erasurePointsSkipped_ = false;  // the run left out the sets with erasures
   QTimer requestTimer_;
   QTimer progressTimer_;
   TFileChooser fileChooser_;

@@ -478,8 +478,6 @@ inline const QString kSetInvalid = QStringLiteral(
     "Параметры канала набора %1 неверны: вероятности от 0 до 1, b и g не равны 0 "
     "одновременно, I от 1 до 255");
 inline const QString kNoSetShown = QStringLiteral("Все наборы скрыты");
-inline const QString kErasurePointsUnavailable =
-    QStringLiteral("Канал со стираниями генератор испытаний пока не моделирует: его точек нет");
 
 // Simulated points beyond the direct ones.
 inline const QString kStratifiedPointLegend = QStringLiteral("Стратифицированная точка");
