@@ -1,12 +1,15 @@
 // Reading and checking the trial runner's options.
 #include "RunnerOptions.h"
 
+#include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <functional>
 #include <map>
 #include <string_view>
 
+#include "EbN0.h"
 #include "NumberText.h"
 #include "RunnerTexts.h"
 
@@ -108,37 +111,94 @@ TOutputFormat ReadFormat(std::string_view option, std::string_view text) {
   Fail(option, text, texts::kExpectedFormat);
 }
 
-// The values as given, before the checks that join several options.
+// A number in dB, with a point or a comma, any sign; finite.
+Real ReadDecibels(std::string_view option, std::string_view text) {
+  std::string number(text);
+  if (const std::size_t comma = number.find(','); comma != std::string::npos) number[comma] = '.';
+  Real value = 0;
+  const char* end = number.data() + number.size();
+  const auto [stop, error] = std::from_chars(number.data(), end, value);
+  if (error != std::errc{} || stop != end || number.empty() || !std::isfinite(value))
+    Fail(option, text, texts::kExpectedDecibels);
+  return value;
+}
+
+std::vector<Real> ReadDecibelSweep(std::string_view option, std::string_view text) {
+  const std::size_t first = text.find(':');
+  const std::size_t second = text.find(':', first == std::string_view::npos ? first : first + 1);
+  if (second == std::string_view::npos) Fail(option, text, texts::kExpectedDecibelSweep);
+  const Real from = ReadDecibels(option, text.substr(0, first));
+  const Real to = ReadDecibels(option, text.substr(first + 1, second - first - 1));
+  const Real step = ReadDecibels(option, text.substr(second + 1));
+  std::vector<Real> values = LinearSweep(from, to, step, kMaxSweepCount);
+  if (values.empty()) Fail(option, text, texts::kExpectedDecibelSweep);
+  return values;
+}
+
+// The values as given, before the checks that join several options; a value given is kept with
+// its text, so that an error line shows it as typed.
+template <class T>
+struct TGivenValue {
+  T Value{};
+  std::string Text;
+};
+
 struct TGiven {
   std::optional<int> n, t, mode;
   int w = 0;
   std::optional<std::vector<Real>> probs;
-  std::string probsOption;  // which of --p, --sweep, --sweep-log gave them
+  bool decibels = false;    // probs hold Eb/N0 in dB, not p
+  std::string probsOption;  // which of --p, --sweep, --sweep-log, --ebn0, --sweep-ebn0 gave them
   std::string probsText;    // and its value as given
   std::optional<std::uint64_t> frames;
+  std::optional<TGivenValue<int>> erasures;  // --f
+  std::optional<TGivenValue<Real>> erasureProb;
+  // --ge-b, --ge-g, --ge-eg, --ge-eb, --interleave: the burst channel's options in that order.
+  std::array<std::optional<TGivenValue<Real>>, 4> burst;
+  std::optional<TGivenValue<int>> interleave;
+  bool stratified = false;
 };
+
+inline constexpr std::array<std::string_view, 4> kBurstOptions = {"--ge-b", "--ge-g", "--ge-eg",
+                                                                  "--ge-eb"};
 
 using TReader = std::function<void(std::string_view option, std::string_view value)>;
 
 std::map<std::string_view, TReader> Readers(TGiven& given, TRunnerOptions& options) {
   const auto setProbs = [&given](std::string_view option, std::string_view text,
-                                 std::vector<Real> values) {
+                                 std::vector<Real> values, bool decibels) {
     if (given.probs && given.probsOption != option) Fail(option, "", texts::kOneProbabilitySource);
     given.probs = std::move(values);
+    given.decibels = decibels;
     given.probsOption = option;
     given.probsText = text;
   };
-  return {
+  std::map<std::string_view, TReader> readers = {
       {"--n", [&](auto o, auto v) { given.n = ReadIntIn(o, v, 3, 255); }},
       {"--t", [&](auto o, auto v) { given.t = ReadIntIn(o, v, 1, 127); }},
-      {"--mode", [&](auto o, auto v) { given.mode = ReadIntIn(o, v, 1, 4); }},
+      {"--mode", [&](auto o, auto v) { given.mode = ReadIntIn(o, v, 1, kBurstChannel); }},
       {"--w", [&](auto o, auto v) { given.w = ReadIntIn(o, v, 0, 255); }},
+      {"--f",
+       [&](auto o, auto v) {
+         given.erasures = {{ReadIntIn(o, v, 0, 255), std::string(v)}};
+       }},
+      {"--pe",
+       [&](auto o, auto v) {
+         given.erasureProb = {
+             {ReadProbabilityOf(o, v, texts::kExpectedProbability), std::string(v)}};
+       }},
       {"--p",
        [=](auto o, auto v) {
-         setProbs(o, v, {ReadProbabilityOf(o, v, texts::kExpectedProbability)});
+         setProbs(o, v, {ReadProbabilityOf(o, v, texts::kExpectedProbability)}, false);
        }},
-      {"--sweep", [=](auto o, auto v) { setProbs(o, v, ReadSweep(o, v)); }},
-      {"--sweep-log", [=](auto o, auto v) { setProbs(o, v, ReadLogSweep(o, v)); }},
+      {"--sweep", [=](auto o, auto v) { setProbs(o, v, ReadSweep(o, v), false); }},
+      {"--sweep-log", [=](auto o, auto v) { setProbs(o, v, ReadLogSweep(o, v), false); }},
+      {"--ebn0", [=](auto o, auto v) { setProbs(o, v, {ReadDecibels(o, v)}, true); }},
+      {"--sweep-ebn0", [=](auto o, auto v) { setProbs(o, v, ReadDecibelSweep(o, v), true); }},
+      {"--interleave",
+       [&](auto o, auto v) {
+         given.interleave = {{ReadIntIn(o, v, 1, TBurstChannel::kMaxInterleave), std::string(v)}};
+       }},
       {"--frames", [&](auto o, auto v) { given.frames = ReadFrames(o, v); }},
       {"--threads", [&](auto o, auto v) { options.Threads = ReadIntIn(o, v, 1, kMaxThreads); }},
       {"--seed",
@@ -148,15 +208,48 @@ std::map<std::string_view, TReader> Readers(TGiven& given, TRunnerOptions& optio
        }},
       {"--format", [&](auto o, auto v) { options.Format = ReadFormat(o, v); }},
   };
+  for (std::size_t i = 0; i < kBurstOptions.size(); ++i) {
+    readers[kBurstOptions[i]] = [&given, i](auto o, auto v) {
+      given.burst[i] = {{ReadProbabilityOf(o, v, texts::kExpectedProbability), std::string(v)}};
+    };
+  }
+  return readers;
+}
+
+// The options that belong to one mode, refused in the others: a value given would be printed as if
+// it had been used.
+void CheckModeOptions(const TGiven& given, int mode) {
+  if (given.probs && mode != kBinomialCount && mode != kRandomErasures)
+    Fail(given.probsOption, given.probsText, texts::kProbabilityOnlyInModes4And6);
+  if (given.erasures && mode != kFixedErasures)
+    Fail("--f", given.erasures->Text, texts::kErasureCountOnlyInMode5);
+  if (given.erasureProb && mode != kRandomErasures)
+    Fail("--pe", given.erasureProb->Text, texts::kErasureProbOnlyInMode6);
+  if (mode != kBurstChannel) {
+    for (std::size_t i = 0; i < kBurstOptions.size(); ++i)
+      if (given.burst[i]) Fail(kBurstOptions[i], given.burst[i]->Text, texts::kBurstOnlyInMode7);
+    if (given.interleave) Fail("--interleave", given.interleave->Text, texts::kBurstOnlyInMode7);
+  }
+  if (given.stratified && mode != kBinomialCount && mode != kBurstChannel)
+    Fail("--stratified", "", texts::kStratifiedOnlyInModes4And7);
+  const std::string modeText = std::to_string(mode);
+  if ((mode == kBinomialCount || mode == kRandomErasures) && !given.probs)
+    Fail("--mode", modeText, texts::kNeedsProbability);
+  if (mode == kRandomErasures && !given.erasureProb)
+    Fail("--mode", modeText, texts::kNeedsErasureProb);
+  if (mode == kBurstChannel && !std::all_of(given.burst.begin(), given.burst.end(),
+                                            [](const auto& value) { return value.has_value(); }))
+    Fail("--mode", modeText, texts::kNeedsBurstChannel);
 }
 
 // The checks that join options, in the order of the statistics window's Start.
 void CheckTogether(const TGiven& given, TRunnerOptions& options) {
   if (!given.n) Fail("--n", "", std::string(texts::kMissingOption) + " (3..255)");
   if (!given.t) Fail("--t", "", std::string(texts::kMissingOption) + " (1..127, 2T < N)");
-  if (!given.mode) Fail("--mode", "", std::string(texts::kMissingOption) + " (1..4)");
+  if (!given.mode) Fail("--mode", "", std::string(texts::kMissingOption) + " (1..7)");
   if (!given.frames) Fail("--frames", "", std::string(texts::kMissingOption) + " (1..10^15)");
   const int n = *given.n;
+  const int mode = *given.mode;
   const std::string forN = " for --n " + std::to_string(n);
   if (2 * *given.t >= n) {
     Fail("--t", std::to_string(*given.t),
@@ -165,15 +258,43 @@ void CheckTogether(const TGiven& given, TRunnerOptions& options) {
   if (given.w > n)
     Fail("--w", std::to_string(given.w),
          std::string(texts::kExpectedInteger) + "0.." + std::to_string(n) + forN);
-  if (*given.mode == kBinomialCount && !given.probs) Fail("--mode", "4", texts::kNeedsProbability);
-  // Modes 1 to 3 never look at p: a value given would be printed as if it had been used.
-  if (*given.mode != kBinomialCount && given.probs)
-    Fail(given.probsOption, given.probsText, texts::kProbabilityOnlyInBinomialMode);
-  options.Params.TrialFrameLen = n;
-  options.Params.TrialCapacity = *given.t;
-  options.Params.TrialMode = *given.mode;
-  options.Params.TrialDistortCount = given.w;
-  options.BitErrorProbs = given.probs.value_or(std::vector<Real>{0});
+  CheckModeOptions(given, mode);
+  TTrialParameters& params = options.Params;
+  params.TrialFrameLen = n;
+  params.TrialCapacity = *given.t;
+  params.TrialMode = mode;
+  params.TrialDistortCount = given.w;
+  if (given.erasures) {
+    const int f = given.erasures->Value;
+    // The errors and the erasures take distinct bytes.
+    if (given.w + f > n) {
+      Fail("--f", given.erasures->Text,
+           std::string(texts::kExpectedInteger) + "0.." + std::to_string(n - given.w) + forN +
+               " and --w " + std::to_string(given.w));
+    }
+    params.TrialErasureCount = f;
+  }
+  if (given.erasureProb) params.TrialErasureProb = given.erasureProb->Value;
+  if (mode == kBurstChannel) {
+    TBurstParams& burst = params.TrialBurst;
+    burst.B = given.burst[0]->Value;
+    burst.G = given.burst[1]->Value;
+    burst.Eg = given.burst[2]->Value;
+    burst.Eb = given.burst[3]->Value;
+    burst.Interleave = given.interleave ? given.interleave->Value : 1;
+    // Without a transition the chain has no stationary state to start a block in.
+    if (burst.B == 0 && burst.G == 0)
+      Fail("--ge-g", given.burst[1]->Text, texts::kBurstNoTransition);
+  }
+  options.Stratified = given.stratified;
+  if (given.decibels) {
+    options.EbN0Dbs = *given.probs;
+    const Real rate = CodeRate(n, *given.t);
+    for (const Real dB : options.EbN0Dbs)
+      options.BitErrorProbs.push_back(BpskBitErrorProb(dB, rate));
+  } else {
+    options.BitErrorProbs = given.probs.value_or(std::vector<Real>{0});
+  }
   options.Frames = *given.frames;
 }
 
@@ -188,6 +309,20 @@ std::vector<Real> LogSweep(Real from, Real to, int count) {
   return values;
 }
 
+std::vector<Real> LinearSweep(Real from, Real to, Real step, int limit) {
+  if (from == to) return {from};
+  const Real steps = (to - from) / step;
+  // A hair of rounding below a whole number of steps still reaches TO.
+  constexpr Real kSlack = 1e-9L;
+  if (!(step != 0 && steps > 0 && steps + kSlack < static_cast<Real>(limit))) return {};
+  const auto whole = static_cast<int>(std::floor(steps + kSlack));
+  std::vector<Real> values;
+  for (int i = 0; i <= whole; ++i)
+    values.push_back(from + static_cast<Real>(i) * step);
+  if (std::fabs(steps - static_cast<Real>(whole)) <= kSlack) values.back() = to;
+  return values;
+}
+
 TRunnerCommand ParseRunnerCommand(const std::vector<std::string>& args) {
   TRunnerCommand command;
   TGiven given;
@@ -199,6 +334,11 @@ TRunnerCommand ParseRunnerCommand(const std::vector<std::string>& args) {
       const std::size_t equals = arg.find('=');
       const std::string_view name = arg.substr(0, equals);
       if (!arg.starts_with("--")) Fail(arg, "", texts::kStrayArgument);
+      if (name == "--stratified") {
+        if (equals != std::string_view::npos) Fail(name, "", texts::kNoValue);
+        given.stratified = true;
+        continue;
+      }
       if (name == "--help" || name == "--version") {
         if (equals != std::string_view::npos) Fail(name, "", texts::kNoValue);
         if (!answer) answer = name == "--help" ? TRunnerAction::Help : TRunnerAction::Version;

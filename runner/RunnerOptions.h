@@ -19,9 +19,14 @@ inline constexpr int kMaxThreads = 1024;
 inline constexpr int kMaxSweepCount = 1000;
 
 struct TRunnerOptions {
-  // n, t, w and mode; p and q are set per row from BitErrorProbs, the frame count is Frames.
+  // n, t, w, mode and the mode's channel (f, pe, the burst channel); p and q are set per row from
+  // BitErrorProbs, the frame count is Frames.
   TTrialParameters Params;
-  std::vector<Real> BitErrorProbs;  // one output row each; {0} in modes 1 to 3
+  std::vector<Real> BitErrorProbs;  // one output row each; {0} in the modes without p
+  // Where p came from Eb/N0: the value in dB of each row, from which its p was computed. Empty
+  // when p was given.
+  std::vector<Real> EbN0Dbs;
+  bool Stratified = false;  // modes 4 and 7: frames with exactly u distorted bytes, per u
   std::uint64_t Frames = 0;
   std::optional<int> Threads;         // none: every core
   std::optional<std::uint64_t> Seed;  // none: drawn from the clock
@@ -41,5 +46,9 @@ TRunnerCommand ParseRunnerCommand(const std::vector<std::string>& args);
 
 // COUNT values from FROM to TO, both included, evenly spaced in logarithm.
 std::vector<Real> LogSweep(Real from, Real to, int count);
+
+// FROM, FROM + STEP, ... up to TO (included when a whole number of steps reaches it, to within
+// rounding); empty when STEP is 0 or leads away from TO, or more than `limit` values would come.
+std::vector<Real> LinearSweep(Real from, Real to, Real step, int limit);
 
 }  // namespace km::runner

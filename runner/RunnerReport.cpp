@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <ostream>
 
+#include "ModeModel.h"
 #include "RunnerTexts.h"
 #include "TrialSetup.h"
 #include "TrialTheory.h"
@@ -17,7 +18,7 @@ namespace {
 struct TCounter {
   texts::TCounterName Name;
   std::uint64_t TTrialCounts::*Member;
-  Real TOutcomeShares::*Expected;  // null where the model has no share of its own
+  Real TErasureShares::*Expected;  // null where the model has no share of its own
 };
 
 // Every counter after the frame count, in the order of the columns and of the table.
@@ -32,6 +33,12 @@ constexpr TCounter kCounters[] = {
     {texts::kBadRootCount, &TTrialCounts::BadRootCount, nullptr},
     {texts::kRootsOutside, &TTrialCounts::RootsOutside, nullptr},
     {texts::kVerifyFailed, &TTrialCounts::VerifyFailed, nullptr},
+};
+
+// The counters of the erasure modes, whose columns came after all of the others.
+constexpr TCounter kErasureCounters[] = {
+    {texts::kErased, &TTrialCounts::Erased, &TErasureShares::Erased},
+    {texts::kTooManyErasures, &TTrialCounts::TooManyErasures, &TErasureShares::TooManyErasures},
 };
 
 // printf into a string, for the table's and the progress line's formats.
@@ -65,15 +72,83 @@ std::string Integer(T value) {
   return std::to_string(value);
 }
 
-TCounterExpectation Expectation(const TReportRow& row, const TCounter& counter) {
-  return CompareCounter(static_cast<std::int64_t>(row.Counts.*counter.Member),
-                        static_cast<std::int64_t>(row.Counts.Frames),
-                        (*row.Expected).*counter.Expected);
+// The row's share of a counter's frames: of a stratified run, its combined estimate.
+double ShareOf(const TReportRow& row, std::uint64_t TTrialCounts::*member) {
+  if (row.Stratified) return static_cast<double>(row.Stratified->Of(member).Share);
+  return Share(row.Counts.*member, row.Counts.Frames);
+}
+
+// The row's mean of a sum of bytes per frame (DistortSum, ErasedSum).
+Real MeanOf(const TReportRow& row, std::uint64_t TTrialCounts::*sum) {
+  if (row.Stratified) return row.Stratified->Of(sum).Share;
+  return row.Counts.Frames > 0
+             ? static_cast<Real>(row.Counts.*sum) / static_cast<Real>(row.Counts.Frames)
+             : 0;
+}
+
+constexpr Real kSqrt2 = 1.414213562373095048801688724209698079L;
+
+// A counter against the model: by the run's own rule for its mode (the blocks of an interleaved
+// burst channel, else the binomial tail), or for a stratified estimate its deviation in standard
+// errors with the normal tail. None without the model's shares, and none for a stratified
+// estimate without a standard error (an outcome no frame showed has its upper bound instead).
+std::optional<TCounterExpectation> Expectation(const TRunHeading& heading, const TReportRow& row,
+                                               const TCounter& counter) {
+  if (!row.Expected || counter.Expected == nullptr) return {};
+  const Real expected = (*row.Expected).*counter.Expected;
+  if (!row.Stratified)
+    return CompareRunCounter(row.Counts, counter.Member, expected, heading.Params);
+  const TStratifiedShare& share = row.Stratified->Of(counter.Member);
+  if (!share.Seen || !(share.StdError > 0)) return {};
+  TCounterExpectation result;
+  result.Expected = expected * static_cast<Real>(row.Counts.Frames);
+  result.InStandardErrors = true;
+  result.Deviation = (share.Share - expected) / share.StdError;
+  result.TailProbability = std::erfc(std::fabs(result.Deviation) / kSqrt2);
+  result.Marked = result.TailProbability < kMarkedTail;
+  return result;
+}
+
+using H = const TRunHeading&;
+using R = const TReportRow&;
+
+// A counter's share of the frames; of a stratified run the combined estimate, null for an outcome
+// no frame showed (its upper bound stands at the end of the row).
+TReportColumn ShareColumn(const TCounter& counter) {
+  return {std::string(counter.Name.column).append(texts::kShareSuffix),
+          [member = counter.Member](H, R r) {
+            if (r.Stratified && !r.Stratified->Of(member).Seen)
+              return std::string(texts::kNoValueText);
+            return ShortestText(ShareOf(r, member));
+          }};
+}
+
+// The expected share and the deviation of a counter the model predicts.
+void AddExpectationColumns(std::vector<TReportColumn>& columns, const TCounter& counter) {
+  if (counter.Expected == nullptr) return;
+  const std::string name(counter.Name.column);
+  columns.push_back({name + std::string(texts::kExpectedSuffix), [counter](H, R r) {
+                       if (!r.Expected) return std::string(texts::kNoValueText);
+                       return ShortestText((*r.Expected).*counter.Expected);
+                     }});
+  columns.push_back({name + std::string(texts::kDeviationSuffix), [counter](H h, R r) {
+                       const auto e = Expectation(h, r, counter);
+                       if (!e || !e->InStandardErrors) return std::string(texts::kNoValueText);
+                       return ShortestText(static_cast<double>(e->Deviation));
+                     }});
+}
+
+void AddTailColumn(std::vector<TReportColumn>& columns, const TCounter& counter) {
+  if (counter.Expected == nullptr) return;
+  columns.push_back(
+      {std::string(counter.Name.column).append(texts::kTailSuffix), [counter](H h, R r) {
+         const auto e = Expectation(h, r, counter);
+         if (!e) return std::string(texts::kNoValueText);
+         return ShortestText(e->TailProbability);
+       }});
 }
 
 std::vector<TReportColumn> BuildColumns() {
-  using H = const TRunHeading&;
-  using R = const TReportRow&;
   std::vector<TReportColumn> columns = {
       {"n", [](H h, R) { return Integer(h.Params.TrialFrameLen); }},
       {"t", [](H h, R) { return Integer(h.Params.TrialCapacity); }},
@@ -88,14 +163,11 @@ std::vector<TReportColumn> BuildColumns() {
                        [member = counter.Member](H, R r) { return Integer(r.Counts.*member); }});
   }
   columns.push_back({"avg_distorted", [](H, R r) {
-                       return ShortestText(static_cast<double>(r.Counts.AvgDistorted()));
+                       return ShortestText(
+                           static_cast<double>(MeanOf(r, &TTrialCounts::DistortSum)));
                      }});
-  for (const TCounter& counter : kCounters) {
-    columns.push_back({std::string(counter.Name.column).append(texts::kShareSuffix),
-                       [member = counter.Member](H, R r) {
-                         return ShortestText(Share(r.Counts.*member, r.Counts.Frames));
-                       }});
-  }
+  for (const TCounter& counter : kCounters)
+    columns.push_back(ShareColumn(counter));
   columns.push_back({"partial", [](H, R r) { return std::string(r.Partial ? "true" : "false"); }});
   columns.push_back({"threads", [](H h, R) { return Integer(h.Threads); }});
   columns.push_back({"processes", [](H h, R) { return Integer(h.Processes); }});
@@ -104,33 +176,104 @@ std::vector<TReportColumn> BuildColumns() {
       {"frames_per_wall_second", [](H, R r) { return ShortestText(r.FramesPerWallSecond); }});
   columns.push_back(
       {"frames_per_cpu_second", [](H, R r) { return ShortestText(r.FramesPerCpuSecond); }});
-  for (const TCounter& counter : kCounters) {
-    if (counter.Expected == nullptr) continue;
-    const std::string name(counter.Name.column);
-    columns.push_back({name + std::string(texts::kExpectedSuffix), [counter](H, R r) {
-                         if (!r.Expected) return std::string(texts::kNoValueText);
-                         return ShortestText((*r.Expected).*counter.Expected);
-                       }});
-    columns.push_back({name + std::string(texts::kDeviationSuffix), [counter](H, R r) {
-                         if (!r.Expected) return std::string(texts::kNoValueText);
-                         const TCounterExpectation e = Expectation(r, counter);
-                         if (!e.InStandardErrors) return std::string(texts::kNoValueText);
-                         return ShortestText(static_cast<double>(e.Deviation));
-                       }});
-  }
+  for (const TCounter& counter : kCounters)
+    AddExpectationColumns(columns, counter);
   columns.push_back({std::string(texts::kAvgExpectedColumn), [](H, R r) {
                        if (!r.Expected) return std::string(texts::kNoValueText);
                        return ShortestText(r.Expected->MeanDistorted);
                      }});
+  for (const TCounter& counter : kCounters)
+    AddTailColumn(columns, counter);
+
+  // The erasure modes: their parameters, counters, shares and expectations, in the same order.
+  columns.push_back({"f", [](H h, R) {
+                       if (h.Params.TrialMode != kFixedErasures) return std::string(kNotUsed);
+                       return Integer(h.Params.TrialErasureCount);
+                     }});
+  columns.push_back({"pe", [](H h, R) {
+                       if (h.Params.TrialMode != kRandomErasures) return std::string(kNotUsed);
+                       return ShortestText(static_cast<double>(h.Params.TrialErasureProb));
+                     }});
+  columns.push_back(
+      {std::string(texts::kErased.column), [](H, R r) { return Integer(r.Counts.Erased); }});
+  columns.push_back({"avg_erased", [](H, R r) {
+                       return ShortestText(
+                           static_cast<double>(MeanOf(r, &TTrialCounts::ErasedSum)));
+                     }});
+  columns.push_back({std::string(texts::kTooManyErasures.column),
+                     [](H, R r) { return Integer(r.Counts.TooManyErasures); }});
+  for (const TCounter& counter : kErasureCounters)
+    columns.push_back(ShareColumn(counter));
+  for (const TCounter& counter : kErasureCounters)
+    AddExpectationColumns(columns, counter);
+  columns.push_back({"avg_erased_expected", [](H, R r) {
+                       if (!r.Expected) return std::string(texts::kNoValueText);
+                       return ShortestText(r.Expected->MeanErased);
+                     }});
+  for (const TCounter& counter : kErasureCounters)
+    AddTailColumn(columns, counter);
+
+  columns.push_back({"ebn0", [](H, R r) {
+                       if (!r.EbN0Db) return std::string(kNotUsed);
+                       return ShortestText(static_cast<double>(*r.EbN0Db));
+                     }});
+  // The burst channel of mode 7.
+  const auto burstColumn = [](const char* name, Real TBurstParams::*member) {
+    return TReportColumn{name, [member](H h, R) {
+                           if (h.Params.TrialMode != kBurstChannel) return std::string(kNotUsed);
+                           return ShortestText(static_cast<double>(h.Params.TrialBurst.*member));
+                         }};
+  };
+  columns.push_back(burstColumn("ge_b", &TBurstParams::B));
+  columns.push_back(burstColumn("ge_g", &TBurstParams::G));
+  columns.push_back(burstColumn("ge_eg", &TBurstParams::Eg));
+  columns.push_back(burstColumn("ge_eb", &TBurstParams::Eb));
+  columns.push_back({"interleave", [](H h, R) {
+                       if (h.Params.TrialMode != kBurstChannel) return std::string(kNotUsed);
+                       return Integer(h.Params.TrialBurst.Interleave);
+                     }});
+
+  // Stratified runs: each share's standard error and its 95% upper bound.
+  columns.push_back(
+      {"stratified", [](H h, R) { return std::string(h.Stratified ? "true" : "false"); }});
   for (const TCounter& counter : kCounters) {
-    if (counter.Expected == nullptr) continue;
-    columns.push_back(
-        {std::string(counter.Name.column).append(texts::kTailSuffix), [counter](H, R r) {
-           if (!r.Expected) return std::string(texts::kNoValueText);
-           return ShortestText(Expectation(r, counter).TailProbability);
-         }});
+    columns.push_back({std::string(counter.Name.column).append(texts::kShareErrorSuffix),
+                       [member = counter.Member](H, R r) {
+                         if (!r.Stratified) return std::string(kNotUsed);
+                         const TStratifiedShare& share = r.Stratified->Of(member);
+                         if (!share.Seen) return std::string(texts::kNoValueText);
+                         return ShortestText(static_cast<double>(share.StdError));
+                       }});
+  }
+  for (const TCounter& counter : kCounters) {
+    columns.push_back({std::string(counter.Name.column).append(texts::kShareUpperSuffix),
+                       [member = counter.Member](H, R r) {
+                         if (!r.Stratified) return std::string(kNotUsed);
+                         return ShortestText(r.Stratified->Of(member).Upper);
+                       }});
   }
   return columns;
+}
+
+// The table's second heading line: what the mode's channel is, where it has more than w and p.
+std::string ChannelLine(const TTrialParameters& p) {
+  switch (p.TrialMode) {
+    case kFixedErasures:
+      return Printed(texts::kTableErasureCount, p.TrialErasureCount);
+    case kRandomErasures:
+      return Printed(texts::kTableErasureProb,
+                     ShortestText(static_cast<double>(p.TrialErasureProb)).c_str());
+    case kBurstChannel: {
+      const TBurstChannel channel(p.TrialBurst);
+      const auto text = [](Real value) { return ShortestText(static_cast<double>(value)); };
+      return Printed(texts::kTableBurst, text(p.TrialBurst.B).c_str(), text(p.TrialBurst.G).c_str(),
+                     text(p.TrialBurst.Eg).c_str(), text(p.TrialBurst.Eb).c_str(),
+                     p.TrialBurst.Interleave, text(channel.MeanBurstLength()).c_str(),
+                     text(channel.MeanByteErrorRate()).c_str());
+    }
+    default:
+      return {};
+  }
 }
 
 }  // namespace
@@ -169,6 +312,7 @@ void TReportWriter::Begin() {
                      static_cast<unsigned long long>(Heading.Seed),
                      static_cast<unsigned long long>(Heading.Frames), Heading.Threads,
                      Heading.Processes);
+      Out << ChannelLine(p);
       break;
     }
   }
@@ -185,9 +329,11 @@ void TReportWriter::Row(const TReportRow& row) {
       break;
     case TOutputFormat::Json:
       Out << (Rows > 0 ? ",\n " : "\n ") << "{";
-      for (std::size_t i = 0; i < columns.size(); ++i)
+      for (std::size_t i = 0; i < columns.size(); ++i) {
+        const std::string value = columns[i].Value(Heading, row);
         Out << (i > 0 ? ", " : "") << '"' << columns[i].Name
-            << "\": " << columns[i].Value(Heading, row);
+            << "\": " << (value == kNotUsed ? texts::kNoValueText : value);
+      }
       Out << "}";
       break;
     case TOutputFormat::Table:
@@ -200,35 +346,65 @@ void TReportWriter::Row(const TReportRow& row) {
 
 void TReportWriter::TableRow(const TReportRow& row) {
   const TTrialCounts& c = row.Counts;
-  Out << Printed(texts::kTableRowHeading,
-                 ShortestText(static_cast<double>(row.BitErrorProb)).c_str(),
-                 static_cast<unsigned long long>(c.Frames), row.WallSeconds,
-                 row.FramesPerWallSecond, row.FramesPerCpuSecond);
+  const std::string p = ShortestText(static_cast<double>(row.BitErrorProb));
+  const std::string where =
+      row.EbN0Db ? Printed(texts::kTableEbN0Point,
+                           ShortestText(static_cast<double>(*row.EbN0Db)).c_str(), p.c_str())
+                 : Printed(texts::kTablePoint, p.c_str());
+  Out << Printed(texts::kTableRowHeading, where.c_str(), static_cast<unsigned long long>(c.Frames),
+                 row.WallSeconds, row.FramesPerWallSecond, row.FramesPerCpuSecond);
+  if (row.Stratified) Out << texts::kTableStratified;
   if (row.Partial) Out << texts::kTablePartial;
   Out << Printed(texts::kTableColumnHeads, "", texts::kCountHead, texts::kShareHead,
                  row.Expected ? texts::kExpectedHead : "",
                  row.Expected ? texts::kDeviationHead : "");
-  for (const TCounter& counter : kCounters) {
+  const bool erasures = UsesErasureModel(Heading.Params.TrialMode);
+  const auto line = [&](const TCounter& counter) {
     const std::uint64_t count = c.*counter.Member;
     const std::string label(counter.Name.label);
+    const auto e = Expectation(Heading, row, counter);
+    const double share = ShareOf(row, counter.Member);
     if (row.Expected && counter.Expected != nullptr) {
+      const std::string deviation = e ? CounterDeviationText(*e, '.') : std::string();
       Out << Printed(texts::kTableCountExpected, label.c_str(),
-                     static_cast<unsigned long long>(count), Share(count, c.Frames),
+                     static_cast<unsigned long long>(count), share,
                      (*row.Expected).*counter.Expected,
-                     RightAligned(CounterDeviationText(Expectation(row, counter), '.'),
-                                  texts::kTableDeviationWidth)
-                         .c_str());
+                     RightAligned(deviation, texts::kTableDeviationWidth).c_str());
     } else {
       Out << Printed(texts::kTableCount, label.c_str(), static_cast<unsigned long long>(count),
-                     Share(count, c.Frames));
+                     share);
     }
+  };
+  for (const TCounter& counter : kCounters) {
+    line(counter);
+    if (erasures && counter.Member == &TTrialCounts::VerifyFailed) line(kErasureCounters[1]);
   }
-  if (row.Expected) {
-    Out << Printed(texts::kTableAverageExpected, texts::kAverageLabel,
-                   static_cast<double>(c.AvgDistorted()), "", row.Expected->MeanDistorted);
-  } else {
-    Out << Printed(texts::kTableAverage, texts::kAverageLabel,
-                   static_cast<double>(c.AvgDistorted()));
+  if (erasures) line(kErasureCounters[0]);
+  const auto average = [&](const char* label, std::uint64_t TTrialCounts::*sum,
+                           Real TErasureShares::*expected) {
+    const auto mean = static_cast<double>(MeanOf(row, sum));
+    if (row.Expected) {
+      Out << Printed(texts::kTableAverageExpected, label, mean, "", (*row.Expected).*expected);
+    } else {
+      Out << Printed(texts::kTableAverage, label, mean);
+    }
+  };
+  average(texts::kAverageLabel, &TTrialCounts::DistortSum, &TErasureShares::MeanDistorted);
+  if (erasures)
+    average(texts::kAverageErasedLabel, &TTrialCounts::ErasedSum, &TErasureShares::MeanErased);
+  if (row.Stratified) {
+    Out << Printed(texts::kTableStratifiedHeads, "", texts::kShareHead, texts::kStdErrorHead,
+                   texts::kUpperHead);
+    for (const TCounter& counter : kCounters) {
+      const TStratifiedShare& share = row.Stratified->Of(counter.Member);
+      const std::string label(counter.Name.label);
+      if (share.Seen) {
+        Out << Printed(texts::kTableStratifiedShare, label.c_str(), share.Share, share.StdError,
+                       share.Upper);
+      } else {
+        Out << Printed(texts::kTableStratifiedUnseen, label.c_str(), "", "", share.Upper);
+      }
+    }
   }
 }
 

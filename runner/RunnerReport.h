@@ -10,23 +10,27 @@
 #include <string_view>
 #include <vector>
 
-#include "OutcomeModel.h"
+#include "ErasureModel.h"
 #include "RunnerOptions.h"
+#include "Strata.h"
 #include "TrialCounts.h"
 
 namespace km::runner {
 
 // What every row shares.
 struct TRunHeading {
-  TTrialParameters Params;  // n, t, w, mode
+  TTrialParameters Params;  // n, t, w, mode and the mode's channel
   std::uint64_t Seed = 0;
   std::uint64_t Frames = 0;  // asked for per row
   int Threads = 1;           // per process
   int Processes = 1;
+  bool Stratified = false;
 };
 
 struct TReportRow {
   Real BitErrorProb = 0;
+  std::optional<Real> EbN0Db;  // where p came from Eb/N0
+  // The counts summed over every process; of a stratified run, summed over its strata.
   TTrialCounts Counts;
   bool Partial = false;  // stopped before Frames
   double WallSeconds = 0;
@@ -34,16 +38,22 @@ struct TReportRow {
   double FramesPerCpuSecond = 0;
   // The exact model's shares for the row's code and channel; without them the expectation
   // columns read null and the table leaves them out.
-  std::optional<TOutcomeShares> Expected;
+  std::optional<TErasureShares> Expected;
+  // A stratified run's combined estimate: the channel's shares then come from it, not from the
+  // counts, whose strata are weighted otherwise than the channel weights them.
+  std::optional<TStratifiedEstimate> Stratified;
 };
 
-// One column of CSV and one key of JSON, with its text for a row: a number, or true or false.
-// A new column is one more entry of ReportColumns().
+// One column of CSV and one key of JSON, with its text for a row: a number, true or false, null
+// for an expectation the row has none of, or kNotUsed for a parameter its mode does not use.
+// A new column is one more entry of ReportColumns(), after the others.
 struct TReportColumn {
   std::string Name;
   std::function<std::string(const TRunHeading&, const TReportRow&)> Value;
 };
 const std::vector<TReportColumn>& ReportColumns();
+// An empty CSV cell, null in JSON.
+inline constexpr std::string_view kNotUsed = "";
 
 class TReportWriter {
  public:

@@ -10,22 +10,42 @@ namespace km::runner::texts {
 inline constexpr std::string_view kProgramName = "kestrum-mirolex-trials";
 
 inline constexpr std::string_view kHelp =
-    "Usage: kestrum-mirolex-trials --n N --t T --mode M [--w W] (--p P | --sweep LIST |\n"
-    "                              --sweep-log FROM:TO:COUNT) --frames F [OPTION]...\n"
+    "Usage: kestrum-mirolex-trials --n N --t T --mode M [MODE OPTIONS] --frames F [OPTION]...\n"
     "Sends random frames of a Reed-Solomon code over GF(2^8) (2T check bytes, first root alpha)\n"
     "through a distorting channel, decodes them and counts the decoder's verdicts.\n"
     "\n"
     "  --n N            frame length, 3..255\n"
     "  --t T            errors corrected, 1..127, with 2T < N\n"
-    "  --mode M         distorted bytes per frame: 1 exactly W, 2 uniform over 0..W,\n"
-    "                   3 uniform over W..N, 4 binomial, each byte with 1 - (1 - P)^8\n"
-    "  --w W            0..N (modes 1 to 3; default 0)\n"
-    "  --p P            bit error probability, 0..1, with a point or a comma (mode 4 only)\n"
+    "  --mode M         the channel: 1 exactly W distorted bytes, 2 uniform over 0..W,\n"
+    "                   3 uniform over W..N, 4 binomial, each byte with 1 - (1 - P)^8,\n"
+    "                   5 exactly W errors and F erasures, 6 each byte erased with PE and else\n"
+    "                   distorted as in mode 4, 7 a burst channel behind an interleaver\n"
+    "  --w W            0..N (modes 1 to 3 and 5; default 0)\n"
+    "  --f F            erased bytes per frame, 0..N - W (mode 5 only; default 0)\n"
+    "  --pe PE          probability that a byte is erased, 0..1 (mode 6 only, required)\n"
+    "\n"
+    "The bit error probability P (modes 4 and 6, one of these required):\n"
+    "  --p P            0..1, with a point or a comma\n"
     "  --sweep LIST     several values of P in one call, one output row each: 0.01,0.02\n"
     "                   (with semicolons between them, a comma is a decimal mark: 0,01;0,02)\n"
     "  --sweep-log FROM:TO:COUNT   COUNT values of P spaced evenly in logarithm, 0 < FROM, TO <= "
     "1\n"
-    "  --frames F       frames per value of P, 1..10^15; k, M, G multiply by 10^3, 10^6, 10^9\n"
+    "  --ebn0 DB        Eb/N0 in dB of BPSK with hard decisions on an AWGN channel:\n"
+    "                   P = Q(sqrt(2 R Eb/N0)) with the code rate R = (N - 2T) / N\n"
+    "  --sweep-ebn0 FROM:TO:STEP   Eb/N0 from FROM to TO dB in steps of STEP, one row each\n"
+    "\n"
+    "The burst channel (mode 7; the four probabilities required): a Gilbert-Elliott chain at\n"
+    "byte level, a byte distorted with EG in the good state and EB in the bad one, then the state\n"
+    "moving good to bad with B and bad to good with G; blocks of I frames byte-interleaved, each\n"
+    "block starting in the stationary state.\n"
+    "  --ge-b B  --ge-g G  --ge-eg EG  --ge-eb EB   probabilities 0..1, B and G not both 0\n"
+    "  --interleave I   interleaving depth, 1..255 (default 1)\n"
+    "\n"
+    "  --stratified     modes 4 and 7: simulate frames with exactly u distorted bytes for each u\n"
+    "                   that carries weight and combine them with the channel's P(U = u), down to\n"
+    "                   shares no direct run reaches; gives each share's standard error and 95%\n"
+    "                   upper bound\n"
+    "  --frames F       frames per row, 1..10^15; k, M, G multiply by 10^3, 10^6, 10^9\n"
     "  --threads K      workers on this machine, 1..1024 (default: every core)\n"
     "  --seed S         0..2^64-1; the counts depend on the seed and F only, never on K or on the\n"
     "                   number of MPI processes (default: drawn from the clock and printed)\n"
@@ -50,11 +70,26 @@ inline constexpr std::string_view kExpectedSweep =
 inline constexpr std::string_view kExpectedFrames =
     "expects a frame count 1..10^15, optionally with k, M or G";
 inline constexpr std::string_view kExpectedFormat = "expects table, csv or json";
+inline constexpr std::string_view kExpectedDecibels = "expects a number of dB, such as 6.5 or -2";
+inline constexpr std::string_view kExpectedDecibelSweep =
+    "expects FROM:TO:STEP in dB with STEP leading from FROM to TO in at most 1000 values";
 inline constexpr std::string_view kOneProbabilitySource =
-    "excludes --p, --sweep and --sweep-log: give one of them";
-inline constexpr std::string_view kNeedsProbability = "4 needs --p, --sweep or --sweep-log";
-inline constexpr std::string_view kProbabilityOnlyInBinomialMode =
-    "is used only by --mode 4; modes 1 to 3 distort a number of bytes set by --w";
+    "excludes --p, --sweep, --sweep-log, --ebn0 and --sweep-ebn0: give one of them";
+inline constexpr std::string_view kNeedsProbability =
+    "needs --p, --sweep, --sweep-log, --ebn0 or --sweep-ebn0";
+inline constexpr std::string_view kNeedsErasureProb = "needs --pe";
+inline constexpr std::string_view kNeedsBurstChannel = "needs --ge-b, --ge-g, --ge-eg and --ge-eb";
+inline constexpr std::string_view kProbabilityOnlyInModes4And6 =
+    "is used only by --mode 4 and --mode 6; the other modes distort bytes by --w, --f or the "
+    "burst channel";
+inline constexpr std::string_view kErasureCountOnlyInMode5 = "is used only by --mode 5";
+inline constexpr std::string_view kErasureProbOnlyInMode6 = "is used only by --mode 6";
+inline constexpr std::string_view kBurstOnlyInMode7 = "is used only by --mode 7";
+inline constexpr std::string_view kStratifiedOnlyInModes4And7 =
+    "is used only by --mode 4 and --mode 7, whose number of distorted bytes has a known "
+    "distribution";
+inline constexpr std::string_view kBurstNoTransition =
+    "cannot be 0 while --ge-b is 0: the chain would have no stationary state";
 inline constexpr std::string_view kNoValue = "takes no value";
 
 // The counters in output order: the column name of CSV and JSON and the label of the table.
@@ -72,7 +107,12 @@ inline constexpr TCounterName kNoLocator{"no_locator", "  no locator"};
 inline constexpr TCounterName kBadRootCount{"bad_root_count", "  wrong root count"};
 inline constexpr TCounterName kRootsOutside{"roots_outside", "  roots outside the frame"};
 inline constexpr TCounterName kVerifyFailed{"verify_failed", "  verification failed"};
+inline constexpr TCounterName kTooManyErasures{"too_many_erasures", "  more erasures than 2T"};
+inline constexpr TCounterName kErased{"erased", "with erased bytes"};
 inline constexpr std::string_view kShareSuffix = "_share";
+// A stratified run's combined estimate of a share: its standard error, and the 95% upper bound.
+inline constexpr std::string_view kShareErrorSuffix = "_share_se";
+inline constexpr std::string_view kShareUpperSuffix = "_share_upper";
 // The exact model beside a counter: its expected share; the counter's deviation from the
 // expected count in standard errors where the normal approximation holds (else no value); after
 // every other column, the exact two-sided tail probability of the count.
@@ -82,8 +122,14 @@ inline constexpr std::string_view kAvgExpectedColumn = "avg_distorted_expected";
 inline constexpr std::string_view kTailSuffix = "_tail_probability";
 inline constexpr std::string_view kNoValueText = "null";
 
-inline constexpr std::string_view kModeNames[] = {"", "exactly w", "uniform 0..w", "uniform w..n",
-                                                  "binomial"};
+inline constexpr std::string_view kModeNames[] = {"",
+                                                  "exactly w",
+                                                  "uniform 0..w",
+                                                  "uniform w..n",
+                                                  "binomial",
+                                                  "w errors, f erasures",
+                                                  "erasures and binomial",
+                                                  "burst channel"};
 // printf formats of the table: the heading (n, t, mode, its name, w, seed, frames, threads,
 // processes), each row's first line (p, frames, seconds, frames per wall-clock and per processor
 // second), its column heads and lines (label, count, share, and where the model has one, the
@@ -91,8 +137,20 @@ inline constexpr std::string_view kModeNames[] = {"", "exactly w", "uniform 0..w
 // tail probability), and the mean (with the expected one).
 inline constexpr char kTableHeading[] =
     "n = %d, t = %d, mode %d (%s), w = %d, seed %llu, %llu frames, %d threads x %d process(es)\n";
+// The mode's channel, on a line of its own: f; pe; the burst channel (b, g, eg, eb, the depth, the
+// mean burst length and the mean byte error rate).
+inline constexpr char kTableErasureCount[] = "f = %d erased bytes per frame\n";
+inline constexpr char kTableErasureProb[] = "pe = %s per byte\n";
+inline constexpr char kTableBurst[] =
+    "b = %s, g = %s, eg = %s, eb = %s, interleave %d: mean burst %s bytes, mean byte error rate "
+    "%s\n";
+// The row's point (p, or p with Eb/N0 in dB), then its frames, seconds and speeds.
+inline constexpr char kTablePoint[] = "p = %s";
+inline constexpr char kTableEbN0Point[] = "Eb/N0 = %s dB, p = %s";
 inline constexpr char kTableRowHeading[] =
-    "\np = %s: %llu frames in %.2f s, %.0f frames/s, %.0f frames/s per CPU second\n";
+    "\n%s: %llu frames in %.2f s, %.0f frames/s, %.0f frames/s per CPU second\n";
+inline constexpr char kTableStratified[] =
+    "STRATIFIED: counts summed over the strata, shares and means of the channel\n";
 inline constexpr char kTablePartial[] = "PARTIAL: stopped before the end\n";
 inline constexpr char kTableColumnHeads[] = "  %-28s %18s %14s %14s %13s\n";
 inline constexpr char kTableCount[] = "  %-28s %18llu %14.6g\n";
@@ -105,6 +163,14 @@ inline constexpr char kShareHead[] = "share";
 inline constexpr char kExpectedHead[] = "expected";
 inline constexpr char kDeviationHead[] = "deviation";
 inline constexpr char kAverageLabel[] = "distorted bytes per frame";
+inline constexpr char kAverageErasedLabel[] = "erased bytes per frame";
+// A stratified row's shares with their standard errors and 95% upper bounds; an outcome no frame
+// showed has the bound alone.
+inline constexpr char kTableStratifiedHeads[] = "\n  %-28s %14s %14s %14s\n";
+inline constexpr char kTableStratifiedShare[] = "  %-28s %14.6Lg %14.6Lg %14.6Lg\n";
+inline constexpr char kTableStratifiedUnseen[] = "  %-28s %14s %14s %14.6Lg\n";
+inline constexpr char kStdErrorHead[] = "std. error";
+inline constexpr char kUpperHead[] = "upper 95%";
 
 // The progress line: row, rows, frames done, frames in all, share done in percent, frames per
 // second; then, once the speed is known, the time left (H:MM:SS, or <0:00:01).

@@ -1,5 +1,6 @@
 // kestrum-mirolex-trials: the trial generator on the command line, on every core of the machine
 // and, built with KM_MPI, on every process of an MPI job.
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -9,11 +10,14 @@
 #include <system_error>
 
 #include "BinomialRandom.h"
+#include "ErasureModel.h"
+#include "ModeModel.h"
 #include "ProcessGroup.h"
 #include "RandomSource.h"
 #include "RunnerOptions.h"
 #include "RunnerReport.h"
 #include "RunnerTexts.h"
+#include "StratifiedRun.h"
 #include "TrialRun.h"
 
 namespace {
@@ -43,13 +47,10 @@ class TProgress {
   explicit TProgress(bool shown) : Shown(shown) {}
   // This process's frames: under MPI rank 0 sees only its own share, which keeps pace with the
   // others'.
-  void Draw(int row, int rows, const TTrialRun& run) {
+  void Draw(int row, int rows, std::uint64_t done, std::uint64_t total, double framesPerSecond) {
     if (!Shown) return;
-    const TTrialSnapshot s = run.Read();
-    std::cerr << '\r'
-              << ProgressLine(row, rows, s.Counts.Frames, run.FramesOfThisProcess(),
-                              s.FramesPerWallSecond())
-              << "\x1b[K" << std::flush;
+    std::cerr << '\r' << ProgressLine(row, rows, done, total, framesPerSecond) << "\x1b[K"
+              << std::flush;
   }
   void Clear() {
     if (Shown) std::cerr << "\r\x1b[K" << std::flush;
@@ -67,7 +68,8 @@ TReportRow RunRow(const TTrialPlan& plan, const TProcessGroup& group, int row, i
   run.Start();
   while (!run.WaitFor(kRedrawPeriod)) {
     if (stop_signal.load(std::memory_order_relaxed)) run.Stop();
-    progress.Draw(row, rows, run);
+    const TTrialSnapshot s = run.Read();
+    progress.Draw(row, rows, s.Counts.Frames, run.FramesOfThisProcess(), s.FramesPerWallSecond());
   }
   run.Wait();
   const TTrialSnapshot own = run.Read();
@@ -96,6 +98,64 @@ TReportRow RunRow(const TTrialPlan& plan, const TProcessGroup& group, int row, i
   return result;
 }
 
+std::uint64_t MicrosSince(std::chrono::steady_clock::time_point start) {
+  return static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::microseconds>(
+                                        std::chrono::steady_clock::now() - start)
+                                        .count());
+}
+
+std::uint64_t ProcessUserMicros() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return static_cast<std::uint64_t>(usage.ru_utime.tv_sec) * 1000000 +
+         static_cast<std::uint64_t>(usage.ru_utime.tv_usec);
+}
+
+// Runs one point stratified on this process's share of the strata's chunks and combines the counts
+// of every stratum summed over every process.
+TReportRow RunStratifiedRow(const TStratifiedPlan& plan, const TOutcomeModel& model,
+                            const TProcessGroup& group, int row, int rows, TProgress& progress) {
+  const auto start = std::chrono::steady_clock::now();
+  const std::uint64_t userBefore = ProcessUserMicros();
+  TStratifiedRun run(plan, model);
+  run.Start();
+  while (!run.WaitFor(kRedrawPeriod)) {
+    if (stop_signal.load(std::memory_order_relaxed)) run.Stop();
+    const double seconds = static_cast<double>(MicrosSince(start)) / 1e6;
+    const std::uint64_t done = run.FramesDone();
+    progress.Draw(row, rows, done, run.FramesOfThisProcess(),
+                  seconds > 0 ? static_cast<double>(done) / seconds : 0);
+  }
+  run.Wait();
+  const std::vector<TTrialCounts> own = run.StratumCounts();
+  std::vector<std::uint64_t> words;
+  for (const TTrialCounts& counts : own) {
+    const TCountWords stratumWords = ToWords(counts);
+    words.insert(words.end(), stratumWords.begin(), stratumWords.end());
+  }
+  words.push_back(ProcessUserMicros() - userBefore);
+  const std::vector<std::uint64_t> sums = group.Sum(words);
+  std::vector<TTrialCounts> all(own.size());
+  for (std::size_t s = 0; s < all.size(); ++s) {
+    TCountWords stratumWords{};
+    std::copy_n(sums.begin() + static_cast<std::ptrdiff_t>(s * stratumWords.size()),
+                stratumWords.size(), stratumWords.begin());
+    all[s] = FromWords(stratumWords);
+  }
+  progress.Clear();
+  TReportRow result;
+  result.BitErrorProb = plan.Params.TrialBitErrorProb;
+  result.Stratified = CombineStrata(run.Strata(), all);
+  result.Counts = result.Stratified->Counts;
+  result.Partial = result.Counts.Frames < plan.Frames;
+  result.WallSeconds = static_cast<double>(MicrosSince(start)) / 1e6;
+  const auto frames = static_cast<double>(result.Counts.Frames);
+  result.FramesPerWallSecond = result.WallSeconds > 0 ? frames / result.WallSeconds : 0;
+  const auto userSeconds = static_cast<double>(sums.back()) / 1e6;
+  result.FramesPerCpuSecond = userSeconds > 0 ? frames / userSeconds : 0;
+  return result;
+}
+
 int RunAll(const TRunnerOptions& options, const TProcessGroup& group) {
   const bool printing = group.Rank() == 0;
   TTrialPlan plan;
@@ -106,24 +166,46 @@ int RunAll(const TRunnerOptions& options, const TProcessGroup& group) {
   plan.Process = group.Rank();
   plan.Processes = group.Size();
 
-  TRunHeading heading{options.Params, plan.Seed, plan.Frames, plan.Workers, plan.Processes};
+  TRunHeading heading{options.Params, plan.Seed,      plan.Frames,
+                      plan.Workers,   plan.Processes, options.Stratified};
   TReportWriter writer(options.Format, heading, std::cout);
   TProgress progress(printing && isatty(STDERR_FILENO));
   // The exact model of the code, for the expectations beside the counts: milliseconds even for
-  // t = 127, and only the printing process needs it.
-  TOutcomeModel model;
-  const bool modelled =
-      printing && model.Prepare(plan.Params.TrialFrameLen, plan.Params.TrialCapacity);
+  // t = 127 (the erasure modes' model, once per number of erasures, up to a few seconds). Only the
+  // printing process needs it, but for a stratified run, whose strata every process allots alike
+  // from the model's decoder error probabilities.
+  const bool erasures = UsesErasureModel(plan.Params.TrialMode);
+  const int n = plan.Params.TrialFrameLen;
+  const int t = plan.Params.TrialCapacity;
+  TOutcomeModel outcome;
+  TErasureModel erasure;
+  TModeModels models;
+  if (printing || options.Stratified) {
+    if (erasures && erasure.Prepare(n, t)) models.Erasure = &erasure;
+    if (!erasures && outcome.Prepare(n, t)) models.Outcome = &outcome;
+  }
+  const bool modelled = printing && (models.Erasure != nullptr || models.Outcome != nullptr);
   if (printing) writer.Begin();
   const int rows = static_cast<int>(options.BitErrorProbs.size());
   bool partial = false;
   for (int row = 0; row < rows && !partial; ++row) {
-    plan.Params.TrialBitErrorProb = options.BitErrorProbs[static_cast<std::size_t>(row)];
-    TReportRow result = RunRow(plan, group, row + 1, rows, progress);
-    if (modelled) {
-      result.Expected = model.ForMode(plan.Params.TrialMode, plan.Params.TrialDistortCount,
-                                      ByteErrorProb(plan.Params.TrialBitErrorProb));
+    const auto index = static_cast<std::size_t>(row);
+    plan.Params.TrialBitErrorProb = options.BitErrorProbs[index];
+    TReportRow result;
+    if (options.Stratified) {
+      TStratifiedPlan stratified;
+      stratified.Params = plan.Params;
+      stratified.Frames = plan.Frames;
+      stratified.Seed = plan.Seed;
+      stratified.Workers = plan.Workers;
+      stratified.Process = plan.Process;
+      stratified.Processes = plan.Processes;
+      result = RunStratifiedRow(stratified, outcome, group, row + 1, rows, progress);
+    } else {
+      result = RunRow(plan, group, row + 1, rows, progress);
     }
+    if (!options.EbN0Dbs.empty()) result.EbN0Db = options.EbN0Dbs[index];
+    if (modelled) result.Expected = ExpectedShares(models, plan.Params);
     if (printing) writer.Row(result);
     partial = result.Partial;  // the same on every process: it comes from the sums
   }

@@ -26,4 +26,28 @@ if [ "$(wc -l <"$work/mpi")" -ne 3 ] || [ "$(tail -1 "$work/mpi" | cut -d, -f31)
   cat "$work/mpi"
   exit 1
 fi
+
+# Every column but threads, processes and the times, for the new channels: the erasure modes, the
+# burst channel behind an interleaver, and stratified runs whose strata every process counts its
+# share of.
+without_times() {
+  awk -F, 'NR == 1 { for (i = 1; i <= NF; i++) skip[i] = ($i == "threads" || $i == "processes" ||
+    $i ~ /seconds?$/) }
+    { line = ""; for (i = 1; i <= NF; i++) if (!skip[i]) line = line $i ","; print line }' "$1"
+}
+burst=(--ge-b 0.02 --ge-g 0.25 --ge-eg 0.002 --ge-eb 0.4)
+for line in "--n 15 --t 2 --mode 5 --w 2 --f 1" "--n 15 --t 2 --mode 6 --p 0.02 --pe 0.05" \
+  "--n 31 --t 3 --mode 7 ${burst[*]} --interleave 5" \
+  "--n 31 --t 3 --mode 4 --ebn0 5 --stratified" \
+  "--n 31 --t 3 --mode 7 ${burst[*]} --interleave 3 --stratified"; do
+  # shellcheck disable=SC2206
+  args=($line --frames 300k --seed 4242 --threads 2 --format csv)
+  "$binary" "${args[@]}" >"$work/single" || { echo "FAIL single process: $line"; exit 1; }
+  "$mpiexec" -n 3 --oversubscribe "$binary" "${args[@]}" >"$work/mpi" 2>"$work/err" ||
+    { echo "FAIL mpirun: $line"; cat "$work/err"; exit 1; }
+  if ! diff <(without_times "$work/single") <(without_times "$work/mpi") >/dev/null; then
+    echo "FAIL: 3 processes differ from 1: $line"
+    exit 1
+  fi
+done
 echo "3 MPI processes match one process"

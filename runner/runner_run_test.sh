@@ -61,6 +61,93 @@ script -qec "$binary --n 255 --t 16 --mode 1 --w 16 --frames 300k --threads 2 --
   /dev/null >"$work/out" 2>"$work/err"
 grep -q 'frames/s' "$work/out" && grep -q '300000' "$work/out" || fail "progress on a terminal"
 
+# The cell of COLUMN (by name) in data row ROW (1 = the first after the header) of a CSV file.
+cell() {
+  awk -F, -v row="$2" -v name="$3" 'NR == 1 { for (i = 1; i <= NF; i++) if ($i == name) c = i }
+    NR == row + 1 { print (c ? $c : "missing") }' "$1"
+}
+
+# Every column but the ones that depend on the machine: threads, processes and the times.
+without_times() {
+  awk -F, 'NR == 1 { for (i = 1; i <= NF; i++) skip[i] = ($i == "threads" || $i == "processes" ||
+    $i ~ /seconds?$/) }
+    { line = ""; for (i = 1; i <= NF; i++) if (!skip[i]) line = line $i ","; print line }' "$1"
+}
+
+# Wrong arguments of the new modes: status 2, nothing on stdout, one line on stderr.
+for args in "--n 15 --t 2 --mode 5 --f 16 --frames 1|--f 16" \
+  "--n 15 --t 2 --mode 4 --p 0.1 --f 1 --frames 1|--f 1" \
+  "--n 15 --t 2 --mode 6 --p 0.1 --pe 1.5 --frames 1|--pe 1.5" \
+  "--n 15 --t 2 --mode 7 --ge-b 0 --ge-g 0 --ge-eg 0 --ge-eb 1 --frames 1|--ge-g 0" \
+  "--n 15 --t 2 --mode 7 --ge-b 0.1 --ge-g 0.1 --ge-eg 0 --ge-eb 1 --interleave 300 --frames 1|--interleave 300" \
+  "--n 15 --t 2 --mode 1 --ge-b 0.1 --frames 1|--ge-b 0.1" \
+  "--n 15 --t 2 --mode 4 --p 0.1 --ebn0 3 --frames 1|--ebn0" \
+  "--n 15 --t 2 --mode 1 --stratified --frames 1|--stratified"; do
+  IFS='|' read -r line named <<<"$args"
+  # shellcheck disable=SC2086
+  run $line
+  [ "$status" -eq 2 ] && [ ! -s "$work/out" ] && [ "$(wc -l <"$work/err")" -eq 1 ] &&
+    grep -q -- "$named" "$work/err" || fail "wrong argument: $line"
+done
+
+# Runs of the erasure modes and of the burst channel behind an interleaver (whose frames of a block
+# are judged on the blocks), and a stratified run of each channel with a known distribution: the
+# same counts on 1 and 3 threads, every frame counted, and no counter's tail probability below
+# the mark of 5 standard errors (2 Q(5)).
+burst=(--ge-b 0.02 --ge-g 0.25 --ge-eg 0.002 --ge-eb 0.4)
+for args in "--n 15 --t 2 --mode 5 --w 2 --f 1 --frames 300k" \
+  "--n 15 --t 2 --mode 6 --p 0.02 --pe 0.05 --frames 300k" \
+  "--n 31 --t 3 --mode 7 ${burst[*]} --interleave 4 --frames 300k" \
+  "--n 31 --t 3 --mode 7 ${burst[*]} --interleave 1 --frames 300k" \
+  "--n 31 --t 3 --mode 4 --sweep-ebn0 4:6:2 --stratified --frames 200k" \
+  "--n 31 --t 3 --mode 7 ${burst[*]} --interleave 8 --stratified --frames 200k"; do
+  # shellcheck disable=SC2086
+  run $args --seed 99 --format csv --threads 1
+  cp "$work/out" "$work/one"
+  # shellcheck disable=SC2086
+  run $args --seed 99 --format csv --threads 3
+  [ "$status" -eq 0 ] && diff <(without_times "$work/one") <(without_times "$work/out") >/dev/null ||
+    fail "1 and 3 threads differ: $args"
+  frames=$(sed -E 's/.*--frames ([0-9]+)k.*/\1000/' <<<"$args")
+  rows=$(($(wc -l <"$work/out") - 1))
+  for row in $(seq 1 "$rows"); do
+    [ "$(cell "$work/out" "$row" frames)" = "$frames" ] || fail "frames of row $row: $args"
+    for counter in distorted clean_right corrected_right uncorrectable corrected_wrong clean_wrong; do
+      tail=$(cell "$work/out" "$row" "${counter}_tail_probability")
+      awk -v t="$tail" 'BEGIN { exit !(t == "null" || t + 0 >= 5.73303143758387823e-7) }' ||
+        fail "$counter marked ($tail) in row $row: $args"
+    done
+  done
+done
+
+# The stratified rows against the exact model: within 5 standard errors where the estimate has
+# one, at or below the upper bound where no frame showed the outcome, and equal where every
+# stratum showed it in all of its frames or in none.
+for row in 1 2; do
+  for counter in distorted clean_right corrected_right uncorrectable corrected_wrong clean_wrong; do
+    share=$(cell "$work/out" "$row" "${counter}_share")
+    se=$(cell "$work/out" "$row" "${counter}_share_se")
+    upper=$(cell "$work/out" "$row" "${counter}_share_upper")
+    expected=$(cell "$work/out" "$row" "${counter}_expected_share")
+    awk -v s="$share" -v se="$se" -v u="$upper" -v e="$expected" 'BEGIN {
+      if (s == "null") exit !(e + 0 <= u + 0)
+      d = s - e; if (d < 0) d = -d
+      exit !(se > 0 ? d <= 5 * se : d <= 1e-9 * e) }' ||
+      fail "stratified $counter: $share +- $se (upper $upper) against $expected"
+  done
+done
+[ "$(cell "$work/out" 1 stratified)" = true ] && [ "$(cell "$work/out" 1 interleave)" = 8 ] &&
+  [ "$(cell "$work/out" 1 ge_eb)" = 0.4 ] || fail "the stratified burst row's parameters"
+
+# Eb/N0: one row per value, its dB in the last columns and its p from the code rate (RS(255,223)
+# at 6 dB: 0.0041606836631422055666 by mpmath); empty where p was given.
+run --n 255 --t 16 --mode 4 --sweep-ebn0 6:7:0.5 --frames 1k --seed 1 --format csv
+[ "$status" -eq 0 ] && [ "$(wc -l <"$work/out")" -eq 4 ] &&
+  [ "$(cell "$work/out" 1 ebn0)" = 6 ] && [ "$(cell "$work/out" 3 ebn0)" = 7 ] &&
+  [[ "$(cell "$work/out" 1 p)" == 0.00416068366314220* ]] || fail "Eb/N0 sweep"
+run --n 255 --t 16 --mode 4 --p 0.001 --frames 1k --seed 1 --format csv
+[ "$(cell "$work/out" 1 ebn0)" = "" ] || fail "ebn0 empty when p is given"
+
 # A stop signal: counts of whole frames so far, marked partial, status 130.
 for signal in INT TERM; do
   timeout 120 "$binary" --n 255 --t 16 --mode 4 --p 0.01 --frames 1G --threads 2 --format csv \

@@ -10,6 +10,7 @@
 #include "NumberText.h"
 #include "RunnerOptions.h"
 #include "RunnerReport.h"
+#include "Strata.h"
 #include "TrialSetup.h"
 
 namespace {
@@ -92,12 +93,12 @@ TEST(RunnerOptions, AnErrorNamesTheOptionAndWhatItTakes) {
       {"--n 15 --t 7,5 --mode 1 --frames 1", "--t 7,5", "1..127"},
       {"--n 15 --t 8 --mode 1 --frames 1", "--t 8", "1..7 for --n 15"},
       {"--n 15 --t 0 --mode 1 --frames 1", "--t 0", "1..127"},
-      {"--n 15 --t 2 --mode 5 --frames 1", "--mode 5", "1..4"},
+      {"--n 15 --t 2 --mode 8 --frames 1", "--mode 8", "1..7"},
       {"--n 15 --t 2 --mode 1 --w 16 --frames 1", "--w 16", "0..15 for --n 15"},
       {"--n 15 --t 2 --mode 1 --w -1 --frames 1", "--w -1", "0..255"},
       {"--n 15 --t 2 --mode 4 --p 1.5 --frames 1", "--p 1.5", "0..1"},
       {"--n 15 --t 2 --mode 4 --p x --frames 1", "--p x", "0..1"},
-      {"--n 15 --t 2 --mode 4 --frames 1", "--mode 4", "--p, --sweep or --sweep-log"},
+      {"--n 15 --t 2 --mode 4 --frames 1", "--mode 4", "--sweep-log, --ebn0 or --sweep-ebn0"},
       {"--n 15 --t 2 --mode 1 --p 0.01 --frames 1", "--p 0.01", "only by --mode 4"},
       {"--n 15 --t 2 --mode 2 --w 3 --sweep 0.1,0.2 --frames 1", "--sweep 0.1,0.2", "--mode 4"},
       {"--n 15 --t 2 --mode 3 --sweep-log 0.1:0.2:3 --frames 1", "--sweep-log", "--mode 4"},
@@ -119,6 +120,54 @@ TEST(RunnerOptions, AnErrorNamesTheOptionAndWhatItTakes) {
       {"--n 15 --t 2 --mode 1 --frames 1 --bogus 3", "--bogus", "--help"},
       {"--n 15 --t 2 --mode 1 --frames 1 stray", "stray", "--"},
       {"--help --bogus", "--bogus", "--help"},
+      // The erasure modes.
+      {"--n 15 --t 2 --mode 5 --f 16 --frames 1", "--f 16", "0..15 for --n 15"},
+      {"--n 15 --t 2 --mode 5 --w 10 --f 6 --frames 1", "--f 6", "0..5 for --n 15 and --w 10"},
+      {"--n 15 --t 2 --mode 5 --f -1 --frames 1", "--f -1", "0..255"},
+      {"--n 15 --t 2 --mode 1 --f 2 --frames 1", "--f 2", "only by --mode 5"},
+      {"--n 15 --t 2 --mode 6 --p 0.01 --pe 1.5 --frames 1", "--pe 1.5", "0..1"},
+      {"--n 15 --t 2 --mode 6 --p 0.01 --pe -0.1 --frames 1", "--pe -0.1", "0..1"},
+      {"--n 15 --t 2 --mode 6 --p 0.01 --frames 1", "--mode 6", "needs --pe"},
+      {"--n 15 --t 2 --mode 6 --pe 0.1 --frames 1", "--mode 6", "--ebn0"},
+      {"--n 15 --t 2 --mode 4 --p 0.01 --pe 0.1 --frames 1", "--pe 0.1", "only by --mode 6"},
+      {"--n 15 --t 2 --mode 5 --p 0.01 --frames 1", "--p 0.01", "only by --mode 4 and --mode 6"},
+      // The burst channel.
+      {"--n 15 --t 2 --mode 7 --ge-b 1.2 --ge-g 0.1 --ge-eg 0 --ge-eb 0.5 --frames 1", "--ge-b 1.2",
+       "0..1"},
+      {"--n 15 --t 2 --mode 7 --ge-b 0.1 --ge-g x --ge-eg 0 --ge-eb 0.5 --frames 1", "--ge-g x",
+       "0..1"},
+      {"--n 15 --t 2 --mode 7 --ge-b 0.1 --ge-g 0.1 --ge-eg -1 --ge-eb 0.5 --frames 1",
+       "--ge-eg -1", "0..1"},
+      {"--n 15 --t 2 --mode 7 --ge-b 0.1 --ge-g 0.1 --ge-eg 0 --ge-eb 2 --frames 1", "--ge-eb 2",
+       "0..1"},
+      {"--n 15 --t 2 --mode 7 --ge-b 0 --ge-g 0 --ge-eg 0 --ge-eb 0.5 --frames 1", "--ge-g 0",
+       "--ge-b is 0"},
+      {"--n 15 --t 2 --mode 7 --ge-b 0.1 --ge-g 0.1 --ge-eg 0 --ge-eb 0.5 --interleave 0 --frames "
+       "1",
+       "--interleave 0", "1..255"},
+      {"--n 15 --t 2 --mode 7 --ge-b 0.1 --ge-g 0.1 --ge-eg 0 --ge-eb 0.5 --interleave 256 "
+       "--frames 1",
+       "--interleave 256", "1..255"},
+      {"--n 15 --t 2 --mode 7 --ge-b 0.1 --ge-g 0.1 --ge-eb 0.5 --frames 1", "--mode 7", "--ge-eg"},
+      {"--n 15 --t 2 --mode 4 --p 0.1 --ge-b 0.1 --frames 1", "--ge-b 0.1", "only by --mode 7"},
+      {"--n 15 --t 2 --mode 1 --interleave 4 --frames 1", "--interleave 4", "only by --mode 7"},
+      {"--n 15 --t 2 --mode 7 --ge-b 0.1 --ge-g 0.1 --ge-eg 0 --ge-eb 0.5 --p 0.1 --frames 1",
+       "--p 0.1", "only by --mode 4"},
+      // Eb/N0.
+      {"--n 15 --t 2 --mode 4 --p 0.1 --ebn0 3 --frames 1", "--ebn0", "one of them"},
+      {"--n 15 --t 2 --mode 4 --ebn0 3 --sweep 0.1 --frames 1", "--sweep", "one of them"},
+      {"--n 15 --t 2 --mode 4 --ebn0 x --frames 1", "--ebn0 x", "dB"},
+      {"--n 15 --t 2 --mode 4 --ebn0 inf --frames 1", "--ebn0 inf", "dB"},
+      {"--n 15 --t 2 --mode 1 --ebn0 3 --frames 1", "--ebn0 3", "only by --mode 4"},
+      {"--n 15 --t 2 --mode 4 --sweep-ebn0 0:10 --frames 1", "--sweep-ebn0 0:10", "FROM:TO:STEP"},
+      {"--n 15 --t 2 --mode 4 --sweep-ebn0 0:10:0 --frames 1", "--sweep-ebn0 0:10:0", "STEP"},
+      {"--n 15 --t 2 --mode 4 --sweep-ebn0 0:10:-1 --frames 1", "--sweep-ebn0 0:10:-1", "STEP"},
+      {"--n 15 --t 2 --mode 4 --sweep-ebn0 0:10:0.001 --frames 1", "--sweep-ebn0", "1000 values"},
+      // Stratified runs.
+      {"--n 15 --t 2 --mode 1 --stratified --frames 1", "--stratified", "--mode 4 and --mode 7"},
+      {"--n 15 --t 2 --mode 6 --p 0.1 --pe 0.1 --stratified --frames 1", "--stratified",
+       "--mode 4 and --mode 7"},
+      {"--n 15 --t 2 --mode 4 --p 0.1 --stratified=yes --frames 1", "--stratified", "no value"},
       {"--version=1", "--version", "no value"},
   };
   for (const auto& c : cases) {
@@ -163,6 +212,129 @@ TEST(RunnerOptions, RefusesWhatTheWindowRefuses) {
     EXPECT_EQ(command.Action == TRunnerAction::Run, windowAccepts)
         << args.str() << ": " << command.Error;
   }
+}
+
+// The same for the erasure modes and the burst channel: f with w, pe, and the chain's
+// probabilities and depth.
+TEST(RunnerOptions, RefusesWhatTheWindowRefusesInTheNewModes) {
+  const struct {
+    int n, t, mode, w, f;
+    const char* pe;
+    const char *b, *g, *eg, *eb;
+    int interleave;
+  } cases[] = {
+      {15, 2, 5, 0, 15, "0", "0", "0", "0", "0", 1},
+      {15, 2, 5, 1, 15, "0", "0", "0", "0", "0", 1},
+      {15, 2, 5, 10, 5, "0", "0", "0", "0", "0", 1},
+      {15, 2, 5, 10, 6, "0", "0", "0", "0", "0", 1},
+      {15, 2, 5, 0, 16, "0", "0", "0", "0", "0", 1},
+      {15, 2, 6, 0, 0, "0", "0", "0", "0", "0", 1},
+      {15, 2, 6, 0, 0, "1", "0", "0", "0", "0", 1},
+      {15, 2, 6, 0, 0, "1.01", "0", "0", "0", "0", 1},
+      {15, 2, 6, 0, 0, "-0.5", "0", "0", "0", "0", 1},
+      {15, 2, 7, 0, 0, "0", "0", "1", "0", "1", 1},
+      {15, 2, 7, 0, 0, "0", "0", "0", "0", "1", 1},
+      {15, 2, 7, 0, 0, "0", "1", "0", "1", "1", 255},
+      {15, 2, 7, 0, 0, "0", "1", "0", "1", "1", 256},
+      {15, 2, 7, 0, 0, "0", "1", "0", "1", "1", 0},
+      {15, 2, 7, 0, 0, "0", "2", "0", "1", "1", 1},
+      {15, 2, 7, 0, 0, "0", "0.1", "0.2", "-1", "1", 1},
+      {15, 2, 7, 0, 0, "0", "0.1", "0.2", "0", "1,5", 1},
+  };
+  for (const auto& c : cases) {
+    TTrialParameters window;
+    window.TrialFrameLen = c.n;
+    window.TrialCapacity = c.t;
+    window.TrialMode = c.mode;
+    window.TrialDistortCount = c.w;
+    window.TrialErasureCount = c.f;
+    window.TrialBitErrorProb = 0.01L;
+    window.TrialErasureProb = km::ReadProbability(c.pe);
+    window.TrialBurst = {km::ReadProbability(c.b), km::ReadProbability(c.g),
+                         km::ReadProbability(c.eg), km::ReadProbability(c.eb), c.interleave};
+    const bool windowAccepts = CheckTrialParameters(window).empty();
+    std::ostringstream args;
+    args << "--n " << c.n << " --t " << c.t << " --mode " << c.mode << " --w " << c.w
+         << " --frames 1";
+    if (c.mode == 5) args << " --f " << c.f;
+    if (c.mode == 6) args << " --p 0.01 --pe " << c.pe;
+    if (c.mode == 7) {
+      args << " --ge-b " << c.b << " --ge-g " << c.g << " --ge-eg " << c.eg << " --ge-eb " << c.eb
+           << " --interleave " << c.interleave;
+    }
+    const TRunnerCommand command = Parse(args.str());
+    EXPECT_EQ(command.Action == TRunnerAction::Run, windowAccepts)
+        << args.str() << ": " << command.Error;
+  }
+}
+
+TEST(RunnerOptions, ReadsTheNewModesAndTheirChannels) {
+  TRunnerCommand c = Parse("--n 31 --t 3 --mode 5 --w 2 --f 4 --frames 1");
+  ASSERT_EQ(c.Action, TRunnerAction::Run) << c.Error;
+  EXPECT_EQ(c.Options.Params.TrialMode, 5);
+  EXPECT_EQ(c.Options.Params.TrialDistortCount, 2);
+  EXPECT_EQ(c.Options.Params.TrialErasureCount, 4);
+  EXPECT_EQ(c.Options.BitErrorProbs, std::vector<Real>{0});
+
+  c = Parse("--n 31 --t 3 --mode 6 --p 0,01 --pe 0.25 --frames 1");
+  ASSERT_EQ(c.Action, TRunnerAction::Run) << c.Error;
+  EXPECT_EQ(c.Options.Params.TrialErasureProb, 0.25L);
+  EXPECT_EQ(c.Options.BitErrorProbs, std::vector<Real>{0.01L});
+  EXPECT_TRUE(c.Options.EbN0Dbs.empty());
+
+  c = Parse(
+      "--n 31 --t 3 --mode 7 --ge-b 0.01 --ge-g=0.25 --ge-eg 1e-4 --ge-eb 0,5 --interleave 8 "
+      "--stratified --frames 1");
+  ASSERT_EQ(c.Action, TRunnerAction::Run) << c.Error;
+  const TBurstParams& burst = c.Options.Params.TrialBurst;
+  EXPECT_EQ(burst.B, 0.01L);
+  EXPECT_EQ(burst.G, 0.25L);
+  EXPECT_EQ(burst.Eg, 1e-4L);
+  EXPECT_EQ(burst.Eb, 0.5L);
+  EXPECT_EQ(burst.Interleave, 8);
+  EXPECT_TRUE(c.Options.Stratified);
+  c = Parse("--n 31 --t 3 --mode 7 --ge-b 0.01 --ge-g 0.25 --ge-eg 0 --ge-eb 1 --frames 1");
+  ASSERT_EQ(c.Action, TRunnerAction::Run) << c.Error;
+  EXPECT_EQ(c.Options.Params.TrialBurst.Interleave, 1);
+  EXPECT_FALSE(c.Options.Stratified);
+}
+
+// p = Q(sqrt(2 R Eb/N0)) = erfc(sqrt(R 10^(dB/10))) / 2 with R = (n - 2t) / n, from mpmath at 40
+// digits.
+TEST(RunnerOptions, EbN0GivesTheBitErrorProbabilityOfTheCodeRate) {
+  const struct {
+    std::string args;
+    std::vector<Real> dB, p;
+  } cases[] = {
+      {"--n 255 --t 16 --mode 4 --ebn0 6", {6}, {0.004160683663142205566640672L}},
+      {"--n 255 --t 16 --mode 6 --pe 0.1 --ebn0 -2", {-2}, {0.1467434327694967179442869L}},
+      {"--n 15 --t 2 --mode 4 --ebn0 10,0", {10}, {0.00006414758909766066479033074L}},
+      {"--n 255 --t 16 --mode 4 --sweep-ebn0 -2:6:4",
+       {-2, 2, 6},
+       {0.1467434327694967179442869L, 0, 0.004160683663142205566640672L}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args);
+    const TRunnerCommand command = Parse(c.args + " --frames 1");
+    ASSERT_EQ(command.Action, TRunnerAction::Run) << command.Error;
+    ASSERT_EQ(command.Options.EbN0Dbs, c.dB);
+    ASSERT_EQ(command.Options.BitErrorProbs.size(), c.p.size());
+    for (std::size_t i = 0; i < c.p.size(); ++i) {
+      if (c.p[i] == 0) continue;  // not computed independently
+      EXPECT_NEAR(static_cast<double>(command.Options.BitErrorProbs[i] / c.p[i]), 1.0, 1e-15);
+    }
+  }
+}
+
+TEST(LinearSweep, ReachesItsEndDespiteRounding) {
+  EXPECT_EQ(LinearSweep(0, 1, 0.1L, 1000).size(), 11u);
+  EXPECT_EQ(LinearSweep(0, 1, 0.1L, 1000).back(), 1);
+  EXPECT_EQ(LinearSweep(0, 1.05L, 0.1L, 1000).back(), 1);  // TO itself lies between two steps
+  EXPECT_EQ(LinearSweep(6, 2, -2, 1000), (std::vector<Real>{6, 4, 2}));
+  EXPECT_EQ(LinearSweep(3, 3, 1, 1000), std::vector<Real>{3});
+  EXPECT_TRUE(LinearSweep(0, 1, -0.1L, 1000).empty());
+  EXPECT_EQ(LinearSweep(0, 999, 1, 1000).size(), 1000u);
+  EXPECT_TRUE(LinearSweep(0, 1000, 1, 1000).empty());
 }
 
 TEST(LogSweep, EndsExactlyAndStepsByOneRatio) {
@@ -263,13 +435,13 @@ TEST(RunnerReport, ExpectationsStandBesideThePredictedCounts) {
   TReportRow row = SampleRow();
   EXPECT_EQ(CsvValue(Written(TOutputFormat::Csv, row), "clean_wrong_expected_share"), "null");
   EXPECT_EQ(CsvValue(Written(TOutputFormat::Csv, row), "clean_wrong_tail_probability"), "null");
-  row.Expected = TOutcomeShares{.CleanRight = 0.25L,
-                                .CorrectedRight = 0.5L,
-                                .Uncorrectable = 0.25L,
-                                .CorrectedWrong = 0,
-                                .CleanWrong = 1e-468L,
-                                .Distorted = 0.75L,
-                                .MeanDistorted = 2.25L};
+  row.Expected = TErasureShares{TOutcomeShares{.CleanRight = 0.25L,
+                                               .CorrectedRight = 0.5L,
+                                               .Uncorrectable = 0.25L,
+                                               .CorrectedWrong = 0,
+                                               .CleanWrong = 1e-468L,
+                                               .Distorted = 0.75L,
+                                               .MeanDistorted = 2.25L}};
   const std::string csv = Written(TOutputFormat::Csv, row);
   EXPECT_EQ(CsvValue(csv, "clean_wrong_expected_share"), "1e-468");
   EXPECT_EQ(CsvValue(csv, "distorted_expected_share"), "0.75");
@@ -302,11 +474,11 @@ TEST(RunnerReport, DeviationsInStandardErrorsWhereTheNormalApproximationHolds) {
                 .CorrectedRight = 550,
                 .Uncorrectable = 450,
                 .DistortSum = 2000};
-  row.Expected = TOutcomeShares{.CleanRight = 0,
-                                .CorrectedRight = 0.5L,
-                                .Uncorrectable = 0.5L,
-                                .Distorted = 1,
-                                .MeanDistorted = 2};
+  row.Expected = TErasureShares{TOutcomeShares{.CleanRight = 0,
+                                               .CorrectedRight = 0.5L,
+                                               .Uncorrectable = 0.5L,
+                                               .Distorted = 1,
+                                               .MeanDistorted = 2}};
   const std::string csv = Written(TOutputFormat::Csv, row);
   EXPECT_NEAR(std::stod(CsvValue(csv, "corrected_right_deviation")), 3.132959008625555, 1e-14);
   EXPECT_NEAR(std::stod(CsvValue(csv, "corrected_right_tail_probability")), 1.7305360849763176e-3,
@@ -325,16 +497,179 @@ TEST(RunnerReport, DeviationsInStandardErrorsWhereTheNormalApproximationHolds) {
   EXPECT_EQ(CsvValue(Written(TOutputFormat::Csv, row), "uncorrectable_deviation"), "0");
 }
 
-// The columns added last stay last, after every column that came before them.
-TEST(RunnerReport, TheTailProbabilitiesAreTheLastColumns) {
+// The columns keep their places: the tail probabilities of the six predicted counters end the
+// first 53, and every column added since follows them in its order.
+TEST(RunnerReport, EveryColumnKeepsItsPlace) {
   const auto& columns = ReportColumns();
-  const char* const last[] = {"distorted_tail_probability",       "clean_right_tail_probability",
-                              "corrected_right_tail_probability", "uncorrectable_tail_probability",
-                              "corrected_wrong_tail_probability", "clean_wrong_tail_probability"};
-  ASSERT_GE(columns.size(), 6u);
-  for (std::size_t i = 0; i < 6; ++i)
-    EXPECT_EQ(columns[columns.size() - 6 + i].Name, last[i]);
-  EXPECT_EQ(columns[columns.size() - 7].Name, "avg_distorted_expected");
+  const std::vector<std::string> after = {
+      "f",
+      "pe",
+      "erased",
+      "avg_erased",
+      "too_many_erasures",
+      "erased_share",
+      "too_many_erasures_share",
+      "erased_expected_share",
+      "erased_deviation",
+      "too_many_erasures_expected_share",
+      "too_many_erasures_deviation",
+      "avg_erased_expected",
+      "erased_tail_probability",
+      "too_many_erasures_tail_probability",
+      "ebn0",
+      "ge_b",
+      "ge_g",
+      "ge_eg",
+      "ge_eb",
+      "interleave",
+      "stratified",
+      "distorted_share_se",
+      "clean_right_share_se",
+      "corrected_right_share_se",
+      "uncorrectable_share_se",
+      "corrected_wrong_share_se",
+      "clean_wrong_share_se",
+      "no_locator_share_se",
+      "bad_root_count_share_se",
+      "roots_outside_share_se",
+      "verify_failed_share_se",
+      "distorted_share_upper",
+      "clean_right_share_upper",
+      "corrected_right_share_upper",
+      "uncorrectable_share_upper",
+      "corrected_wrong_share_upper",
+      "clean_wrong_share_upper",
+      "no_locator_share_upper",
+      "bad_root_count_share_upper",
+      "roots_outside_share_upper",
+      "verify_failed_share_upper",
+  };
+  ASSERT_EQ(columns.size(), 53 + after.size());
+  EXPECT_EQ(columns[46].Name, "avg_distorted_expected");
+  EXPECT_EQ(columns[47].Name, "distorted_tail_probability");
+  EXPECT_EQ(columns[52].Name, "clean_wrong_tail_probability");
+  for (std::size_t i = 0; i < after.size(); ++i)
+    EXPECT_EQ(columns[53 + i].Name, after[i]);
+}
+
+TRunHeading HeadingOf(const std::string& args) {
+  const TRunnerCommand command = Parse(args + " --frames 8");
+  EXPECT_EQ(command.Action, TRunnerAction::Run) << command.Error;
+  TRunHeading heading = kHeading;
+  heading.Params = command.Options.Params;
+  heading.Stratified = command.Options.Stratified;
+  return heading;
+}
+
+std::string WrittenWith(TOutputFormat format, const TRunHeading& heading, const TReportRow& row) {
+  std::ostringstream out;
+  TReportWriter writer(format, heading, out);
+  writer.Begin();
+  writer.Row(row);
+  writer.End();
+  return out.str();
+}
+
+// Each row says what was run: the parameters of its mode, empty in CSV and null in JSON where its
+// mode has none of them, and Eb/N0 where p came from it.
+TEST(RunnerReport, TheRowNamesItsModesParameters) {
+  const struct {
+    std::string args;
+    std::vector<std::pair<std::string, std::string>> cells;
+  } cases[] = {
+      {"--n 15 --t 2 --mode 5 --w 1 --f 3",
+       {{"f", "3"}, {"pe", ""}, {"ge_b", ""}, {"interleave", ""}, {"stratified", "false"}}},
+      {"--n 15 --t 2 --mode 6 --p 0.01 --pe 0.125",
+       {{"f", ""}, {"pe", "0.125"}, {"ebn0", ""}, {"ge_eb", ""}}},
+      {"--n 15 --t 2 --mode 7 --ge-b 0.01 --ge-g 0.5 --ge-eg 0.001 --ge-eb 0.25 --interleave 6",
+       {{"f", ""},
+        {"pe", ""},
+        {"ge_b", "0.01"},
+        {"ge_g", "0.5"},
+        {"ge_eg", "0.001"},
+        {"ge_eb", "0.25"},
+        {"interleave", "6"}}},
+      {"--n 15 --t 2 --mode 4 --p 0.01 --stratified",
+       {{"stratified", "true"}, {"distorted_share_se", ""}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args);
+    const std::string csv = WrittenWith(TOutputFormat::Csv, HeadingOf(c.args), SampleRow());
+    for (const auto& [column, value] : c.cells)
+      EXPECT_EQ(CsvValue(csv, column), value) << column;
+  }
+  const std::string json =
+      WrittenWith(TOutputFormat::Json, HeadingOf("--n 15 --t 2 --mode 5 --f 3"), SampleRow());
+  EXPECT_NE(json.find("\"f\": 3, \"pe\": null,"), std::string::npos) << json;
+  EXPECT_NE(json.find("\"ebn0\": null,"), std::string::npos) << json;
+
+  TReportRow row = SampleRow();
+  row.EbN0Db = 6.5L;
+  EXPECT_EQ(CsvValue(WrittenWith(TOutputFormat::Csv, kHeading, row), "ebn0"), "6.5");
+  const std::string table = WrittenWith(TOutputFormat::Table, kHeading, row);
+  EXPECT_NE(table.find("Eb/N0 = 6.5 dB, p = 0.01: 8 frames"), std::string::npos) << table;
+}
+
+// The erasure counters with their shares and the model's expectations, as for the others.
+TEST(RunnerReport, ErasureCountersStandBesideTheirExpectations) {
+  TReportRow row = SampleRow();
+  row.Counts.Erased = 4;
+  row.Counts.ErasedSum = 12;
+  row.Counts.TooManyErasures = 1;
+  row.Expected = TErasureShares{{.Distorted = 0.75L, .MeanDistorted = 2.5L}, 0.5L, 1.5L, 0.125L};
+  const TRunHeading heading = HeadingOf("--n 15 --t 2 --mode 6 --p 0.01 --pe 0.1");
+  const std::string csv = WrittenWith(TOutputFormat::Csv, heading, row);
+  EXPECT_EQ(CsvValue(csv, "erased"), "4");
+  EXPECT_EQ(CsvValue(csv, "avg_erased"), "1.5");
+  EXPECT_EQ(CsvValue(csv, "too_many_erasures"), "1");
+  EXPECT_EQ(CsvValue(csv, "erased_share"), "0.5");
+  EXPECT_EQ(CsvValue(csv, "too_many_erasures_share"), "0.125");
+  EXPECT_EQ(CsvValue(csv, "erased_expected_share"), "0.5");
+  EXPECT_EQ(CsvValue(csv, "avg_erased_expected"), "1.5");
+  EXPECT_EQ(CsvValue(csv, "erased_tail_probability"), "1");             // 4 of 8 at 1/2
+  EXPECT_EQ(CsvValue(csv, "too_many_erasures_tail_probability"), "1");  // 1 of 8 at 1/8
+  EXPECT_EQ(CsvValue(csv, "too_many_erasures_deviation"), "null");
+  const std::string table = WrittenWith(TOutputFormat::Table, heading, row);
+  EXPECT_NE(table.find("pe = 0.1 per byte"), std::string::npos) << table;
+  EXPECT_NE(table.find("with erased bytes"), std::string::npos) << table;
+  EXPECT_NE(table.find("more erasures than 2T"), std::string::npos) << table;
+  EXPECT_NE(table.find("erased bytes per frame                 1.500000"), std::string::npos)
+      << table;
+  // Other modes keep their table as it was.
+  EXPECT_EQ(WrittenWith(TOutputFormat::Table, kHeading, row).find("erased"), std::string::npos);
+}
+
+// A stratified row: the shares are the combined estimate, with its standard error and upper
+// bound; an outcome no frame showed has its upper bound, never a share of 0 with an error of 0;
+// the deviation is in the estimate's standard errors.
+TEST(RunnerReport, StratifiedRowsGiveEstimatesErrorsAndBounds) {
+  TReportRow row = SampleRow();
+  row.Partial = false;
+  TStratifiedEstimate estimate;
+  estimate.Counts = row.Counts;
+  estimate.Of(&TTrialCounts::Uncorrectable) = {
+      .Share = 2e-9L, .StdError = 5e-10L, .Seen = true, .Lower = 1e-9L, .Upper = 3e-9L};
+  estimate.Of(&TTrialCounts::CleanWrong) = {.Upper = 4e-12L};
+  estimate.Of(&TTrialCounts::DistortSum).Share = 0.25L;
+  row.Stratified = estimate;
+  row.Expected = TErasureShares{{.Uncorrectable = 1e-9L, .CleanWrong = 1e-15L}};
+  const TRunHeading heading = HeadingOf("--n 15 --t 2 --mode 4 --p 0.01 --stratified");
+  const std::string csv = WrittenWith(TOutputFormat::Csv, heading, row);
+  EXPECT_EQ(CsvValue(csv, "uncorrectable"), "2");  // the simulated count, as it is
+  EXPECT_EQ(CsvValue(csv, "uncorrectable_share"), "2e-09");
+  EXPECT_EQ(CsvValue(csv, "uncorrectable_share_se"), "5e-10");
+  EXPECT_EQ(CsvValue(csv, "uncorrectable_share_upper"), "3e-09");
+  EXPECT_EQ(CsvValue(csv, "uncorrectable_deviation"), "2");
+  EXPECT_EQ(CsvValue(csv, "clean_wrong_share"), "null");
+  EXPECT_EQ(CsvValue(csv, "clean_wrong_share_se"), "null");
+  EXPECT_EQ(CsvValue(csv, "clean_wrong_share_upper"), "4e-12");
+  EXPECT_EQ(CsvValue(csv, "clean_wrong_deviation"), "null");
+  EXPECT_EQ(CsvValue(csv, "avg_distorted"), "0.25");
+  EXPECT_EQ(CsvValue(csv, "stratified"), "true");
+  const std::string table = WrittenWith(TOutputFormat::Table, heading, row);
+  EXPECT_NE(table.find("STRATIFIED"), std::string::npos) << table;
+  EXPECT_NE(table.find("upper 95%"), std::string::npos) << table;
+  EXPECT_NE(table.find("        +2.00\n"), std::string::npos) << table;
 }
 
 TEST(RunnerReport, ProgressLineShowsShareSpeedAndTimeLeft) {
