@@ -1,5 +1,6 @@
-// The statistics window: its opening state, Start's refusals, the final statistics of short runs
-// in every mode, and Stop, hiding and destruction during a run of a billion frames.
+// The statistics window: its opening state, the fields of each mode, Start's refusals, the final
+// statistics of short runs in every mode with the model beside them, and Stop, hiding and
+// destruction during a run of a billion frames.
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
@@ -29,14 +30,47 @@ const QString kSeed =
     QStringLiteral("Зерно генератора должно быть целым числом от 0 до 18446744073709551615");
 const QString kProbRange =
     QStringLiteral("Вероятность искажения одного бита должна быть в диапазоне [0,1]");
+const QString kErasureCount =
+    QStringLiteral("Количество стираемых байтов должно быть в диапазоне от 0 до размера кадра");
+const QString kErrataTooMany = QStringLiteral(
+    "Количество искажаемых и стираемых байтов вместе должно быть не больше размера кадра");
+const QString kErasureProb =
+    QStringLiteral("Вероятность стирания одного байта должна быть в диапазоне [0,1]");
+const QString kToBad =
+    QStringLiteral("Вероятность перехода в плохое состояние должна быть в диапазоне [0,1]");
+const QString kToGood =
+    QStringLiteral("Вероятность перехода в хорошее состояние должна быть в диапазоне [0,1]");
+const QString kGoodError =
+    QStringLiteral("Вероятность искажения байта в хорошем состоянии должна быть в диапазоне [0,1]");
+const QString kBadError =
+    QStringLiteral("Вероятность искажения байта в плохом состоянии должна быть в диапазоне [0,1]");
+const QString kNoTransition =
+    QStringLiteral("Вероятности переходов между состояниями не могут быть обе равны нулю");
+const QString kInterleave = QStringLiteral("Глубина перемежения должна быть в диапазоне [1,255]");
 const QString kTailHint = QStringLiteral(
     "Ожидаемое значение слишком мало для нормального приближения. P - вероятность того, что при "
     "верных декодере и модели счетчик отклонится от ожидаемого не меньше, чем сейчас (двусторонний "
     "хвост точного биномиального распределения)");
+const QString kBlockDeviationHint = QStringLiteral(
+    "Кадры блока перемежения зависимы, блоки независимы: отклонение счетчика от ожидаемого в "
+    "стандартных ошибках, оцененных по разбросу счетчика между блоками");
+const QString kBlockTailHint = QStringLiteral(
+    "Блоков с этим исходом (или без него) слишком мало для оценки разброса. P - граница "
+    "вероятности отклониться от ожидаемого не меньше, чем сейчас, верная для любой цепи "
+    "(блоки независимы, в блоке не больше I кадров)");
 
 const char* const kTheoryFields[] = {
-    "Expected2",  "Deviation2", "Expected3",  "Deviation3", "Expected4",  "Deviation4", "Expected5",
-    "Deviation5", "Expected6",  "Deviation6", "Expected8",  "Deviation8", "Expected10"};
+    "Expected2",  "Deviation2", "Expected3",   "Deviation3", "Expected4",  "Deviation4",
+    "Expected5",  "Deviation5", "Expected6",   "Deviation6", "Expected8",  "Deviation8",
+    "Expected10", "Expected15", "Deviation15", "Expected16", "Expected17", "Deviation17"};
+
+// The counters the model predicts with a deviation beside them.
+const int kJudgedCounters[] = {2, 3, 4, 5, 6, 8, 15, 17};
+
+// The fields of modes 5, 6 and 7, by mode.
+const std::pair<const char*, int> kModeFields[] = {
+    {"ErasureCountEdit", 5}, {"ErasureProbEdit", 6}, {"BurstBEdit", 7},    {"BurstGEdit", 7},
+    {"BurstEgEdit", 7},      {"BurstEbEdit", 7},     {"InterleaveEdit", 7}};
 
 double Number(QString text) {
   return text.replace(u',', u'.').toDouble();
@@ -51,6 +85,9 @@ struct TSetup {
   int framesPosition = 6;    // 1000 frames
   QString seed = QString();  // empty: from the clock
   int workers = 0;           // 0: as the window opens
+  QString f = QStringLiteral("0");
+  QString pe = QStringLiteral("0");
+  QStringList burst = {};  // b, g, eg, eb and I; empty: as the window opens
 };
 
 }  // namespace
@@ -82,27 +119,48 @@ class TestGFstats : public QObject {
     control<QLineEdit>("Edit1")->setText(setup.p);
     control<QLineEdit>("SeedEdit")->setText(setup.seed);
     if (setup.workers > 0) control<QSpinBox>("WorkerCount")->setValue(setup.workers);
+    control<QLineEdit>("ErasureCountEdit")->setText(setup.f);
+    control<QLineEdit>("ErasureProbEdit")->setText(setup.pe);
+    const char* const burst[] = {"BurstBEdit", "BurstGEdit", "BurstEgEdit", "BurstEbEdit",
+                                 "InterleaveEdit"};
+    for (int k = 0; k < setup.burst.size(); ++k)
+      control<QLineEdit>(burst[k])->setText(setup.burst[k]);
   }
-  // Every counter of a finished run, Edit2..Edit8 and Edit11..Edit14.
+  // Every counter of a finished run, Edit2..Edit8, Edit11..Edit15 and Edit17.
   QStringList counters() const {
     QStringList texts;
-    for (int k : {2, 3, 4, 5, 6, 7, 8, 11, 12, 13, 14})
+    for (int k : {2, 3, 4, 5, 6, 7, 8, 11, 12, 13, 14, 15, 17})
       texts << field(k);
     return texts;
+  }
+  QLineEdit* theory(const char* kind, int k) const {
+    return control<QLineEdit>(QStringLiteral("%1%2").arg(kind).arg(k).toLatin1().constData());
+  }
+  int checkedMode() const {
+    for (int mode = 1; mode <= 7; ++mode)
+      if (control<QRadioButton>(("RadioButton" + QByteArray::number(mode)).constData())
+              ->isChecked())
+        return mode;
+    return 0;
   }
   void start() { control<QPushButton>("Button1")->click(); }
   bool unlocked() const { return control<QPushButton>("Button1")->isEnabled(); }
   void verifyLocked(bool locked) {
     for (const char* name :
          {"Button1", "TrackBar1", "TrackBar2", "TrackBar3", "TrackBar4", "RadioButton1",
-          "RadioButton2", "RadioButton3", "RadioButton4", "Edit1", "WorkerCount", "SeedEdit"})
+          "RadioButton2", "RadioButton3", "RadioButton4", "RadioButton5", "RadioButton6",
+          "RadioButton7", "Edit1", "WorkerCount", "SeedEdit"})
       QCOMPARE(control<QWidget>(name)->isEnabled(), !locked);
     QCOMPARE(control<QPushButton>("Button2")->isEnabled(), locked);
+    // A mode's own fields take input only in their mode, and never during a run.
+    const int mode = checkedMode();
+    for (const auto& [name, fieldMode] : kModeFields)
+      QVERIFY2(control<QLineEdit>(name)->isEnabled() == (!locked && fieldMode == mode), name);
   }
-  // The five outcomes make up the frames, the four failures the uncorrectable ones.
+  // The five outcomes make up the frames, the five causes of giving up the uncorrectable ones.
   void verifyTheCountsAddUp() {
     QCOMPARE(count(2) + count(3) + count(4) + count(5) + count(6), count(7));
-    QCOMPARE(count(11) + count(12) + count(13) + count(14), count(4));
+    QCOMPARE(count(11) + count(12) + count(13) + count(14) + count(17), count(4));
   }
 
  private slots:
@@ -113,7 +171,7 @@ class TestGFstats : public QObject {
   void cleanup() { form.reset(); }
 
   void opensIdleWithTheSmallestCode() {
-    QCOMPARE(form->size(), QSize(820, 620));
+    QCOMPARE(form->size(), QSize(820, 830));
     km::test::VerifyTextsFit(form.get());
     QCOMPARE(control<QLabel>("Label1")->text(), QStringLiteral("Размер кадра в байтах (n): 3"));
     QCOMPARE(control<QLabel>("Label2")->text(),
@@ -124,11 +182,18 @@ class TestGFstats : public QObject {
              QStringLiteral("Количество генерируемых кадров: 1000000"));
     QVERIFY(control<QRadioButton>("RadioButton1")->isChecked());
     QCOMPARE(control<QLineEdit>("Edit1")->text(), QStringLiteral("0"));
+    QCOMPARE(control<QLineEdit>("ErasureCountEdit")->text(), QStringLiteral("0"));
+    QCOMPARE(control<QLineEdit>("ErasureProbEdit")->text(), QStringLiteral("0"));
+    QStringList burst;
+    for (const char* name :
+         {"BurstBEdit", "BurstGEdit", "BurstEgEdit", "BurstEbEdit", "InterleaveEdit"})
+      burst << control<QLineEdit>(name)->text();
+    QCOMPARE(burst, (QStringList{"0,01", "0,1", "0", "0,5", "1"}));
     QCOMPARE(control<QLineEdit>("SeedEdit")->text(), QString());
     QCOMPARE(control<QSpinBox>("WorkerCount")->value(), QThread::idealThreadCount());
     QCOMPARE(control<QSpinBox>("WorkerCount")->maximum(), QThread::idealThreadCount());
     verifyLocked(false);
-    for (int k = 2; k <= 14; ++k)
+    for (int k = 2; k <= 17; ++k)
       QCOMPARE(field(k), QString());
     for (const char* name : kTheoryFields)
       QCOMPARE(control<QLineEdit>(name)->text(), QString());
@@ -164,8 +229,8 @@ class TestGFstats : public QObject {
     const QColor colors[] = {{223, 255, 255}, {223, 255, 223}, {255, 255, 223}, {255, 239, 223},
                              {255, 223, 223}, {223, 223, 255}, {255, 239, 255}, {223, 223, 255},
                              {255, 239, 255}, {255, 255, 223}, {255, 255, 223}, {255, 255, 223},
-                             {255, 255, 223}};
-    for (int k = 2; k <= 14; ++k)
+                             {255, 255, 223}, {255, 232, 216}, {255, 232, 216}, {255, 255, 223}};
+    for (int k = 2; k <= 17; ++k)
       QTest::addRow("Edit%d", k) << k << colors[k - 2];
   }
   void statisticsHaveTheirColours() {
@@ -205,6 +270,57 @@ class TestGFstats : public QObject {
         << TSetup{15, 2, 0, 1, "0", 6, "18446744073709551616"} << kSeed;
     QTest::newRow("negative seed") << TSetup{15, 2, 0, 1, "0", 6, "-5"} << kSeed;
     QTest::newRow("parameters before the seed") << TSetup{10, 5, 0, 1, "0", 6, "x"} << kCapacity;
+    // The erasure modes: f is a whole number of bytes that fits the frame beside w, pe and p are
+    // probabilities.
+    QTest::newRow("f of letters") << TSetup{.n = 15, .t = 2, .mode = 5, .f = "abc"}
+                                  << kErasureCount;
+    QTest::newRow("f empty") << TSetup{.n = 15, .t = 2, .mode = 5, .f = ""} << kErasureCount;
+    QTest::newRow("f negative") << TSetup{.n = 15, .t = 2, .mode = 5, .f = "-1"} << kErasureCount;
+    QTest::newRow("f > n") << TSetup{.n = 15, .t = 2, .mode = 5, .f = "16"} << kErasureCount;
+    QTest::newRow("w + f > n") << TSetup{.n = 15, .t = 2, .w = 10, .mode = 5, .f = "6"}
+                               << kErrataTooMany;
+    QTest::newRow("w > n before f")
+        << TSetup{.n = 15, .t = 2, .w = 16, .mode = 5, .f = "x"} << kDistortCount;
+    QTest::newRow("p of letters, erasures")
+        << TSetup{.n = 15, .t = 2, .mode = 6, .p = "abc", .pe = "0,1"} << kProbRange;
+    QTest::newRow("pe above one") << TSetup{.n = 15, .t = 2, .mode = 6, .p = "0", .pe = "1,5"}
+                                  << kErasureProb;
+    QTest::newRow("pe negative") << TSetup{.n = 15, .t = 2, .mode = 6, .p = "0", .pe = "-0.1"}
+                                 << kErasureProb;
+    QTest::newRow("pe empty") << TSetup{.n = 15, .t = 2, .mode = 6, .p = "0", .pe = ""}
+                              << kErasureProb;
+    // The burst channel, field by field in the order Start reads them.
+    QTest::newRow("b above one")
+        << TSetup{.n = 15, .t = 2, .mode = 7, .burst = {"2", "0,1", "0", "0,5", "1"}} << kToBad;
+    QTest::newRow("g negative")
+        << TSetup{.n = 15, .t = 2, .mode = 7, .burst = {"0,01", "-1", "0", "0,5", "1"}} << kToGood;
+    QTest::newRow("eg of letters")
+        << TSetup{.n = 15, .t = 2, .mode = 7, .burst = {"0,01", "0,1", "x", "0,5", "1"}}
+        << kGoodError;
+    QTest::newRow("eb above one") << TSetup{.n = 15,
+                                            .t = 2,
+                                            .mode = 7,
+                                            .burst = {"0,01", "0,1", "0", "1.5", "1"}}
+                                  << kBadError;
+    QTest::newRow("no transition")
+        << TSetup{.n = 15, .t = 2, .mode = 7, .burst = {"0", "0", "0", "0,5", "1"}}
+        << kNoTransition;
+    QTest::newRow("depth 0") << TSetup{.n = 15,
+                                       .t = 2,
+                                       .mode = 7,
+                                       .burst = {"0,01", "0,1", "0", "0,5", "0"}}
+                             << kInterleave;
+    QTest::newRow("depth 256") << TSetup{.n = 15,
+                                         .t = 2,
+                                         .mode = 7,
+                                         .burst = {"0,01", "0,1", "0", "0,5", "256"}}
+                               << kInterleave;
+    QTest::newRow("depth of letters")
+        << TSetup{.n = 15, .t = 2, .mode = 7, .burst = {"0,01", "0,1", "0", "0,5", "x"}}
+        << kInterleave;
+    QTest::newRow("depth with a fraction")
+        << TSetup{.n = 15, .t = 2, .mode = 7, .burst = {"0,01", "0,1", "0", "0,5", "2,5"}}
+        << kInterleave;
   }
   void startRefusesBadParameters() {
     QFETCH(TSetup, setup);
@@ -236,6 +352,47 @@ class TestGFstats : public QObject {
         << TSetup{15, 2, 0, 4, "1"} << QStringList{"8=1000", "10=15,000"};
     QTest::newRow("p not read outside the binomial mode")
         << TSetup{3, 1, 1, 1, "abc"} << QStringList{"3=1000"};
+    // The erasure counters: t = 2 corrects 2e + f <= 4 and refuses more than 4 erasures, which
+    // count as uncorrectable.
+    QTest::newRow("1 error and 2 erasures")
+        << TSetup{.n = 15, .t = 2, .w = 1, .mode = 5, .f = "2"}
+        << QStringList{"3=1000", "8=1000", "15=1000", "16=2,000", "17=0"};
+    QTest::newRow("4 erasures, no error")
+        << TSetup{.n = 15, .t = 2, .mode = 5, .f = "4"}
+        << QStringList{"4=0", "5=0", "15=1000", "16=4,000", "17=0"};
+    QTest::newRow("5 erasures refused")
+        << TSetup{.n = 15, .t = 2, .mode = 5, .f = "5"}
+        << QStringList{"4=1000", "15=1000", "16=5,000", "17=1000", "11=0"};
+    QTest::newRow("w = n, no erasure") << TSetup{.n = 15, .t = 2, .w = 15, .mode = 5, .f = "0"}
+                                       << QStringList{"8=1000", "10=15,000", "15=0", "16=0,000"};
+    QTest::newRow("every byte erased") << TSetup{.n = 15, .t = 2, .mode = 6, .p = "0", .pe = "1"}
+                                       << QStringList{"4=1000", "15=1000", "16=15,000", "17=1000"};
+    QTest::newRow("nothing erased or distorted")
+        << TSetup{.n = 15, .t = 2, .mode = 6, .p = "0", .pe = "0"}
+        << QStringList{"2=1000", "8=0", "15=0", "16=0,000"};
+    QTest::newRow("every byte in error, none erased")
+        << TSetup{.n = 15, .t = 2, .mode = 6, .p = "1", .pe = "0"}
+        << QStringList{"8=1000", "10=15,000", "15=0", "17=0"};
+    // The burst channel at its edges, and a depth that does not divide the frames: the last
+    // block is cut short, and every frame asked for is counted.
+    QTest::newRow("burst channel that distorts nothing")
+        << TSetup{.n = 15, .t = 2, .mode = 7, .burst = {"0,01", "0,1", "0", "0", "1"}}
+        << QStringList{"2=1000", "8=0", "15=0"};
+    QTest::newRow("burst channel that distorts everything")
+        << TSetup{.n = 15, .t = 2, .mode = 7, .burst = {"0,01", "0,1", "1", "1", "3"}}
+        << QStringList{"8=1000", "10=15,000"};
+    QTest::newRow("always good, eg = 0")
+        << TSetup{.n = 15, .t = 2, .mode = 7, .burst = {"0", "1", "0", "1", "7"}}
+        << QStringList{"2=1000", "8=0"};
+    QTest::newRow("other modes' fields not read") << TSetup{.n = 3,
+                                                            .t = 1,
+                                                            .w = 1,
+                                                            .mode = 1,
+                                                            .p = "abc",
+                                                            .f = "abc",
+                                                            .pe = "abc",
+                                                            .burst = {"x", "x", "x", "x", "x"}}
+                                                  << QStringList{"3=1000", "15=0", "17=0"};
   }
   void aShortRunEndsWithItsFinalStatistics() {
     QFETCH(TSetup, setup);
@@ -274,18 +431,63 @@ class TestGFstats : public QObject {
   // model's expectations stand beside the counters once the run is over, and none is marked: no
   // counter is more than 5 standard errors away from them, and where the expected count is too
   // small for standard errors its tail probability is shown (masking, far below one frame in
-  // 10^4, with none counted: P = 1).
+  // 10^4, with none counted: P = 1). The means of distorted and erased bytes per frame are known
+  // in closed form: an erased byte changes with probability 255/256, and every byte of a frame on
+  // the burst channel sees the stationary state, bad with probability b / (b + g).
   void theModelStandsBesideTheCounters_data() {
     QTest::addColumn<TSetup>("setup");
     QTest::addColumn<double>("meanDistorted");
-    QTest::newRow("w = 3") << TSetup{15, 2, 3, 1, "0", 5} << 3.0;
-    QTest::newRow("0..5") << TSetup{15, 2, 5, 2, "0", 5} << 2.5;
-    QTest::newRow("3..15") << TSetup{15, 2, 3, 3, "0", 5} << 9.0;
-    QTest::newRow("p = 0.05") << TSetup{15, 2, 0, 4, "0,05", 5} << 15 * (1 - std::pow(0.95, 8));
+    QTest::addColumn<double>("meanErased");
+    const double x = 1 - std::pow(0.98, 8);  // p = 0,02
+    QTest::newRow("w = 3") << TSetup{15, 2, 3, 1, "0", 5} << 3.0 << 0.0;
+    QTest::newRow("0..5") << TSetup{15, 2, 5, 2, "0", 5} << 2.5 << 0.0;
+    QTest::newRow("3..15") << TSetup{15, 2, 3, 3, "0", 5} << 9.0 << 0.0;
+    QTest::newRow("p = 0.05") << TSetup{15, 2, 0, 4, "0,05", 5} << 15 * (1 - std::pow(0.95, 8))
+                              << 0.0;
+    QTest::newRow("2 errors, 1 erasure")
+        << TSetup{.n = 15, .t = 2, .w = 2, .mode = 5, .framesPosition = 5, .seed = "2026", .f = "1"}
+        << 2 + 255.0 / 256 << 1.0;
+    QTest::newRow("1 error, 3 erasures")
+        << TSetup{.n = 15, .t = 2, .w = 1, .mode = 5, .framesPosition = 5, .seed = "2026", .f = "3"}
+        << 1 + 3 * 255.0 / 256 << 3.0;
+    QTest::newRow("pe = 0.1, p = 0.02") << TSetup{.n = 15,
+                                                  .t = 2,
+                                                  .mode = 6,
+                                                  .p = "0,02",
+                                                  .framesPosition = 5,
+                                                  .seed = "2026",
+                                                  .pe = "0,1"}
+                                        << 15 * (0.1 * 255 / 256 + 0.9 * x) << 1.5;
+    QTest::newRow("bursts, depth 1") << TSetup{.n = 15,
+                                               .t = 2,
+                                               .mode = 7,
+                                               .framesPosition = 5,
+                                               .seed = "2026",
+                                               .burst = {"0,05", "0,2", "0,01", "0,6", "1"}}
+                                     << 15 * (0.8 * 0.01 + 0.2 * 0.6) << 0.0;
+    QTest::newRow("bursts, depth 4") << TSetup{.n = 15,
+                                               .t = 2,
+                                               .mode = 7,
+                                               .framesPosition = 5,
+                                               .seed = "2026",
+                                               .burst = {"0,05", "0,2", "0,01", "0,6", "4"}}
+                                     << 15 * (0.8 * 0.01 + 0.2 * 0.6) << 0.0;
+    // Bursts of 200 bytes on average behind an interleaver of depth 128: the frames of a block
+    // see nearly the same states, so their counts spread about ten times as far as independent
+    // frames' would, and judged as such the counters would be marked.
+    QTest::newRow("long bursts, depth 128")
+        << TSetup{.n = 15,
+                  .t = 2,
+                  .mode = 7,
+                  .framesPosition = 4,
+                  .seed = "2026",
+                  .burst = {"0,001", "0,005", "0", "0,3", "128"}}
+        << 15 * (0.3 / 6) << 0.0;
   }
   void theModelStandsBesideTheCounters() {
     QFETCH(TSetup, setup);
     QFETCH(double, meanDistorted);
+    QFETCH(double, meanErased);
     setUp(setup);
     start();
     // Whatever the last run left is gone the moment a run starts.
@@ -295,24 +497,31 @@ class TestGFstats : public QObject {
     QTRY_VERIFY_WITH_TIMEOUT(!control<QLineEdit>("Expected10")->text().isEmpty(), 10000);
     QCOMPARE(Number(control<QLineEdit>("Expected10")->text()),
              std::round(meanDistorted * 1000) / 1000);
+    QCOMPARE(Number(control<QLineEdit>("Expected16")->text()),
+             std::round(meanErased * 1000) / 1000);
+    verifyTheCountsAddUp();
+    // Frames of an interleaver block share their channel: their counters are judged on the
+    // blocks, and say so.
+    const bool onBlocks = setup.mode == 7 && setup.burst.value(4) != QStringLiteral("1");
     double expectedFrames = 0;
-    for (int k : {2, 3, 4, 5, 6}) {
-      const auto* expected =
-          control<QLineEdit>(QStringLiteral("Expected%1").arg(k).toLatin1().constData());
-      const auto* deviation =
-          control<QLineEdit>(QStringLiteral("Deviation%1").arg(k).toLatin1().constData());
-      expectedFrames += Number(expected->text());
+    for (int k : kJudgedCounters) {
+      const QLineEdit* expected = theory("Expected", k);
+      const QLineEdit* deviation = theory("Deviation", k);
+      if (k <= 6) expectedFrames += Number(expected->text());
+      const QString shown = QStringLiteral("Edit%1: %2 against %3, %4")
+                                .arg(k)
+                                .arg(field(k), expected->text(), deviation->text());
       if (deviation->text().startsWith(QStringLiteral("P = "))) {
-        QVERIFY2(Number(deviation->text().mid(4)) >= 5.7e-7, qPrintable(deviation->text()));
-        QCOMPARE(deviation->toolTip(), kTailHint);
+        QVERIFY2(Number(deviation->text().mid(4)) >= 5.7e-7, qPrintable(shown));
+        QCOMPARE(deviation->toolTip(), onBlocks ? kBlockTailHint : kTailHint);
       } else {
-        QVERIFY2(std::fabs(Number(deviation->text())) <= 5, qPrintable(deviation->text()));
+        QVERIFY2(std::fabs(Number(deviation->text())) <= 5, qPrintable(shown));
+        if (onBlocks) QCOMPARE(deviation->toolTip(), kBlockDeviationHint);
       }
       QCOMPARE(deviation->palette().color(QPalette::Base), QColor(245, 245, 245));
     }
     QCOMPARE(control<QLineEdit>("Deviation6")->text(), QStringLiteral("P = 1"));
-    QVERIFY(std::fabs(expectedFrames - 10000) < 0.5);
-    QVERIFY(std::fabs(Number(control<QLineEdit>("Deviation8")->text())) <= 5);
+    QVERIFY(std::fabs(expectedFrames - count(7)) < 0.5);
   }
 
   // The counts of a run depend on its seed alone, not on the number of workers, and are those the
@@ -329,10 +538,83 @@ class TestGFstats : public QObject {
     start();
     QTRY_VERIFY_WITH_TIMEOUT(unlocked(), 10000);
     QCOMPARE(counters(), (QStringList{"2007", "4006", "3987", "0", "0", "10000", "7993", "35",
-                                      "2006", "1946", "0"}));
+                                      "2006", "1946", "0", "0", "0"}));
     QCOMPARE(field(10), QStringLiteral("2,005"));
     QCOMPARE(control<QLabel>("RunSeed")->text(), QStringLiteral("зерно испытаний: 12345"));
     QVERIFY(control<QLineEdit>("WallSpeed")->text().toLongLong() > 0);
+  }
+
+  // The erasure modes and the burst channel, whose interleaver blocks never straddle two
+  // workers' chunks, count the same for a seed on one worker and on every core.
+  void aSeedRepeatsTheNewModesOnAnyNumberOfWorkers_data() {
+    QTest::addColumn<TSetup>("setup");
+    QTest::newRow("w and f") << TSetup{.n = 31, .t = 3, .w = 2, .mode = 5, .f = "3"};
+    QTest::newRow("pe and p") << TSetup{.n = 31, .t = 3, .mode = 6, .p = "0,01", .pe = "0,05"};
+    QTest::newRow("bursts, depth 5")
+        << TSetup{.n = 31, .t = 3, .mode = 7, .burst = {"0,02", "0,2", "0,005", "0,5", "5"}};
+  }
+  void aSeedRepeatsTheNewModesOnAnyNumberOfWorkers() {
+    QFETCH(TSetup, setup);
+    setup.framesPosition = 4;  // 10^5 frames: chunks of 65,536 frames on two workers
+    setup.seed = QStringLiteral("77");
+    QStringList runs[2];
+    for (int k = 0; k < 2; ++k) {
+      setup.workers = k == 0 ? 1 : QThread::idealThreadCount();
+      setUp(setup);
+      start();
+      QTRY_VERIFY_WITH_TIMEOUT(unlocked(), 20000);
+      runs[k] = counters() << field(10) << field(16);
+      verifyTheCountsAddUp();
+    }
+    QCOMPARE(runs[1], runs[0]);
+    QCOMPARE(field(7), QStringLiteral("100000"));
+  }
+
+  // Each of the new modes takes input only in its own fields; p stays open in every mode. A run
+  // closes them all, and its end opens those of the selected mode again.
+  void aModesFieldsTakeInputOnlyInTheirMode() {
+    for (int mode : {5, 6, 7, 1, 2, 3, 4}) {
+      control<QRadioButton>(("RadioButton" + QByteArray::number(mode)).constData())->click();
+      QCOMPARE(checkedMode(), mode);
+      verifyLocked(false);
+      QVERIFY(control<QLineEdit>("Edit1")->isEnabled());
+    }
+    setUp({.n = 255, .t = 16, .w = 17, .mode = 5, .framesPosition = 0, .f = "2"});
+    start();
+    verifyLocked(true);
+    control<QPushButton>("Button2")->click();
+    QTRY_VERIFY_WITH_TIMEOUT(unlocked(), 2000);
+    verifyLocked(false);
+    QVERIFY(control<QLineEdit>("ErasureCountEdit")->isEnabled());
+  }
+
+  // The burst channel's mean burst length and mean byte error rate follow its fields.
+  void theBurstChannelShowsWhatItsParametersGive_data() {
+    QTest::addColumn<QStringList>("burst");
+    QTest::addColumn<QString>("shown");
+    const QString figures = QStringLiteral(
+        "Средняя длина пакета 1/g: %1 байт; средняя вероятность искажения байта: %2");
+    // b / (b + g) = 1/11 of the bytes in the bad state, distorted with 0,5.
+    QTest::newRow("as the window opens")
+        << QStringList{"0,01", "0,1", "0", "0,5", "1"} << figures.arg("10", "0,04545");
+    // 0,8 * 0,01 + 0,2 * 0,6 = 0,128
+    QTest::newRow("bursts of 5") << QStringList{"0,05", "0,2", "0,01", "0,6", "4"}
+                                 << figures.arg("5", "0,128");
+    QTest::newRow("never leaves the bad state")
+        << QStringList{"0,01", "0", "0", "0,3", "1"} << figures.arg(QStringLiteral("∞"), "0,3");
+    QTest::newRow("no transition")
+        << QStringList{"0", "0", "0", "0,3", "1"} << QStringLiteral("Параметры канала неверны");
+    QTest::newRow("g of letters") << QStringList{"0,01", "x", "0", "0,3", "1"}
+                                  << QStringLiteral("Параметры канала неверны");
+    QTest::newRow("depth 0") << QStringList{"0,01", "0,1", "0", "0,3", "0"}
+                             << QStringLiteral("Параметры канала неверны");
+  }
+  void theBurstChannelShowsWhatItsParametersGive() {
+    QFETCH(QStringList, burst);
+    QFETCH(QString, shown);
+    setUp({.mode = 7, .burst = burst});
+    QCOMPARE(control<QLabel>("BurstStationary")->text(), shown);
+    km::test::VerifyTextsFit(form.get());
   }
 
   // An empty field draws the seed from the clock and shows it; typed in, it repeats the run.

@@ -494,3 +494,57 @@ inline const QString kDecoderErrorSetsFileName = QStringLiteral("decoder_error_%
 
 }  // namespace km::texts
 // ---- End of the curves window's texts.
+
+// ---- The statistics window: the erasure modes, the burst channel and the erasure counters.
+namespace km::texts {
+
+// The modes beside the four of the window, each with its fields.
+inline const QString kModeFixedErasures = QStringLiteral(
+    "Искажать заданное количество байтов (w) и стирать заданное количество других байтов (f):");
+inline const QString kModeRandomErasures = QStringLiteral(
+    "Стирать каждый байт с заданной вероятностью (pe), а нестертый искажать с вероятностью "
+    "1 - (1 - p)^8 при заданной выше вероятности искажения бита (p):");
+inline const QString kModeBurst = QStringLiteral(
+    "Искажать пакетами: канал Гилберта-Эллиота (хорошее и плохое состояния) за перемежителем, "
+    "блок из I кадров передается побайтно вперемежку:");
+inline const QString kErasureCountHint =
+    QStringLiteral("Количество стираемых байтов в каждом кадре (f): от 0 до n - w");
+inline const QString kErasureProbFieldHint = QStringLiteral(
+    "Вероятность стирания байта (pe), от 0 до 1; декодер знает позиции стертых байтов");
+inline const QString kStatsBurstLabels[5] = {QStringLiteral("b:"), QStringLiteral("g:"),
+                                             QStringLiteral("eg:"), QStringLiteral("eb:"),
+                                             QStringLiteral("I:")};
+inline const QString kStatsBurstHints[5] = {
+    QStringLiteral("Вероятность перехода из хорошего состояния в плохое за время байта"),
+    QStringLiteral("Вероятность перехода из плохого состояния в хорошее за время байта; средняя "
+                   "длина пакета 1/g байтов"),
+    QStringLiteral("Вероятность искажения байта в хорошем состоянии"),
+    QStringLiteral("Вероятность искажения байта в плохом состоянии"),
+    QStringLiteral("Глубина перемежения I, от 1 до 255: кадр j блока занимает байты j, j + I, "
+                   "j + 2I, ...; каждый блок начинается в стационарном состоянии")};
+// What the chain's parameters give; %1 the mean burst length in bytes, %2 the mean byte error
+// rate.
+inline const QString kBurstStationary =
+    QStringLiteral("Средняя длина пакета 1/g: %1 байт; средняя вероятность искажения байта: %2");
+inline const QString kBurstStationaryInvalid = QStringLiteral("Параметры канала неверны");
+inline const QString kInfinity = QStringLiteral("∞");
+
+// The erasure counters and their group.
+inline const QString kErasureStatsGroup = QStringLiteral("Статистика стираний:");
+inline const QString kErasedLabel =
+    QStringLiteral("Кол-во кадров, в которых стерт хотя бы 1 байт:");
+inline const QString kAvgErasedLabel = QStringLiteral("Среднее кол-во стираемых байтов:");
+inline const QString kTooManyErasuresLabel = QStringLiteral(
+    "Кол-во кадров, отвергнутых декодером из-за более чем 2t стираний (входят в неисправимые):");
+
+// Deviations of a run whose frames come in interleaver blocks, judged on the blocks.
+inline const QString kBlockDeviationHint = QStringLiteral(
+    "Кадры блока перемежения зависимы, блоки независимы: отклонение счетчика от ожидаемого в "
+    "стандартных ошибках, оцененных по разбросу счетчика между блоками");
+inline const QString kBlockTailHint = QStringLiteral(
+    "Блоков с этим исходом (или без него) слишком мало для оценки разброса. P - граница "
+    "вероятности отклониться от ожидаемого не меньше, чем сейчас, верная для любой цепи "
+    "(блоки независимы, в блоке не больше I кадров)");
+
+}  // namespace km::texts
+// ---- End of the statistics window's modes and erasure counters.

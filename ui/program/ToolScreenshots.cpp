@@ -146,6 +146,35 @@ bool SaveCurveSets(TForm10* curves, const QDir& dir) {
   return saved && Save(curves, dir, "curves-burst.png");
 }
 
+// Runs the statistics window's trials and waits for the model's expectations, which may come
+// after the last frame.
+bool RunStatistics(TForm9* statistics) {
+  const auto* lastExpectation = Control<QLineEdit>(statistics, "Expected10");
+  return RunToTheEnd(statistics) &&
+         TurnUntil([lastExpectation] { return !lastExpectation->text().isEmpty(); });
+}
+
+// RS(255,223) in the erasure mode with p: every byte erased with pe = 0,05 (12.75 on average),
+// the others distorted with p = 0,003 (5.7 on average), so that 2e + f passes 2t in about one
+// frame in ten; then on a burst channel of 20-byte bursts behind an interleaver of depth 4.
+bool SaveStatisticsModes(TForm9* statistics, const QDir& dir) {
+  Control<QSlider>(statistics, "TrackBar1")->setValue(255);
+  Control<QSlider>(statistics, "TrackBar2")->setValue(16);
+  Control<QSlider>(statistics, "TrackBar4")->setValue(4);
+  Control<QLineEdit>(statistics, "SeedEdit")->setText(QStringLiteral("2026"));
+  Control<QRadioButton>(statistics, "RadioButton6")->click();
+  Control<QLineEdit>(statistics, "Edit1")->setText(QStringLiteral("0,003"));
+  Control<QLineEdit>(statistics, "ErasureProbEdit")->setText(QStringLiteral("0,05"));
+  bool saved = RunStatistics(statistics) && Save(statistics, dir, "statistics-erasures.png");
+
+  Control<QRadioButton>(statistics, "RadioButton7")->click();
+  const char* chain[] = {"BurstBEdit", "0,002",       "BurstGEdit", "0,05",           "BurstEgEdit",
+                         "0,001",      "BurstEbEdit", "0,5",        "InterleaveEdit", "4"};
+  for (int k = 0; k < 10; k += 2)
+    Control<QLineEdit>(statistics, chain[k])->setText(QLatin1String(chain[k + 1]));
+  return saved && RunStatistics(statistics) && Save(statistics, dir, "statistics-burst.png");
+}
+
 }  // namespace
 
 bool SaveToolScreenshots(const TProgramWindows& windows, const QString& directory) {
@@ -164,11 +193,8 @@ bool SaveToolScreenshots(const TProgramWindows& windows, const QString& director
   Control<QSlider>(statistics, "TrackBar2")->setValue(2);
   Control<QRadioButton>(statistics, "RadioButton4")->click();
   Control<QLineEdit>(statistics, "Edit1")->setText(QStringLiteral("0,01"));
-  // The model's expectations may come after the last frame.
-  const auto* lastExpectation = Control<QLineEdit>(statistics, "Expected10");
-  saved &= RunToTheEnd(statistics) &&
-           TurnUntil([lastExpectation] { return !lastExpectation->text().isEmpty(); }) &&
-           Save(statistics, dir, "statistics.png");
+  saved &= RunStatistics(statistics) && Save(statistics, dir, "statistics.png");
+  saved &= SaveStatisticsModes(statistics, dir);
 
   TForm10* curves = windows.Form10.get();
   Control<QSlider>(curves, "TrackBar1")->setValue(31);

@@ -17,10 +17,14 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <new>
 #include <system_error>
 
 #include "Binomial.h"
+#include "BurstChannel.h"
+#include "ModeModel.h"
+#include "NumberText.h"
 #include "StatusBar.h"
 #include "ToolWindow.h"
 #include "TrialMessages.h"
@@ -54,15 +58,21 @@ class TTheoryThread : public QThread {
   explicit TTheoryThread(const TTrialParameters& params) : FParams(params) {}
 
   std::atomic<bool> FStop{false};
-  std::optional<TOutcomeShares> FShares;  // empty when the model failed or was stopped
+  std::optional<TErasureShares> FShares;  // empty when the model failed or was stopped
 
  protected:
+  // Only the model the mode needs: the erasure model costs 2t + 1 times the outcome model.
   void run() override {
     try {
-      TOutcomeModel model(&FStop);
-      if (model.Prepare(FParams.TrialFrameLen, FParams.TrialCapacity))
-        FShares =
-            model.ForMode(FParams.TrialMode, FParams.TrialDistortCount, FParams.TrialByteErrorProb);
+      const int n = FParams.TrialFrameLen;
+      const int t = FParams.TrialCapacity;
+      if (UsesErasureModel(FParams.TrialMode)) {
+        TErasureModel model(256, &FStop);
+        if (model.Prepare(n, t)) FShares = ExpectedShares(TModeModels{nullptr, &model}, FParams);
+      } else {
+        TOutcomeModel model(&FStop);
+        if (model.Prepare(n, t)) FShares = ExpectedShares(TModeModels{&model, nullptr}, FParams);
+      }
     } catch (const std::bad_alloc&) {
     }
   }
@@ -88,22 +98,27 @@ struct TStatisticField {
   QColor color;
 };
 
-// The counters the model predicts, by their field, Edit2..Edit14, with the share that predicts
-// them; the mean distortion has an expectation but no share.
+// The counters the model predicts, by their field, Edit2..Edit17, with the share that predicts
+// them; the means of distorted and erased bytes have an expectation but no share.
 struct TTheoryRow {
   int edit;
   std::uint64_t TTrialCounts::*counter;
-  Real TOutcomeShares::*share;
+  Real TErasureShares::*share;
 };
 const TTheoryRow kTheoryRows[] = {
-    {2, &TTrialCounts::CleanRight, &TOutcomeShares::CleanRight},
-    {3, &TTrialCounts::CorrectedRight, &TOutcomeShares::CorrectedRight},
-    {4, &TTrialCounts::Uncorrectable, &TOutcomeShares::Uncorrectable},
-    {5, &TTrialCounts::CorrectedWrong, &TOutcomeShares::CorrectedWrong},
-    {6, &TTrialCounts::CleanWrong, &TOutcomeShares::CleanWrong},
-    {8, &TTrialCounts::Distorted, &TOutcomeShares::Distorted}};
+    {2, &TTrialCounts::CleanRight, &TErasureShares::CleanRight},
+    {3, &TTrialCounts::CorrectedRight, &TErasureShares::CorrectedRight},
+    {4, &TTrialCounts::Uncorrectable, &TErasureShares::Uncorrectable},
+    {5, &TTrialCounts::CorrectedWrong, &TErasureShares::CorrectedWrong},
+    {6, &TTrialCounts::CleanWrong, &TErasureShares::CleanWrong},
+    {8, &TTrialCounts::Distorted, &TErasureShares::Distorted},
+    {15, &TTrialCounts::Erased, &TErasureShares::Erased},
+    {17, &TTrialCounts::TooManyErasures, &TErasureShares::TooManyErasures}};
 constexpr int kSpeedEdit = 9;
 constexpr int kMeanDistortEdit = 10;
+constexpr int kMeanErasedEdit = 16;
+constexpr int kModeFieldWidth = 90;
+constexpr int kBurstFieldWidth = 62;
 constexpr int kExpectedWidth = 84;
 // The widest text of the deviation column but for tails below 1E-999, which scroll.
 const QString kWidestDeviation = QStringLiteral("P = 8,8E-888");
@@ -132,21 +147,33 @@ QLabel* MakeHeader(QWidget* box, const QString& text, int width) {
   return header;
 }
 
-// Edit2..Edit14 with their captions Label5..Label17.
-const TStatisticField kStatisticFields[13] = {
+// Edit2..Edit17 with their captions Label5..Label20.
+const TStatisticField kStatisticFields[16] = {
     {kCleanRightLabel, {223, 255, 255}},    {kCorrectedRightLabel, {223, 255, 223}},
     {kUncorrectableLabel, {255, 255, 223}}, {kCorrectedWrongLabel, {255, 239, 223}},
     {kCleanWrongLabel, {255, 223, 223}},    {kFramesLabel, {223, 223, 255}},
     {kDistortedLabel, {255, 239, 255}},     {kSpeedLabel, {223, 223, 255}},
     {kAvgDistortLabel, {255, 239, 255}},    {kNoLocatorLabel, {255, 255, 223}},
     {kBadRootCountLabel, {255, 255, 223}},  {kRootsOutsideLabel, {255, 255, 223}},
-    {kVerifyFailedLabel, {255, 255, 223}}};
+    {kVerifyFailedLabel, {255, 255, 223}},  {kErasedLabel, {255, 232, 216}},
+    {kAvgErasedLabel, {255, 232, 216}},     {kTooManyErasuresLabel, {255, 255, 223}}};
+
+// The default channel of mode 7: bursts of 10 bytes on average, a byte in eleven in the bad state,
+// where half the bytes are distorted.
+const char* const kBurstDefaults[5] = {"0,01", "0,1", "0", "0,5", "1"};
+
+// Four significant digits, with the locale's separator: a guide to the typed parameters, which
+// the model itself takes whole.
+QString FourDigits(Real value) {
+  return QString::number(static_cast<double>(value), 'g', 4)
+      .replace(QLatin1Char('.'), QLocale().decimalPoint());
+}
 
 }  // namespace
 
 TForm9::TForm9(QWidget* parent) : QWidget(parent, kToolWindowFlags) {
   // Wider than the counters alone need: the model's two columns stand beside them.
-  SetupToolWindow(this, "Form9", kForm9Caption, 820, 620);
+  SetupToolWindow(this, "Form9", kForm9Caption, 820, 830);
   DeviationWidth = fontMetrics().horizontalAdvance(kWidestDeviation) + 12;
   QVBoxLayout* column = MakeWindowColumn(this);
   buildInputs(AddGroupBox(column, "GroupBox1", kTrialGeneratorGroup));
@@ -161,6 +188,7 @@ TForm9::TForm9(QWidget* parent) : QWidget(parent, kToolWindowFlags) {
   row->addWidget(distortion, 3);
   row->addWidget(failures, 2);
   column->addLayout(row);
+  buildStatistics(AddGroupBox(column, "GroupBox5", kErasureStatsGroup), 15, 17, true);
   column->addStretch(1);
   StatusBar1 = new TStatusBar({}, this);
   column->addWidget(StatusBar1);
@@ -172,11 +200,13 @@ TForm9::TForm9(QWidget* parent) : QWidget(parent, kToolWindowFlags) {
   connect(TrackBars[1], &QSlider::valueChanged, this, &TForm9::TrackBar2Change);
   connect(TrackBars[2], &QSlider::valueChanged, this, &TForm9::TrackBar3Change);
   connect(TrackBars[3], &QSlider::valueChanged, this, &TForm9::TrackBar4Change);
-  connect(Modes[0], &QRadioButton::clicked, this, &TForm9::RadioButton1Click);
-  connect(Modes[1], &QRadioButton::clicked, this, &TForm9::RadioButton2Click);
-  connect(Modes[2], &QRadioButton::clicked, this, &TForm9::RadioButton3Click);
-  connect(Modes[3], &QRadioButton::clicked, this, &TForm9::RadioButton4Click);
+  for (int k = 0; k < static_cast<int>(Modes.size()); ++k)
+    connect(Modes[k], &QRadioButton::clicked, this, [this, k] { ModeClick(k + 1); });
   connect(Edit1, &QLineEdit::textChanged, this, &TForm9::Edit1Change);
+  for (QLineEdit* edit : {ErasureCountEdit, ErasureProbEdit})
+    connect(edit, &QLineEdit::textChanged, this, &TForm9::ErasureFieldsChange);
+  for (QLineEdit* edit : BurstEdits)
+    connect(edit, &QLineEdit::textChanged, this, &TForm9::BurstFieldsChange);
   connect(Button1, &QPushButton::clicked, this, &TForm9::Button1Click);
   connect(Button2, &QPushButton::clicked, this, &TForm9::Button2Click);
 }
@@ -233,17 +263,51 @@ void TForm9::buildInputs(QWidget* box) {
   }
   column->addLayout(sliders);
 
-  const QString captions[] = {kModeFixed, kModeUniformToW, kModeUniformFromW, kModeBinomial};
-  for (int k = 0; k < 4; ++k)
+  const QString captions[] = {kModeFixed,    kModeUniformToW,    kModeUniformFromW,
+                              kModeBinomial, kModeFixedErasures, kModeRandomErasures,
+                              kModeBurst};
+  for (int k = 0; k < static_cast<int>(Modes.size()); ++k)
     Modes[k] = new TWrapRadioButton(QStringLiteral("RadioButton%1").arg(k + 1), captions[k], box);
   for (int k = 0; k < 3; ++k)
     column->addWidget(Modes[k]);
-  auto* binomial = new QHBoxLayout;
-  Edit1 = MakeEdit(box, QStringLiteral("Edit1"), QString(), 12);
-  Edit1->setFixedWidth(90);
-  binomial->addWidget(Modes[3], 1);
-  binomial->addWidget(Edit1, 0, Qt::AlignBottom);
-  column->addLayout(binomial);
+  // A mode with one parameter has its field beside it, at the end of its caption.
+  const auto addModeWithField = [box, column](QRadioButton* mode, const QString& name,
+                                              const QString& hint) {
+    auto* row = new QHBoxLayout;
+    QLineEdit* edit = MakeEdit(box, name, hint, 12);
+    edit->setFixedWidth(kModeFieldWidth);
+    row->addWidget(mode, 1);
+    row->addWidget(edit, 0, Qt::AlignBottom);
+    column->addLayout(row);
+    return edit;
+  };
+  Edit1 = addModeWithField(Modes[3], QStringLiteral("Edit1"), QString());
+  ErasureCountEdit =
+      addModeWithField(Modes[4], QStringLiteral("ErasureCountEdit"), kErasureCountHint);
+  ErasureProbEdit =
+      addModeWithField(Modes[5], QStringLiteral("ErasureProbEdit"), kErasureProbFieldHint);
+  column->addWidget(Modes[6]);
+  // The burst channel's five fields under its caption, indented as the captions are, with what
+  // they give beside them.
+  auto* burst = new QHBoxLayout;
+  burst->setSpacing(4);
+  burst->addSpacing(20);
+  const char* const burstNames[5] = {"BurstBEdit", "BurstGEdit", "BurstEgEdit", "BurstEbEdit",
+                                     "InterleaveEdit"};
+  for (int k = 0; k < 5; ++k) {
+    burst->addWidget(MakeLabel(box, QStringLiteral("BurstLabel%1").arg(k + 1), kStatsBurstLabels[k],
+                               Qt::AlignRight | Qt::AlignVCenter));
+    BurstEdits[k] = MakeEdit(box, QLatin1String(burstNames[k]), kStatsBurstHints[k], 12);
+    BurstEdits[k]->setFixedWidth(kBurstFieldWidth);
+    burst->addWidget(BurstEdits[k]);
+    burst->addSpacing(6);
+  }
+  BurstStationary = MakeLabel(box, QStringLiteral("BurstStationary"), QString(),
+                              Qt::AlignLeft | Qt::AlignVCenter);
+  BurstStationary->setWordWrap(true);
+  BurstStationary->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  burst->addWidget(BurstStationary, 1);
+  column->addLayout(burst);
 
   auto* seed = new QHBoxLayout;
   seed->addWidget(
@@ -289,7 +353,7 @@ void TForm9::buildStatistics(QWidget* box, int first, int last, bool withTheory)
     if (!withTheory) continue;
     // Rows the model says nothing about keep the columns' room, so that captions line up.
     TTheoryFields& theory = Theory[k - 2];
-    if (HasDeviation(k) || k == kMeanDistortEdit) {
+    if (HasDeviation(k) || k == kMeanDistortEdit || k == kMeanErasedEdit) {
       theory.Expected =
           MakeReadOnlyEdit(box, QStringLiteral("Expected%1").arg(k), kExpectedHint, kTheoryColor);
       theory.Expected->setFixedWidth(kExpectedWidth);
@@ -332,6 +396,12 @@ void TForm9::FormCreate() {
   Edit1->setText(QStringLiteral("0"));
   Params.TrialBitErrorProb = 0;
   Params.TrialByteErrorProb = 0;
+  ErasureCountEdit->setText(QStringLiteral("0"));
+  ErasureProbEdit->setText(QStringLiteral("0"));
+  ErasureFieldsChange();
+  for (int k = 0; k < 5; ++k)
+    BurstEdits[k]->setText(QLatin1String(kBurstDefaults[k]));
+  BurstFieldsChange();
   WorkerCount->setValue(DefaultWorkerCount());
   SeedEdit->clear();
   UnlockControls();
@@ -358,24 +428,47 @@ void TForm9::TrackBar4Change() {
   Labels[3]->setText(kFrameCountLabel + QString::number(Params.TrialFrameCount));
 }
 
-void TForm9::RadioButton1Click() {
-  Params.TrialMode = kFixedCount;
-}
-
-void TForm9::RadioButton2Click() {
-  Params.TrialMode = kUniformToW;
-}
-
-void TForm9::RadioButton3Click() {
-  Params.TrialMode = kUniformFromW;
-}
-
-void TForm9::RadioButton4Click() {
-  Params.TrialMode = kBinomialCount;
+void TForm9::ModeClick(int mode) {
+  Params.TrialMode = mode;
+  EnableModeFields();
 }
 
 void TForm9::Edit1Change() {
   Params.TrialBitErrorProb = km::ReadProbability(Edit1->text().toStdString());
+}
+
+// A text that is no number becomes a value that Start refuses: f = -1, pe = -1.
+void TForm9::ErasureFieldsChange() {
+  Params.TrialErasureCount = km::ReadInteger(ErasureCountEdit->text().toStdString()).value_or(-1);
+  Params.TrialErasureProb = km::ReadProbability(ErasureProbEdit->text().toStdString());
+}
+
+// The chain as typed (-1 for a probability, 0 for a depth that is no number, which Start
+// refuses), and what it gives while it is a valid one.
+void TForm9::BurstFieldsChange() {
+  TBurstParams& burst = Params.TrialBurst;
+  Real* const probabilities[4] = {&burst.B, &burst.G, &burst.Eg, &burst.Eb};
+  for (int k = 0; k < 4; ++k)
+    *probabilities[k] = km::ReadProbability(BurstEdits[k]->text().toStdString());
+  burst.Interleave = km::ReadInteger(BurstEdits[4]->text().toStdString()).value_or(0);
+  const TBurstChannel channel(burst);
+  if (!channel.Valid()) {
+    BurstStationary->setText(kBurstStationaryInvalid);
+    return;
+  }
+  const Real length = channel.MeanBurstLength();
+  BurstStationary->setText(
+      kBurstStationary.arg(std::isinf(static_cast<double>(length)) ? kInfinity : FourDigits(length),
+                           FourDigits(channel.MeanByteErrorRate())));
+}
+
+// The fields of a mode take input only in their mode; p stays open in every mode.
+void TForm9::EnableModeFields() {
+  const int mode = Params.TrialMode;
+  ErasureCountEdit->setEnabled(mode == kFixedErasures);
+  ErasureProbEdit->setEnabled(mode == kRandomErasures);
+  for (QLineEdit* edit : BurstEdits)
+    edit->setEnabled(mode == kBurstChannel);
 }
 
 void TForm9::Button1Click() {
@@ -392,6 +485,7 @@ void TForm9::Button1Click() {
   plan.Workers = WorkerCount->value();
   const std::string_view failure = StartGenerator(plan);
   if (failure.empty()) {
+    RunParams = Params;
     RunSeed->setText(kRunSeedCaption + QString::number(plan.Seed));
     StartTheory();
     return;
@@ -504,6 +598,10 @@ void TForm9::LockControls() {
   for (QWidget* input : Modes)
     input->setEnabled(false);
   Edit1->setEnabled(false);
+  ErasureCountEdit->setEnabled(false);
+  ErasureProbEdit->setEnabled(false);
+  for (QLineEdit* edit : BurstEdits)
+    edit->setEnabled(false);
   WorkerCount->setEnabled(false);
   SeedEdit->setEnabled(false);
   Button2->setEnabled(true);
@@ -516,6 +614,7 @@ void TForm9::UnlockControls() {
   for (QWidget* input : Modes)
     input->setEnabled(true);
   Edit1->setEnabled(true);
+  EnableModeFields();
   WorkerCount->setEnabled(true);
   SeedEdit->setEnabled(true);
   Button2->setEnabled(false);
@@ -540,10 +639,12 @@ void TForm9::ShowStatistics() {
       {6, counts.CleanWrong},    {7, counts.Frames},
       {8, counts.Distorted},     {9, static_cast<std::uint64_t>(Speed)},
       {11, counts.NoLocator},    {12, counts.BadRootCount},
-      {13, counts.RootsOutside}, {14, counts.VerifyFailed}};
+      {13, counts.RootsOutside}, {14, counts.VerifyFailed},
+      {15, counts.Erased},       {17, counts.TooManyErasures}};
   for (const auto& [edit, value] : values)
     Fields[edit - 2]->setText(QString::number(value));
-  Fields[10 - 2]->setText(AverageText(counts.AvgDistorted()));
+  Fields[kMeanDistortEdit - 2]->setText(AverageText(counts.AvgDistorted()));
+  Fields[kMeanErasedEdit - 2]->setText(AverageText(counts.AvgErased()));
   WallSpeed->setText(QString::number(std::llround(Shown.FramesPerWallSecond())));
   ShowProgress();
   ShowTheory();
@@ -557,23 +658,28 @@ void TForm9::ShowProgress() {
   TimeLeft->setText(left.empty() ? QString() : kTimeLeft.arg(FromCore(left)));
 }
 
-// The counters as they stand beside what the model expects of as many frames. Kept after the
-// run, so that the model's answer may come after the last frame.
+// The counters as they stand beside what the model expects of as many frames, each judged as its
+// run's frames allow: one by one, or by the interleaver's blocks where the frames of a block share
+// the channel. Kept after the run, so that the model's answer may come after the last frame.
 void TForm9::ShowTheory() {
   if (!Shares) return;
   const char separator = QLocale().decimalPoint().at(0).toLatin1();
-  const auto frames = static_cast<std::int64_t>(Shown.Counts.Frames);
+  const bool onBlocks = JudgedOnBlocks(RunParams);
   for (const TTheoryRow& row : kTheoryRows) {
-    const TCounterExpectation e = CompareCounter(
-        static_cast<std::int64_t>(Shown.Counts.*row.counter), frames, (*Shares).*row.share);
+    const TCounterExpectation e =
+        CompareRunCounter(Shown.Counts, row.counter, (*Shares).*row.share, RunParams);
     const TTheoryFields& theory = Theory[row.edit - 2];
     theory.Expected->setText(QString::fromStdString(ExpectedCountText(e.Expected, separator)));
     theory.Deviation->setText(QString::fromStdString(CounterDeviationText(e, separator)));
     SetBackground(theory.Deviation, e.Marked ? kMarkedColor : kTheoryColor);
-    if (e.InStandardErrors)
-      theory.Deviation->setToolTip(e.Marked ? kDeviationMarkedHint : kDeviationHint);
+    if (e.Marked)
+      theory.Deviation->setToolTip(e.InStandardErrors ? kDeviationMarkedHint
+                                                      : kTailProbabilityMarkedHint);
+    else if (e.InStandardErrors)
+      theory.Deviation->setToolTip(onBlocks ? kBlockDeviationHint : kDeviationHint);
     else
-      theory.Deviation->setToolTip(e.Marked ? kTailProbabilityMarkedHint : kTailProbabilityHint);
+      theory.Deviation->setToolTip(onBlocks ? kBlockTailHint : kTailProbabilityHint);
   }
   Theory[kMeanDistortEdit - 2].Expected->setText(AverageText(Shares->MeanDistorted));
+  Theory[kMeanErasedEdit - 2].Expected->setText(AverageText(Shares->MeanErased));
 }

@@ -1,9 +1,11 @@
-// TForm9: the statistics window of the trial generator. It sets the trial parameters, starts a run
-// on as many workers as asked (TGeneratorThread waits for them) and refreshes the thirteen
-// statistics every 20 ms while it runs, from one reading of all workers at a time, with the share
-// of the frames done and the time left. Beside the outcome counters it shows what the exact model
-// expects of them, computed for each run by a second worker, TTheoryThread, that the run never
-// waits for, and how likely a count at least as far from that is.
+// TForm9: the statistics window of the trial generator. It sets the trial parameters and one of
+// seven distortion modes (the four of counts of distorted bytes, two with erasures, the burst
+// channel behind an interleaver), starts a run on as many workers as asked (TGeneratorThread waits
+// for them) and refreshes the statistics every 20 ms while it runs, from one reading of all
+// workers at a time, with the share of the frames done and the time left. Beside the counters it
+// shows what the exact model of the mode expects of them, computed for each run by a second
+// worker, TTheoryThread, that the run never waits for, and how likely a count at least as far from
+// that is.
 #pragma once
 
 #include <QTimer>
@@ -14,7 +16,7 @@
 #include <optional>
 #include <string_view>
 
-#include "OutcomeModel.h"
+#include "ErasureModel.h"
 #include "TrialRun.h"
 
 class QLabel;
@@ -46,11 +48,11 @@ class TForm9 : public QWidget {
   void TrackBar2Change();
   void TrackBar3Change();
   void TrackBar4Change();
-  void RadioButton1Click();
-  void RadioButton2Click();
-  void RadioButton3Click();
-  void RadioButton4Click();
+  void ModeClick(int mode);
   void Edit1Change();
+  void ErasureFieldsChange();
+  void BurstFieldsChange();
+  void EnableModeFields();
   void Button1Click();
   void Button2Click();
   std::string_view StartGenerator(const TTrialPlan& plan);
@@ -66,14 +68,15 @@ class TForm9 : public QWidget {
   void ShowTheory();
 
   TTrialParameters Params;
-  TTrialSnapshot Shown;    // the latest reading of the run, kept after its end
-  std::int32_t Speed = 0;  // frames per second of the workers' processor time, as shown
+  TTrialParameters RunParams;  // those of the latest run, which the model's figures belong to
+  TTrialSnapshot Shown;        // the latest reading of the run, kept after its end
+  std::int32_t Speed = 0;      // frames per second of the workers' processor time, as shown
   std::unique_ptr<TGeneratorThread> GeneratorThread;  // stored from Start to ThreadDone
   QTimer RefreshTimer;
   std::unique_ptr<TTheoryThread> TheoryThread;  // the model of the latest run, while it computes
-  std::optional<TOutcomeShares> Shares;         // the model's answer for the latest run
+  std::optional<TErasureShares> Shares;         // the model's answer for the latest run
 
-  // The model's fields beside Edit2..Edit14: an expected value, and a deviation where the
+  // The model's fields beside Edit2..Edit17: an expected value, and a deviation where the
   // counter is a count of frames with a share of its own.
   struct TTheoryFields {
     QLineEdit* Expected = nullptr;
@@ -82,10 +85,14 @@ class TForm9 : public QWidget {
 
   std::array<QLabel*, 4> Labels{};       // Label1..Label4
   std::array<QSlider*, 4> TrackBars{};   // TrackBar1..TrackBar4
-  std::array<QRadioButton*, 4> Modes{};  // RadioButton1..RadioButton4
-  std::array<QLineEdit*, 13> Fields{};   // Edit2..Edit14
-  std::array<TTheoryFields, 13> Theory{};
+  std::array<QRadioButton*, 7> Modes{};  // RadioButton1..RadioButton7
+  std::array<QLineEdit*, 16> Fields{};   // Edit2..Edit17
+  std::array<TTheoryFields, 16> Theory{};
   QLineEdit* Edit1 = nullptr;
+  QLineEdit* ErasureCountEdit = nullptr;   // f, mode 5
+  QLineEdit* ErasureProbEdit = nullptr;    // pe, mode 6
+  std::array<QLineEdit*, 5> BurstEdits{};  // b, g, eg, eb and I, mode 7
+  QLabel* BurstStationary = nullptr;       // the mean burst length and byte error rate
   QSpinBox* WorkerCount = nullptr;
   QLineEdit* SeedEdit = nullptr;
   QLabel* RunSeed = nullptr;
