@@ -1,5 +1,7 @@
 // The calculator window: its tables and status panels on opening, the selection texts, and the
 // evaluator's result and message at every keystroke of the hint's example.
+#include <QAction>
+#include <QClipboard>
 #include <QLineEdit>
 
 #include <memory>
@@ -117,6 +119,58 @@ class TestGFCmain : public QObject {
 
   // Every prefix that ends in an operator or an open bracket is a syntax error, every other one
   // with an unclosed bracket is unbalanced; the complete subexpressions have their values.
+  // The tables copy their cells as shown: a range selected by dragging, and with nothing
+  // selected the whole table with its header row and column; the logarithm of 0 as N/A.
+  void theTablesCopyTheirCells() {
+    auto* powers = Find<TStringGrid>(form.get(), "StringGrid1");
+    auto* logs = Find<TStringGrid>(form.get(), "StringGrid2");
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    powers->clearSelection();
+    powers->setFocus();
+    QTest::keyClick(powers, Qt::Key_C, Qt::ControlModifier);
+    const QStringList lines = clipboard->text().split(u'\n');
+    QCOMPARE(lines.size(), 17);
+    QCOMPARE(lines[0], QStringLiteral("\t0\t1\t2\t3\t4\t5\t6\t7\t8\t9\t10\t11\t12\t13\t14\t15"));
+    // alpha^0..15 under x^8 + x^4 + x^3 + x^2 + 1
+    QCOMPARE(lines[1],
+             QStringLiteral("0\t1\t2\t4\t8\t16\t32\t64\t128\t29\t58\t116\t232\t205\t135\t19\t38"));
+    QVERIFY(lines[16].startsWith(QStringLiteral("240\t")));
+
+    // log(0) .. log(2) in the first row of entries, then down to log(18): a drag over a block of
+    // three columns and two rows (the logarithms checked with Python over x^8 + x^4 + x^3 + x^2 +
+    // 1: log 16 = 4, log 17 = 100, log 18 = 224).
+    const auto center = [logs](int col, int row) {
+      return logs->visualRect(logs->model()->index(row, col)).center();
+    };
+    QTest::mousePress(logs->viewport(), Qt::LeftButton, {}, center(1, 1));
+    QMouseEvent move(QEvent::MouseMove, center(3, 2), logs->viewport()->mapToGlobal(center(3, 2)),
+                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(logs->viewport(), &move);
+    QTest::mouseRelease(logs->viewport(), Qt::LeftButton, {}, center(3, 2));
+    QCOMPARE(logs->selectedItems().size(), 6);
+    logs->copyAction()->trigger();
+    QCOMPARE(clipboard->text(), QStringLiteral("N/A\t0\t1\n4\t100\t224"));
+    QCOMPARE(logs->contextMenuPolicy(), Qt::ActionsContextMenu);
+  }
+
+  // The expression with its value, or with the evaluator's message where it has none.
+  void theResultIsCopiedWithItsExpression() {
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    auto* copy = Find<QAction>(form.get(), "CopyResults");
+    QCOMPARE(copy->text(), QStringLiteral("Копировать результаты"));
+    QCOMPARE(edit2()->contextMenuPolicy(), Qt::NoContextMenu);
+    clipboard->setText(QStringLiteral("old"));
+    copy->trigger();
+    QCOMPARE(clipboard->text(), QString());
+    edit1()->setText(QStringLiteral("(3*12+33^13)/56"));
+    copy->trigger();
+    QCOMPARE(clipboard->text(), QStringLiteral("(3*12+33^13)/56\t=\t") + edit2()->text());
+    QVERIFY(!edit2()->text().isEmpty());
+    edit1()->setText(QStringLiteral("(3*12"));
+    copy->trigger();
+    QCOMPARE(clipboard->text(), QStringLiteral("(3*12\t") + kBrackets);
+  }
+
   void typingTheHintsExampleShowsEachIntermediateMessage() {
     const QString example = QStringLiteral("(3*12+33^13)/56");
     const QMap<QString, QString> values = {

@@ -1,5 +1,7 @@
 // The probability calculator window: its opening state, the nine values of a worked case, the
 // refusals of Start, and Stop and destruction during the heaviest run, slowed down by a step hook.
+#include <QAction>
+#include <QClipboard>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
@@ -135,6 +137,42 @@ class TestGFPmain : public QObject {
     QCOMPARE(control<QProgressBar>("ProgressBar2")->value(), 0);
     verifyUnlocked(true);
     QVERIFY(!form->IsRunning());
+  }
+
+  // Ctrl+C, or the window's context menu (a right click on a result opens it too), copies the
+  // nine results from the top down, each with its caption, as shown.
+  void theResultsAreCopiedWithTheirCaptions() {
+    setInputs(QStringLiteral("0,1"), 7, 1);
+    start();
+    waitForTheEnd();
+    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    control<QPushButton>("Button1")->setFocus();
+    QGuiApplication::clipboard()->clear();
+    QTest::keyClick(control<QPushButton>("Button1"), Qt::Key_C, Qt::ControlModifier);
+    const QStringList lines = QGuiApplication::clipboard()->text().split(u'\n');
+    QCOMPARE(lines.size(), 9);
+    const char* const shownOrder[] = {"LabeledEdit1", "LabeledEdit2", "LabeledEdit3",
+                                      "LabeledEdit4", "LabeledEdit5", "LabeledEdit6",
+                                      "Edit3",        "Edit2",        "Edit1"};
+    for (int k = 0; k < 9; ++k) {
+      const QString caption =
+          control<QLabel>(qPrintable(QLatin1String(shownOrder[k]) + QStringLiteral("Label")))
+              ->text();
+      QCOMPARE(lines[k], caption + u'\t' + field(shownOrder[k]));
+    }
+    QVERIFY(lines[0].startsWith(
+        QStringLiteral("Вероятность искажения хотя бы 1 байта: P (T > 0)\t0,99726107255")));
+    QVERIFY(lines[8].endsWith(u'\t' + field("Edit1")));
+    QVERIFY(field("Edit1").startsWith(QStringLiteral("1,33200488759")));
+
+    auto* copy = control<QAction>("CopyResults");
+    QCOMPARE(copy->text(), QStringLiteral("Копировать результаты"));
+    QCOMPARE(form->contextMenuPolicy(), Qt::ActionsContextMenu);
+    QVERIFY(form->actions().contains(copy));
+    QCOMPARE(control<QLineEdit>("Edit1")->contextMenuPolicy(), Qt::NoContextMenu);
+    QGuiApplication::clipboard()->clear();
+    copy->trigger();
+    QCOMPARE(QGuiApplication::clipboard()->text(), lines.join(u'\n'));
   }
 
   void aNoiselessChannelGivesOnesAndZeros() {

@@ -1,6 +1,8 @@
 // The statistics window: its opening state, the fields of each mode, Start's refusals, the final
 // statistics of short runs in every mode with the model beside them, and Stop, hiding and
 // destruction during a run of a billion frames.
+#include <QAction>
+#include <QClipboard>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
@@ -11,6 +13,7 @@
 #include <QSpinBox>
 #include <QThread>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -615,6 +618,59 @@ class TestGFstats : public QObject {
     setUp({.mode = 7, .burst = burst});
     QCOMPARE(control<QLabel>("BurstStationary")->text(), shown);
     km::test::VerifyTextsFit(form.get());
+  }
+
+  // Ctrl+C, or the window's context menu (a right click on a counter or its figures opens it
+  // too), copies a line for every counter in the window's order: caption, value, and the model's
+  // expectation and deviation where the window shows them.
+  void theCountersAreCopiedWithTheModelBesideThem() {
+    setUp({.n = 15, .t = 2, .mode = 6, .p = "0,02", .framesPosition = 5, .seed = "5", .pe = "0,1"});
+    start();
+    QTRY_VERIFY_WITH_TIMEOUT(unlocked(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!theory("Expected", 10)->text().isEmpty(), 10000);
+    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    control<QPushButton>("Button1")->setFocus();
+    QGuiApplication::clipboard()->clear();
+    QTest::keyClick(control<QPushButton>("Button1"), Qt::Key_C, Qt::ControlModifier);
+    const QStringList lines = QGuiApplication::clipboard()->text().split(u'\n');
+    const auto caption = [this](int k) {
+      return control<QLabel>(qPrintable(QStringLiteral("Label%1").arg(k + 3)))->text();
+    };
+    QStringList expected;
+    for (int k = 2; k <= 17; ++k) {
+      QStringList row{caption(k), field(k)};
+      const bool judged = std::find(std::begin(kJudgedCounters), std::end(kJudgedCounters), k) !=
+                          std::end(kJudgedCounters);
+      if (judged || k == 10 || k == 16) row << theory("Expected", k)->text();
+      if (judged) row << theory("Deviation", k)->text();
+      expected << row.join(u'\t');
+      if (k == 9)
+        expected << control<QLabel>("WallSpeedLabel")->text() + u'\t' +
+                        control<QLineEdit>("WallSpeed")->text();
+    }
+    QCOMPARE(lines, expected);
+    QCOMPARE(lines.size(), 17);
+    QVERIFY(lines[2].startsWith(
+        QStringLiteral("Количество кадров, которые были распознаны как неисправимые:\t") +
+        field(4) + u'\t'));
+    QCOMPARE(lines[5], QStringLiteral("Общее количество кадров:\t10000"));
+    QVERIFY(
+        lines[14].startsWith(QStringLiteral("Кол-во кадров, в которых стерт хотя бы 1 байт:\t")));
+
+    auto* copy = control<QAction>("CopyResults");
+    QCOMPARE(copy->text(), QStringLiteral("Копировать результаты"));
+    QCOMPARE(form->contextMenuPolicy(), Qt::ActionsContextMenu);
+    QVERIFY(form->actions().contains(copy));
+    for (const char* name : {"Edit4", "Expected4", "Deviation4", "Edit16", "WallSpeed"})
+      QCOMPARE(control<QLineEdit>(name)->contextMenuPolicy(), Qt::NoContextMenu);
+    // A typed field keeps its own menu, and its own Ctrl+C for what is selected in it.
+    QCOMPARE(control<QLineEdit>("SeedEdit")->contextMenuPolicy(), Qt::DefaultContextMenu);
+    control<QLineEdit>("SeedEdit")->setFocus();
+    control<QLineEdit>("SeedEdit")->selectAll();
+    QTest::keyClick(control<QLineEdit>("SeedEdit"), Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("5"));
+    copy->trigger();
+    QCOMPARE(QGuiApplication::clipboard()->text(), lines.join(u'\n'));
   }
 
   // An empty field draws the seed from the clock and shows it; typed in, it repeats the run.

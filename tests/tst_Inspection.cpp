@@ -1,5 +1,6 @@
 // The inspection windows on their own: what UpdateInfo accepts and shows, FlushInfo, the
 // selection texts, the evaluation at X, and the windows' sizes and captions.
+#include <QClipboard>
 #include <QtTest>
 
 #include <functional>
@@ -229,6 +230,25 @@ class TestInspection : public QObject {
     QCOMPARE(Panel(&form, 0), QString());
     QVERIFY(Find<QLineEdit>(&form, "Edit3")->isReadOnly());
     QCOMPARE(Text(&form, "Label9"), kValuesLabel);
+  }
+
+  // The blocks' grids copy their entries as shown, by Ctrl+C or their context menu: the whole
+  // grid with nothing selected (its blank rest left out), else the selection.
+  void gridsCopyTheirEntries() {
+    TForm4 form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    form.UpdateInfo(7, Frame({0x61, 0x37, 0x63, 0x59, 0x17, 0x3D, 0x13}), 4,
+                    Poly({0, 85, 114, 230, 145}));
+    auto* frame = Find<TStringGrid>(&form, "StringGrid1");
+    frame->setFocus();
+    QTest::keyClick(frame, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QGuiApplication::clipboard()->text(), Entries(frame, 7).join(u'\t'));
+    QCOMPARE(QGuiApplication::clipboard()->text().split(u'\t').size(), 7);
+    ClickEntry(frame, 2);
+    QTest::keyClick(frame, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QGuiApplication::clipboard()->text(), frame->entryText(2));
+    QCOMPARE(frame->actions(), QList<QAction*>{frame->copyAction()});
   }
 
   // A typed character searches nothing: F[0] = 5 stays current, though F[16] = 57 below it

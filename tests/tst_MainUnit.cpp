@@ -1,10 +1,12 @@
 // The main window as a user plays it: encoding, the medium, decoding, the inspection windows fed
 // from it, the window buttons, the picture rule and the fault boxes.
 #include <QApplication>
+#include <QClipboard>
 #include <QContextMenuEvent>
 #include <QLayout>
 #include <QMenu>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSlider>
 #include <QThread>
 #include <QTimer>
@@ -87,10 +89,17 @@ class TestMainUnit : public QObject {
     QApplication::sendEvent(grid->viewport(), &event);
     return qobject_cast<QMenu*>(QApplication::activePopupWidget());
   }
-  void chooseOnlyItem(QMenu* menu) {
+  void chooseFirstItem(QMenu* menu) {
     QAction* item = menu->actions().value(0);
     QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
     QTRY_VERIFY(!menu->isVisible());
+  }
+  // The menu of a cell without a byte to erase: the grid's copy alone.
+  void verifyOnlyCopy(QMenu* menu) {
+    QVERIFY(menu);
+    QCOMPARE(menu->actions().size(), 1);
+    QCOMPARE(menu->actions()[0], frameGrid()->copyAction());
+    menu->close();
   }
   QStringList markedEntries(const TStringGrid* grid) const {
     QStringList marked;
@@ -546,10 +555,49 @@ class TestMainUnit : public QObject {
     QCOMPARE(Panel(main(), 1), QString());
   }
 
+  // Ctrl+C and the context menus copy the grids' cells as they show them: with nothing selected
+  // the whole frame (the blank rest of the grid left out), else the range selected; a byte in
+  // hexadecimal as its cell holds it.
+  void theGridsCopyTheirCellsAsShown() {
+    encodeAbc();
+    setEntry(1, QStringLiteral("37"));
+    decode();
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    const QStringList frame = Entries(frameGrid(), 7);
+    QCOMPARE(frame[1], QStringLiteral("37"));
+    frameGrid()->clearSelection();
+    frameGrid()->setFocus();
+    QTest::keyClick(frameGrid(), Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(clipboard->text(), frame.join(u'\t'));
+    QVERIFY(QRegularExpression(QStringLiteral("^[0-9A-F]{2}(\t[0-9A-F]{2}){6}$"))
+                .match(clipboard->text())
+                .hasMatch());
+
+    // Entries 1 to 3: a click, then Shift+click.
+    ClickEntry(frameGrid(), 1);
+    const QModelIndex third = frameGrid()->model()->index(0, 3);
+    QTest::mouseClick(frameGrid()->viewport(), Qt::LeftButton, Qt::ShiftModifier,
+                      frameGrid()->visualRect(third).center());
+    QTest::keyClick(frameGrid(), Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(clipboard->text(), frame.mid(1, 3).join(u'\t'));
+    // The status line names the cell the range ended on, as a click there would.
+    QCOMPARE(Panel(main(), 0), QStringLiteral("C[3] = ") + frame[3]);
+
+    // The error vector through its context menu: the decoder's correction of byte 1.
+    QCOMPARE(errorGrid()->contextMenuPolicy(), Qt::ActionsContextMenu);
+    QCOMPARE(errorGrid()->actions(), QList<QAction*>{errorGrid()->copyAction()});
+    QCOMPARE(errorGrid()->copyAction()->text(), QStringLiteral("Копировать"));
+    clipboard->clear();
+    errorGrid()->copyAction()->trigger();
+    QCOMPARE(clipboard->text(), Entries(errorGrid(), 7).join(u'\t'));
+    QCOMPARE(clipboard->text().count(u'\t'), 6);
+    QVERIFY(!clipboard->text().isEmpty());
+  }
+
   void ctrlClickAndTheContextMenuToggleErasures() {
     // In the reset state the two selectable cells hold no byte to erase.
     ctrlClickEntry(0);
-    QVERIFY(openContextMenu(1) == nullptr);
+    verifyOnlyCopy(openContextMenu(1));
     QCOMPARE(markedEntries(frameGrid()), QStringList());
 
     encodeAbc();
@@ -572,16 +620,17 @@ class TestMainUnit : public QObject {
 
     QMenu* menu = openContextMenu(3);
     QVERIFY(menu);
-    QCOMPARE(menu->actions().size(), 1);
+    QCOMPARE(menu->actions().size(), 3);  // the toggle, a separator and the copy
     QCOMPARE(menu->actions()[0]->text(), kEraseByte);
-    chooseOnlyItem(menu);
+    QCOMPARE(menu->actions()[2], frameGrid()->copyAction());
+    chooseFirstItem(menu);
     QCOMPARE(markedEntries(frameGrid()), QStringList{"3"});
     menu = openContextMenu(3);
     QVERIFY(menu);
     QCOMPARE(menu->actions()[0]->text(), kUneraseByte);
-    chooseOnlyItem(menu);
+    chooseFirstItem(menu);
     QCOMPARE(markedEntries(frameGrid()), QStringList());
-    QVERIFY(openContextMenu(7) == nullptr);  // beyond the frame
+    verifyOnlyCopy(openContextMenu(7));  // beyond the frame
     ctrlClickEntry(40);
     QCOMPARE(markedEntries(frameGrid()), QStringList());
 

@@ -548,3 +548,13 @@ inline const QString kBlockTailHint = QStringLiteral(
 
 }  // namespace km::texts
 // ---- End of the statistics window's modes and erasure counters.
+
+// ---- Copying what the windows show.
+namespace km::texts {
+
+// The context menus' item of the grids and of the windows whose figures are copied whole.
+inline const QString kCopyCells = QStringLiteral("Копировать");
+inline const QString kCopyResults = QStringLiteral("Копировать результаты");
+
+}  // namespace km::texts
+// ---- End of the copying texts.

@@ -87,6 +87,13 @@ TForm2::TForm2(QWidget* parent) : QWidget(parent, kToolWindowFlags) {
   });
   FormCreate();
   connect(Edit1, &QLineEdit::textChanged, this, &TForm2::Edit1Change);
+  AddResultsCopy(this, [this] { return ResultsText(); }, {Edit2});
+}
+
+QString TForm2::ResultsText() const {
+  if (Edit1->text().isEmpty()) return {};
+  if (Edit2->text().isEmpty()) return TabSeparatedRows({{Edit1->text(), StatusBar1->panelText(2)}});
+  return TabSeparatedRows({{Edit1->text(), kCalcEquals, Edit2->text()}});
 }
 
 TForm2::~TForm2() = default;

@@ -18,6 +18,10 @@ class TForm2 : public QWidget {
   explicit TForm2(QWidget* parent = nullptr);
   ~TForm2() override;
 
+  // What the window's copy puts on the clipboard: the expression, "=" and its value, or the
+  // expression and the evaluator's message where it has no value.
+  QString ResultsText() const;
+
  private:
   void FormCreate();
   void Edit1Change();

@@ -113,6 +113,23 @@ TForm8::TForm8(QWidget* parent) : QWidget(parent, kToolWindowFlags) {
   connect(TrackBar2, &QSlider::valueChanged, this, &TForm8::TrackBar2Change);
   connect(Button1, &QPushButton::clicked, this, &TForm8::Button1Click);
   connect(Button2, &QPushButton::clicked, this, &TForm8::Button2Click);
+  AddResultsCopy(
+      this, [this] { return ResultsText(); }, resultFields());
+}
+
+QList<QWidget*> TForm8::resultFields() const {
+  QList<QWidget*> fields(LabeledEdits.begin(), LabeledEdits.end());
+  fields << Edit3 << Edit2 << Edit1;
+  return fields;
+}
+
+QString TForm8::ResultsText() const {
+  QList<QStringList> rows;
+  for (QWidget* field : resultFields()) {
+    const auto* caption = findChild<QLabel*>(field->objectName() + QStringLiteral("Label"));
+    rows << QStringList{caption->text(), static_cast<QLineEdit*>(field)->text()};
+  }
+  return TabSeparatedRows(rows);
 }
 
 TForm8::~TForm8() {

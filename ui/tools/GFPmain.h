@@ -30,6 +30,10 @@ class TForm8 : public QWidget {
   // True from the start of a worker until its body has returned.
   bool IsRunning() const;
 
+  // What the window's copy puts on the clipboard: a line for every result in the window's order,
+  // its caption and its value as shown.
+  QString ResultsText() const;
+
   // For tests: called on the worker thread at every progress step of the next runs.
   void setWorkerStepHook(std::function<void()> hook) { stepHook_ = std::move(hook); }
 
@@ -37,6 +41,8 @@ class TForm8 : public QWidget {
   void buildInputs(QWidget* box);
   void buildMainResults(QWidget* box);
   void buildSpecialResults(QWidget* box);
+  // The nine result fields from the top of the window down.
+  QList<QWidget*> resultFields() const;
 
   void FormCreate();
   void Edit0Change();

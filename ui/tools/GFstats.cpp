@@ -209,6 +209,26 @@ TForm9::TForm9(QWidget* parent) : QWidget(parent, kToolWindowFlags) {
     connect(edit, &QLineEdit::textChanged, this, &TForm9::BurstFieldsChange);
   connect(Button1, &QPushButton::clicked, this, &TForm9::Button1Click);
   connect(Button2, &QPushButton::clicked, this, &TForm9::Button2Click);
+  // A right click on a counter or its figures opens the window's menu with the copy.
+  QList<QWidget*> figures{WallSpeed};
+  for (int k = 0; k < static_cast<int>(Fields.size()); ++k)
+    figures << Fields[k] << Theory[k].Expected << Theory[k].Deviation;
+  figures.removeAll(nullptr);
+  AddResultsCopy(
+      this, [this] { return ResultsText(); }, figures);
+}
+
+QString TForm9::ResultsText() const {
+  QList<QStringList> rows;
+  for (int k = 2; k <= 17; ++k) {
+    QStringList row{Captions[k - 2]->text(), Fields[k - 2]->text()};
+    for (const QLineEdit* theory : {Theory[k - 2].Expected, Theory[k - 2].Deviation})
+      if (theory != nullptr) row << theory->text();
+    rows << row;
+    // The speed over the wall clock stands under the speed over processor time.
+    if (k == kSpeedEdit) rows << QStringList{WallSpeedLabel->text(), WallSpeed->text()};
+  }
+  return TabSeparatedRows(rows);
 }
 
 TForm9::~TForm9() {
@@ -350,6 +370,7 @@ void TForm9::buildStatistics(QWidget* box, int first, int last, bool withTheory)
                               Qt::AlignLeft | Qt::AlignVCenter);
     QHBoxLayout* row = AddStatisticRow(column, edit, label);
     Fields[k - 2] = edit;
+    Captions[k - 2] = label;
     if (!withTheory) continue;
     // Rows the model says nothing about keep the columns' room, so that captions line up.
     TTheoryFields& theory = Theory[k - 2];
@@ -372,9 +393,9 @@ void TForm9::buildStatistics(QWidget* box, int first, int last, bool withTheory)
     // The speed over the wall clock goes under the speed over processor time.
     if (k == kSpeedEdit) {
       WallSpeed = MakeReadOnlyEdit(box, QStringLiteral("WallSpeed"), QString(), field.color);
-      QLabel* wallLabel = MakeLabel(box, QStringLiteral("WallSpeedLabel"), kWallSpeedLabel,
-                                    Qt::AlignLeft | Qt::AlignVCenter);
-      QHBoxLayout* wallRow = AddStatisticRow(column, WallSpeed, wallLabel);
+      WallSpeedLabel = MakeLabel(box, QStringLiteral("WallSpeedLabel"), kWallSpeedLabel,
+                                 Qt::AlignLeft | Qt::AlignVCenter);
+      QHBoxLayout* wallRow = AddStatisticRow(column, WallSpeed, WallSpeedLabel);
       wallRow->insertSpacing(1, kExpectedWidth);
       wallRow->insertSpacing(2, DeviationWidth);
     }

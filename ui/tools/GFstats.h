@@ -39,6 +39,10 @@ class TForm9 : public QWidget {
   // True from the start of a generator until its body has returned.
   bool IsGeneratorRunning() const;
 
+  // What the window's copy puts on the clipboard: a line for every counter in the window's order,
+  // its caption, value, and the model's expectation and deviation where it has them, as shown.
+  QString ResultsText() const;
+
  private:
   void buildInputs(QWidget* box);
   void buildStatistics(QWidget* box, int first, int last, bool withTheory);
@@ -87,6 +91,7 @@ class TForm9 : public QWidget {
   std::array<QSlider*, 4> TrackBars{};   // TrackBar1..TrackBar4
   std::array<QRadioButton*, 7> Modes{};  // RadioButton1..RadioButton7
   std::array<QLineEdit*, 16> Fields{};   // Edit2..Edit17
+  std::array<QLabel*, 16> Captions{};    // Label5..Label20, beside them
   std::array<TTheoryFields, 16> Theory{};
   QLineEdit* Edit1 = nullptr;
   QLineEdit* ErasureCountEdit = nullptr;   // f, mode 5
@@ -97,6 +102,7 @@ class TForm9 : public QWidget {
   QLineEdit* SeedEdit = nullptr;
   QLabel* RunSeed = nullptr;
   QLineEdit* WallSpeed = nullptr;
+  QLabel* WallSpeedLabel = nullptr;
   QProgressBar* RunProgress = nullptr;
   QLabel* TimeLeft = nullptr;
   int DeviationWidth = 0;  // room for the widest deviation or tail probability

@@ -2,6 +2,9 @@
 // refuse, and a masked cell editor whose every keystroke reaches the owner.
 #include "StringGrid.h"
 
+#include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -10,6 +13,10 @@
 #include <QStyledItemDelegate>
 
 #include <utility>
+#include <vector>
+
+#include "CopyText.h"
+#include "UiTexts.h"
 
 namespace {
 
@@ -113,7 +120,9 @@ TStringGrid::TStringGrid(int colCount, int rowCount, int cellWidth, int cellHeig
   verticalHeader()->setDefaultSectionSize(cellHeight + 1);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  setSelectionMode(QAbstractItemView::SingleSelection);
+  // A range, so that a part of a frame can be copied; the owner still decides, cell by cell,
+  // where the selection may go.
+  setSelectionMode(QAbstractItemView::ContiguousSelection);
   setEditTriggers(QAbstractItemView::NoEditTriggers);
   setTextElideMode(Qt::ElideNone);
   setWordWrap(false);
@@ -128,6 +137,46 @@ TStringGrid::TStringGrid(int colCount, int rowCount, int cellWidth, int cellHeig
       setItem(row, col, item);
     }
   }
+  copyAction_ = new QAction(km::texts::kCopyCells, this);
+  copyAction_->setObjectName(QStringLiteral("CopyAction"));
+  copyAction_->setShortcut(QKeySequence::Copy);
+  copyAction_->setShortcutContext(Qt::WidgetShortcut);
+  connect(copyAction_, &QAction::triggered, this, &TStringGrid::copyToClipboard);
+  addAction(copyAction_);
+  setContextMenuPolicy(Qt::ActionsContextMenu);
+}
+
+QString TStringGrid::copiedText() const {
+  km::workbench::TCellTable cells(rowCount(), std::vector<std::string>(columnCount()));
+  for (int row = 0; row < rowCount(); ++row)
+    for (int col = 0; col < columnCount(); ++col)
+      cells[row][col] = cellText(col, row).toStdString();
+  std::vector<km::workbench::TCellPlace> selected;
+  for (const QModelIndex& index : selectedIndexes())
+    selected.push_back({index.row(), index.column()});
+  return QString::fromStdString(km::workbench::CopiedCells(cells, selected));
+}
+
+void TStringGrid::copyToClipboard() const {
+  QGuiApplication::clipboard()->setText(copiedText());
+}
+
+bool TStringGrid::event(QEvent* event) {
+  if (event->type() == QEvent::ShortcutOverride &&
+      static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy)) {
+    event->accept();
+    return true;
+  }
+  return QTableWidget::event(event);
+}
+
+void TStringGrid::keyPressEvent(QKeyEvent* event) {
+  if (event->matches(QKeySequence::Copy)) {
+    copyToClipboard();
+    event->accept();
+    return;
+  }
+  QTableWidget::keyPressEvent(event);
 }
 
 void TStringGrid::setEditTextHandler(const QString& inputMask, SetEditTextFn handler) {

@@ -1,10 +1,14 @@
 // TStringGrid: a fixed grid of text cells; entry i stands in column i mod C of row i div C. The
 // owner decides which cells can be selected and, for an editable grid, takes every change of the
 // cell editor's text as it happens. A cell can be marked (the main window marks erased bytes):
-// it then stands out by its colour and a dark corner, which shows without colour too.
+// it then stands out by its colour and a dark corner, which shows without colour too. Ctrl+C and
+// the context menu's copy put the selected cells (a range, by Shift or by dragging), or the whole
+// grid when none is selected, on the clipboard as tab-separated text, as the cells show it.
 #pragma once
 
 #include <QTableWidget>
+
+class QAction;
 
 #include <functional>
 
@@ -48,7 +52,16 @@ class TStringGrid : public QTableWidget {
   // Called by the cell editor.
   void takeEditText(const QModelIndex& index, const QString& text);
 
+  // What the copy puts on the clipboard now.
+  QString copiedText() const;
+  void copyToClipboard() const;
+  // The copy as the grid's context menu shows it, for an owner that builds a menu of its own.
+  QAction* copyAction() const { return copyAction_; }
+
  protected:
+  // Ctrl+C copies the cells rather than going to a shortcut of the window around the grid.
+  bool event(QEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
@@ -71,6 +84,7 @@ class TStringGrid : public QTableWidget {
   SelectCellFn selectCell_;
   SetEditTextFn setEditText_;
   ToggleMarkFn toggleMark_;
+  QAction* copyAction_ = nullptr;
   bool takingFocus_ = false;
   // The press of a Ctrl+click was taken as a mark's toggle; its release must not open an editor.
   bool markPressed_ = false;

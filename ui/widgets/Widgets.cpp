@@ -1,7 +1,9 @@
 // The control builders.
 #include "Widgets.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -9,6 +11,12 @@
 #include <QPushButton>
 #include <QSlider>
 #include <QVBoxLayout>
+
+#include <string>
+#include <vector>
+
+#include "CopyText.h"
+#include "UiTexts.h"
 
 namespace km::ui {
 
@@ -89,6 +97,31 @@ QSlider* MakeTrackBar(QWidget* parent, const QString& name, const QString& hint,
   bar->setRange(min, max);
   bar->setValue(position);
   return bar;
+}
+
+QString TabSeparatedRows(const QList<QStringList>& rows) {
+  km::workbench::TCellTable cells;
+  for (const QStringList& row : rows) {
+    std::vector<std::string>& line = cells.emplace_back();
+    for (const QString& cell : row)
+      line.push_back(cell.toStdString());
+  }
+  return QString::fromStdString(km::workbench::TabSeparated(cells));
+}
+
+QAction* AddResultsCopy(QWidget* window, std::function<QString()> text,
+                        const QList<QWidget*>& fields) {
+  auto* copy = new QAction(km::texts::kCopyResults, window);
+  copy->setObjectName(QStringLiteral("CopyResults"));
+  copy->setShortcut(QKeySequence::Copy);
+  copy->setShortcutContext(Qt::WindowShortcut);
+  QObject::connect(copy, &QAction::triggered, window,
+                   [text = std::move(text)] { QApplication::clipboard()->setText(text()); });
+  window->addAction(copy);
+  window->setContextMenuPolicy(Qt::ActionsContextMenu);
+  for (QWidget* field : fields)
+    field->setContextMenuPolicy(Qt::NoContextMenu);
+  return copy;
 }
 
 }  // namespace km::ui

@@ -2,8 +2,13 @@
 #pragma once
 
 #include <QColor>
+#include <QList>
 #include <QString>
+#include <QStringList>
 
+#include <functional>
+
+class QAction;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -33,5 +38,14 @@ QPushButton* MakeButton(QWidget* parent, const QString& name, const QString& cap
 // A horizontal track bar without tick marks.
 QSlider* MakeTrackBar(QWidget* parent, const QString& name, const QString& hint, int min, int max,
                       int position);
+
+// Rows of texts as the clipboard gets them: cells by tabs, rows by line feeds, blank ends left
+// out.
+QString TabSeparatedRows(const QList<QStringList>& rows);
+// The window's copy of its results, named "CopyResults": Ctrl+C in the window (unless a field
+// takes it for its own selection) and the window's context menu put text() on the clipboard.
+// The read-only fields given open that menu too, in place of their own.
+QAction* AddResultsCopy(QWidget* window, std::function<QString()> text,
+                        const QList<QWidget*>& fields);
 
 }  // namespace km::ui

@@ -386,16 +386,20 @@ void TForm1::StringGrid1ToggleErasure(int ACol, int ARow) {
   ShowErasedCount();
 }
 
+// The erasure's toggle where the cell holds a byte of the frame, and the grid's copy everywhere.
 void TForm1::StringGrid1ContextPopup(const QPoint& pos) {
   const QModelIndex cell = StringGrid1->indexAt(pos);
   const int idx = cell.column() + kGridColumns * cell.row();
-  if (!cell.isValid() || !state_.CanEraseFrameCell(idx)) return;
   auto* menu = new QMenu(this);
   menu->setObjectName(QStringLiteral("PopupMenu1"));
   menu->setAttribute(Qt::WA_DeleteOnClose);
-  QAction* toggle = menu->addAction(state_.IsErased(idx) ? kUneraseByte : kEraseByte);
-  connect(toggle, &QAction::triggered, this,
-          [this, col = cell.column(), row = cell.row()] { StringGrid1ToggleErasure(col, row); });
+  if (cell.isValid() && state_.CanEraseFrameCell(idx)) {
+    QAction* toggle = menu->addAction(state_.IsErased(idx) ? kUneraseByte : kEraseByte);
+    connect(toggle, &QAction::triggered, this,
+            [this, col = cell.column(), row = cell.row()] { StringGrid1ToggleErasure(col, row); });
+    menu->addSeparator();
+  }
+  menu->addAction(StringGrid1->copyAction());
   menu->popup(StringGrid1->viewport()->mapToGlobal(pos));
 }
 
