@@ -403,7 +403,7 @@ R. Bose	A. Hocquenghem</translation>
     </message>
     <message>
         <source>Вероятность искажения хотя бы 1 байта: P (T &gt; 0)</source>
-        <translation>Probability that at least 1 byte is distorted: P (T &gt; 0)</translation>
+        <translation>Probability of at least 1 distorted byte: P (T &gt; 0)</translation>
     </message>
     <message>
         <source>Вероятность отсутствия искажений: P (T = 0)</source>
@@ -411,19 +411,19 @@ R. Bose	A. Hocquenghem</translation>
     </message>
     <message>
         <source>Вероятность искажения от 1 до t байтов: P (1 &lt;= T &lt;= t)</source>
-        <translation>Probability that 1 to t bytes are distorted: P (1 &lt;= T &lt;= t)</translation>
+        <translation>Probability of 1 to t distorted bytes: P (1 &lt;= T &lt;= t)</translation>
     </message>
     <message>
         <source>Вероятность искажения не более t байтов: P (0 &lt;= T &lt;= t)</source>
-        <translation>Probability that at most t bytes are distorted: P (0 &lt;= T &lt;= t)</translation>
+        <translation>Probability of at most t distorted bytes: P (0 &lt;= T &lt;= t)</translation>
     </message>
     <message>
         <source>Вероятность искажения более t байтов: P (T &gt; t)</source>
-        <translation>Probability that more than t bytes are distorted: P (T &gt; t)</translation>
+        <translation>Probability of more than t distorted bytes: P (T &gt; t)</translation>
     </message>
     <message>
         <source>Вероятность искажения более 2 * t байтов: P (T &gt; 2 * t)</source>
-        <translation>Probability that more than 2 * t bytes are distorted: P (T &gt; 2 * t)</translation>
+        <translation>Probability of more than 2 * t distorted bytes: P (T &gt; 2 * t)</translation>
     </message>
     <message>
         <source>Вероятность такого искажения, при котором оказыва- ется невозможным исправление искаженного кадра.</source>

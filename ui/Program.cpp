@@ -27,6 +27,8 @@ TProgramWindows::~TProgramWindows() = default;
 
 namespace {
 
+TLanguage chosen_language = TLanguage::Russian;
+
 // The standard buttons' texts (OK, Cancel, ...) in Russian, from Qt's own translations.
 void InstallRussianButtons(QApplication& app) {
   auto* translator = new QTranslator(&app);
@@ -45,7 +47,12 @@ void InstallEnglishTexts(QApplication& app) {
 
 }  // namespace
 
+TLanguage ProgramLanguage() {
+  return chosen_language;
+}
+
 void SetupApplication(QApplication& app, TLanguage language) {
+  chosen_language = language;
   QApplication::setApplicationName(km::texts::kApplicationTitle);
   QApplication::setStyle(QStringLiteral("Fusion"));
   // The windows have fixed pixel sizes, so the font is set in pixels too.

@@ -43,6 +43,9 @@ enum class TLanguage { Russian, English };
 
 void SetupApplication(QApplication& app, TLanguage language = TLanguage::Russian);
 
+// The language SetupApplication chose; Russian before it runs.
+TLanguage ProgramLanguage();
+
 // Every window hidden; the main window knows the others.
 std::unique_ptr<TProgramWindows> CreateProgramWindows();
 
