@@ -42,7 +42,7 @@ fi
 # Russian in a string literal that is not an argument of a translation marker. The sealed credit
 # (InfoUnit.cpp) is left out: its English twin is sealed beside it instead of translated.
 unmarked=$(perl -CSD -Mutf8 -0777 -ne '
-  next if $ARGV =~ m{/InfoUnit\.cpp$};
+  next if $ARGV =~ m{(^|/)InfoUnit\.cpp$};
   my $code = $_;
   my $literal = qr/"(?:[^"\\\n]|\\.)*"/;
   $code =~ s{//[^\n]*|/\*.*?\*/}{}gs;

@@ -23,8 +23,6 @@ class TText {
   QString translated() const { return QCoreApplication::translate(kTextContext, source_); }
   operator QString() const { return translated(); }
 
-  const char* source() const { return source_; }
-
   // The QString operations the windows use on their texts.
   template <class... Args>
   QString arg(Args&&... args) const {
