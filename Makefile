@@ -49,6 +49,7 @@ screenshots: setup
 	cmake --preset release
 	cmake --build --preset release --target kestrum-mirolex -j $(JOBS)
 	bash scripts/screenshots.sh build/release/app/kestrum-mirolex docs
+	bash scripts/screenshots.sh build/release/app/kestrum-mirolex docs/en en
 
 # The Debian package of the workbench, under build/package.
 package: setup

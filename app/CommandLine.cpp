@@ -16,6 +16,8 @@ namespace {
 
 constexpr std::string_view kScreenshots = "--screenshots";
 constexpr std::string_view kScreenshotsIs = "--screenshots=";
+constexpr std::string_view kLang = "--lang";
+constexpr std::string_view kLangIs = "--lang=";
 
 bool IsQtOption(std::string_view arg) {
   return arg.size() > 1 && arg[0] == '-' && arg[1] != '-';
@@ -51,6 +53,18 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& args) {
         command.screenshotDir = arg.substr(kScreenshotsIs.size());
       else
         fail(ErrorLine(texts::kMissingDirectory, kScreenshots, ""));
+    } else if (arg == kLang || arg.starts_with(kLangIs)) {
+      std::string_view language;
+      if (arg != kLang)
+        language = arg.substr(kLangIs.size());
+      else if (i + 1 < args.size() && !args[i + 1].starts_with('-'))
+        language = args[++i];
+      if (language.empty())
+        fail(ErrorLine(texts::kMissingLanguage, kLang, ""));
+      else if (language != "ru" && language != "en")
+        fail(ErrorLine(texts::kUnknownLanguage, language, texts::kAllowedLanguages));
+      else
+        command.language = language;
     } else if (IsQtOption(arg)) {
       if (i + 1 < args.size() && !args[i + 1].starts_with('-')) ++i;
     } else if (arg.starts_with('-')) {
@@ -88,7 +102,7 @@ std::optional<int> AnswerOnTerminal(const TCommandLine& command, std::ostream& o
                                     std::ostream& err) {
   switch (command.action) {
     case TCommandAction::Help:
-      out << texts::kHelp;
+      out << (command.language == "en" ? texts::kHelpEnglish : texts::kHelp);
       return 0;
     case TCommandAction::Version:
       out << texts::kProgramName << ' ' << KM_VERSION << '\n';

@@ -13,8 +13,9 @@ enum class TCommandAction { Run, Help, Version, Error };
 
 struct TCommandLine {
   TCommandAction action = TCommandAction::Run;
-  std::string screenshotDir;  // Run: where the pictures go; empty for the ordinary start
-  std::string error;          // Error: one line naming the wrong argument
+  std::string screenshotDir;    // Run: where the pictures go; empty for the ordinary start
+  std::string language = "ru";  // --lang: the windows' language, ru or en; also the help's
+  std::string error;            // Error: one line naming the wrong argument
 };
 
 // args: the arguments after the program name. Options with two dashes are the program's; an

@@ -50,7 +50,9 @@ nl=$'\n'
 naming() { echo "^[^$nl]*«$1»[^$nl]*$nl\$"; }
 
 check "version" 0 "^kestrum-mirolex ${version//./\\.}$nl\$" "" --version
-check "help" 0 "--help.*--version.*--screenshots КАТАЛОГ" "" --help
+check "help" 0 "--help.*--version.*--screenshots КАТАЛОГ.*--lang ЯЗЫК" "" --help
+check "help in English" 0 "^Usage:.*--lang LANGUAGE" "" --help --lang en
+check "unknown language" 2 "" "$(naming de)" --lang de
 check "Qt's option left to Qt" 0 "^kestrum-mirolex " "" -platform offscreen --version
 check "unknown option" 2 "" "$(naming --bogus)" --bogus
 check "stray word" 2 "" "$(naming docs)" docs

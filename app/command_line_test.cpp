@@ -90,9 +90,43 @@ TEST(ParseCommandLine, ActionDirectoryAndNamedArgument) {
   }
 }
 
+// The windows' language: Russian unless --lang says otherwise; a missing or unknown language is
+// an error naming the option or the word.
+TEST(ParseCommandLine, Language) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* language;  // empty: an error
+    const char* named;     // Error only: the argument the line names, in «»
+  };
+  const Case cases[] = {
+      {{}, "ru", ""},
+      {{"--lang", "en"}, "en", ""},
+      {{"--lang=en"}, "en", ""},
+      {{"--lang", "ru"}, "ru", ""},
+      {{"--lang", "en", "--lang", "ru"}, "ru", ""},
+      {{"-platform", "offscreen", "--lang", "en", "--screenshots", "d"}, "en", ""},
+      {{"--lang"}, "", "--lang"},
+      {{"--lang="}, "", "--lang"},
+      {{"--lang", "--help"}, "", "--lang"},
+      {{"--lang", "de"}, "", "de"},
+      {{"--lang=EN"}, "", "EN"},
+  };
+  for (const Case& c : cases) {
+    const km::app::TCommandLine command = km::app::ParseCommandLine(c.args);
+    SCOPED_TRACE(command.error);
+    if (*c.language) {
+      EXPECT_NE(command.action, TCommandAction::Error);
+      EXPECT_EQ(command.language, c.language);
+    } else {
+      EXPECT_EQ(command.action, TCommandAction::Error);
+      EXPECT_NE(command.error.find(std::string("«") + c.named + "»"), std::string::npos);
+    }
+  }
+}
+
 TEST(ParseCommandLine, UnknownOptionListsTheAllowedOnes) {
   const std::string error = km::app::ParseCommandLine({"--bogus"}).error;
-  for (const char* option : {"--help", "--version", "--screenshots"})
+  for (const char* option : {"--help", "--version", "--screenshots", "--lang"})
     EXPECT_NE(error.find(option), std::string::npos) << option << " in " << error;
 }
 
@@ -104,7 +138,12 @@ TEST(AnswerOnTerminal, StatusAndTheStreamEachActionWritesTo) {
     bool err;                      // a line on the error stream
   };
   const Case cases[] = {
-      {{"--help"}, 0, {"--help", "--version", "--screenshots КАТАЛОГ"}, false},
+      {{"--help"}, 0, {"--help", "--version", "--screenshots КАТАЛОГ", "--lang ЯЗЫК"}, false},
+      {{"--lang", "en", "--help"},
+       0,
+       {"Usage:", "--help", "--version", "--screenshots FOLDER", "--lang LANGUAGE"},
+       false},
+      {{"--lang", "de"}, 2, {}, true},
       {{"--version"}, 0, {"kestrum-mirolex "}, false},
       {{"--bogus"}, 2, {}, true},
       {{"--screenshots"}, 2, {}, true},

@@ -23,7 +23,8 @@ int main(int argc, char** argv) {
   }
 
   QApplication app(argc, argv);
-  km::ui::SetupApplication(app);
+  km::ui::SetupApplication(
+      app, command.language == "en" ? km::ui::TLanguage::English : km::ui::TLanguage::Russian);
   const auto windows = km::ui::CreateProgramWindows();
   windows->Form1->show();
 

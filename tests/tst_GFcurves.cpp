@@ -222,7 +222,7 @@ class TestGFcurves : public QObject {
     const std::vector<Real> grid = km::LogSpacedGrid(1e-6L, 0.5L, 200);
     QVERIFY(form->CurveTable() == *km::ComputeCurveTable(model, grid));
     QCOMPARE(Panel(form.get(), 0), kCurvesReady.arg(15).arg(2));
-    for (const QString& name : kCurveNames) {
+    for (const TText& name : kCurveNames) {
       int legendEntries = 0;
       const std::vector<QLineSeries*> lines = Lines(chart("ChartView1"), name, legendEntries);
       QCOMPARE(legendEntries, 1);
@@ -256,7 +256,7 @@ class TestGFcurves : public QObject {
     };
     const double top = height(beyond, axis->max());
     const double bottom = height(beyond, axis->min());
-    for (const QString& name : kCurveNames) {
+    for (const TText& name : kCurveNames) {
       QLineSeries* line = Lines(outcomes, name, legendEntries)[0];
       QVERIFY2(std::abs(height(line, -10) - height(beyond, -10)) < 0.5, qPrintable(name));
       const double lowest = outcomes->mapToPosition(line->at(0), line).y();
@@ -467,7 +467,7 @@ class TestGFcurves : public QObject {
   void readoutShowsWholeNumbers() {
     QTRY_VERIFY_WITH_TIMEOUT(curvesReady(), 20000);
     QChart* outcomes = chart("ChartView1");
-    for (const QString& name : kCurveNames) {
+    for (const TText& name : kCurveNames) {
       int legendEntries = 0;
       QLineSeries* line = Lines(outcomes, name, legendEntries)[0];
       for (const int row : {0, 37, 101, 199}) {
@@ -680,7 +680,7 @@ class TestGFcurves : public QObject {
     QVERIFY(form->CurveTable(1) == *km::ComputeCurveTable(model, grid));
     QCOMPARE(Panel(form.get(), 0), kSetsReady.arg(2));
     QStringList expected = {QStringLiteral("RS(15,11)"), QStringLiteral("RS(15,13)")};
-    for (const QString& name : kCurveNames)
+    for (const TText& name : kCurveNames)
       expected << name;
     QCOMPARE(legend("ChartView1"), expected);
     for (std::size_t set = 0; set < 2; ++set)
@@ -708,7 +708,7 @@ class TestGFcurves : public QObject {
     QTRY_VERIFY_WITH_TIMEOUT(!form->IsComputing(), 20000);
     QCOMPARE(Panel(form.get(), 0), kCurvesReady.arg(15).arg(2));
     QCOMPARE(legend("ChartView1").size(), km::kCurveCount);
-    for (const QString& name : kCurveNames) {
+    for (const TText& name : kCurveNames) {
       const auto lines = Lines(chart("ChartView1"), name, legendEntries);
       QCOMPARE(legendEntries, 1);
       QCOMPARE(lines[0]->pen().color(), km::ui::CurveColor(static_cast<int>(&name - kCurveNames)));

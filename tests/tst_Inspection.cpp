@@ -97,10 +97,10 @@ class TestInspection : public QObject {
     QTest::addColumn<QString>("caption");
     QTest::newRow("degree 0 shows L[0]")
         << 0 << 1 << true << true << kLocatorLabel + QStringLiteral(": L[0]...L[0]");
-    QTest::newRow("degree -1 is empty") << -1 << 0 << false << false << kLocatorLabel;
+    QTest::newRow("degree -1 is empty") << -1 << 0 << false << false << QString(kLocatorLabel);
     QTest::newRow("largest") << 127 << 127 << true << true
                              << kLocatorLabel + QStringLiteral(": L[0]...L[127]");
-    QTest::newRow("one too many") << 128 << 128 << false << false << kLocatorLabel;
+    QTest::newRow("one too many") << 128 << 128 << false << false << QString(kLocatorLabel);
     QTest::newRow("list alone out of range")
         << 2 << 128 << true << false << kLocatorLabel + QStringLiteral(": L[0]...L[2]");
   }

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <vector>
 
+#include "Program.h"
 #include "UiTexts.h"
 
 namespace km::ui {
@@ -37,10 +38,14 @@ consteval TSealed<N - 1> Seal(const char8_t (&plain)[N]) {
 }
 
 constexpr auto kCredit = Seal(u8"Kestrum Mirolex Lab: кодек Рида-Соломона над полем GF(256)");
+// The English windows' credit, sealed too: a translation would stand in the program as plain text.
+constexpr auto kCreditEnglish =
+    Seal(u8"Kestrum Mirolex Lab: Reed-Solomon codec over the field GF(256)");
 
 }  // namespace
 
 TSealedText SealedCredit() {
+  if (ProgramLanguage() == TLanguage::English) return {kCreditEnglish.bytes, kCreditEnglish.check};
   return {kCredit.bytes, kCredit.check};
 }
 

@@ -19,6 +19,7 @@ struct TSealedText {
   std::uint32_t check;                  // FNV-1a of the plain bytes
 };
 
+// The credit in the windows' language.
 TSealedText SealedCredit();
 // The plain text, or nothing when the bytes no longer match their checksum.
 std::optional<QString> Unseal(std::span<const std::uint8_t> bytes, std::uint32_t check);

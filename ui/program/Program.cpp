@@ -25,17 +25,44 @@ namespace km::ui {
 
 TProgramWindows::~TProgramWindows() = default;
 
-void SetupApplication(QApplication& app) {
+namespace {
+
+TLanguage chosen_language = TLanguage::Russian;
+
+// The standard buttons' texts (OK, Cancel, ...) in Russian, from Qt's own translations.
+void InstallRussianButtons(QApplication& app) {
+  auto* translator = new QTranslator(&app);
+  if (translator->load(QLocale(QLocale::Russian, QLocale::Russia), QStringLiteral("qtbase"),
+                       QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    QApplication::installTranslator(translator);
+}
+
+// The windows' texts and the core's messages in English, built into the program.
+void InstallEnglishTexts(QApplication& app) {
+  auto* translator = new QTranslator(&app);
+  if (!translator->load(QStringLiteral(":/i18n/kestrum_en.qm")))
+    qFatal("the English translation is missing from the program's resources");
+  QApplication::installTranslator(translator);
+}
+
+}  // namespace
+
+TLanguage ProgramLanguage() {
+  return chosen_language;
+}
+
+void SetupApplication(QApplication& app, TLanguage language) {
+  chosen_language = language;
   QApplication::setApplicationName(km::texts::kApplicationTitle);
   QApplication::setStyle(QStringLiteral("Fusion"));
   // The windows have fixed pixel sizes, so the font is set in pixels too.
   QFont font(QStringLiteral("DejaVu Sans"));
   font.setPixelSize(10);
   QApplication::setFont(font);
-  auto* translator = new QTranslator(&app);
-  if (translator->load(QLocale(QLocale::Russian, QLocale::Russia), QStringLiteral("qtbase"),
-                       QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-    QApplication::installTranslator(translator);
+  if (language == TLanguage::English)
+    InstallEnglishTexts(app);
+  else
+    InstallRussianButtons(app);
   InstallFaultBoxes();
 }
 

@@ -1,5 +1,6 @@
 // The program's windows, created once at start in the program's order, and the application's
-// settings: title, style, font, Russian standard buttons and the fault boxes.
+// settings: title, style, font, the language of the windows and their standard buttons, and the
+// fault boxes.
 #pragma once
 
 #include <memory>
@@ -37,7 +38,13 @@ struct TProgramWindows {
   ~TProgramWindows();
 };
 
-void SetupApplication(QApplication& app);
+// Russian is the language the texts are written in; English installs their translation.
+enum class TLanguage { Russian, English };
+
+void SetupApplication(QApplication& app, TLanguage language = TLanguage::Russian);
+
+// The language SetupApplication chose; Russian before it runs.
+TLanguage ProgramLanguage();
 
 // Every window hidden; the main window knows the others.
 std::unique_ptr<TProgramWindows> CreateProgramWindows();

@@ -136,7 +136,7 @@ void TCurveSetPanel::buildChannel(QGridLayout* grid) {
   ComboBox2 = new QComboBox(channel);
   ComboBox2->setObjectName(QStringLiteral("ComboBox2"));
   ComboBox2->setToolTip(kChannelHint);
-  for (const QString& name : kChannelNames)
+  for (const TText& name : kChannelNames)
     ComboBox2->addItem(name);
   rows->addWidget(MakeLabel(channel, QStringLiteral("Label8"), kChannelLabel, Qt::AlignRight), 0,
                   0);

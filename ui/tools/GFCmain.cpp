@@ -130,7 +130,7 @@ void TForm2::Edit1Change() {
   std::string msg;
   Calc->Evaluate(Expression, Result, msg);
   Edit2->setText(msg == km::messages::kCalcDone ? QString::number(Result) : QString());
-  StatusBar1->setPanelText(2, QString::fromStdString(msg));
+  StatusBar1->setPanelText(2, CoreText(msg));
 }
 
 bool TForm2::StringGrid1SelectCell(int ACol, int ARow) {

@@ -230,11 +230,11 @@ void TForm8::TrackBar2Change() {
 void TForm8::Button1Click() {
   QString refusal;
   if (!(p >= 0 && p <= 1)) {
-    refusal = QString::fromUtf8(km::trial_messages::kBitErrorProbRange);
+    refusal = CoreText(km::trial_messages::kBitErrorProbRange);
   } else if (n < 3 || n > 255) {
     refusal = kProbFrameLenTooLarge + QString::number(255) + QLatin1Char(']');
   } else if (t < 1 || 2 * t + 1 > n) {
-    refusal = QString::fromUtf8(km::trial_messages::kCapacityTooLarge);
+    refusal = CoreText(km::trial_messages::kCapacityTooLarge);
   }
   StatusBar1->setPanelText(0, refusal);
   if (!refusal.isEmpty()) return;

@@ -282,7 +282,7 @@ void TForm10::buildInputs(QWidget* box) {
   ComboBox1 = new QComboBox(box);
   ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
   ComboBox1->setToolTip(kAxisHint);
-  for (const QString& name : kAxisNames)
+  for (const TText& name : kAxisNames)
     ComboBox1->addItem(name);
   grid->addWidget(MakeLabel(box, QStringLiteral("Label7"), kAxisLabel, Qt::AlignRight), 2, 4);
   grid->addWidget(ComboBox1, 2, 5);

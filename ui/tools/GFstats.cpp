@@ -94,7 +94,7 @@ QString AverageText(Real average) {
 }
 
 struct TStatisticField {
-  const QString& caption;
+  TText caption;
   QColor color;
 };
 
@@ -496,7 +496,7 @@ void TForm9::Button1Click() {
   std::string_view refusal = CheckTrialParameters(Params);
   const TSeedText seed = ReadSeed(SeedEdit->text().toStdString());
   if (refusal.empty() && !seed.Valid) refusal = msg::kSeedNotNumber;
-  StatusBar1->setPanelText(0, FromCore(refusal));
+  StatusBar1->setPanelText(0, CoreText(refusal));
   if (!refusal.empty()) return;
   Params.TrialByteErrorProb = ByteErrorProb(Params.TrialBitErrorProb);
   TTrialPlan plan;
@@ -513,7 +513,7 @@ void TForm9::Button1Click() {
   }
   GeneratorThread.reset();
   UnlockControls();
-  StatusBar1->setPanelText(0, FromCore(failure));
+  StatusBar1->setPanelText(0, CoreText(failure));
 }
 
 // The run's start, on this thread: the locked inputs, the workers with their codec engines, the

@@ -315,7 +315,7 @@ void TForm1::Button1Click() {
                     std::span(reinterpret_cast<const std::uint8_t*>(text.constData()),
                               static_cast<std::size_t>(text.size())),
                     2 * TrackBar1->value(), static_cast<std::uint8_t>(TrackBar0->value()), msg);
-  StatusBar1->setPanelText(2, QString::fromStdString(msg));
+  StatusBar1->setPanelText(2, CoreText(msg));
   RecountDistortion();
   // A new frame carries no erasures; up to all of its bytes may be erased at random.
   ShowErasedCount();
@@ -435,7 +435,7 @@ void TForm1::Button3Click() {
   std::string msg;
   const int status = state_.Decode(*Engine, msg);
   const int erasures = state_.DecodedErasures;
-  QString message = QString::fromStdString(msg);
+  QString message = CoreText(msg);
   if (km::workbench::ReportsCorrectedCounts(status, erasures))
     message += kDecodeCounts.arg(state_.CorrectedErrors).arg(state_.CorrectedErasures);
   StatusBar1->setPanelText(2, message);

@@ -1,0 +1,1181 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en_US" sourcelanguage="ru_RU">
+<context>
+    <name>km</name>
+    <message>
+        <source>Сторона кодера</source>
+        <translation>Encoder side</translation>
+    </message>
+    <message>
+        <source>Среда искажения</source>
+        <translation>Distortion medium</translation>
+    </message>
+    <message>
+        <source>Сторона декодера</source>
+        <translation>Decoder side</translation>
+    </message>
+    <message>
+        <source>Дополнительные функции и информация</source>
+        <translation>More functions and information</translation>
+    </message>
+    <message>
+        <source>Введите исходную текстовую информацию</source>
+        <translation>Enter the source text</translation>
+    </message>
+    <message>
+        <source>Задайте количество контрольных байтов</source>
+        <translation>Set the number of check bytes</translation>
+    </message>
+    <message>
+        <source>Задайте параметр b для порождающего полинома</source>
+        <translation>Set the parameter b of the generator polynomial</translation>
+    </message>
+    <message>
+        <source>Здесь можно ввести искажения вручную в двоичном виде</source>
+        <translation>Distortions can be entered here by hand, in binary</translation>
+    </message>
+    <message>
+        <source>Текстовая информация после кодирования и искажения</source>
+        <translation>The text after encoding and distortion</translation>
+    </message>
+    <message>
+        <source>Задайте количество искажаемых байтов</source>
+        <translation>Set the number of bytes to distort</translation>
+    </message>
+    <message>
+        <source>Вектор ошибок после декодирования</source>
+        <translation>The error vector after decoding</translation>
+    </message>
+    <message>
+        <source>Восстановленная текстовая информация после декодирования</source>
+        <translation>The text restored by decoding</translation>
+    </message>
+    <message>
+        <source>Закодировать и передать кадр в среду</source>
+        <translation>Encode the frame and send it into the medium</translation>
+    </message>
+    <message>
+        <source>Внести искажение в кадр</source>
+        <translation>Distort the frame</translation>
+    </message>
+    <message>
+        <source>Принять кадр из среды и декодировать</source>
+        <translation>Receive the frame from the medium and decode it</translation>
+    </message>
+    <message>
+        <source>Калькулятор для поля Галуа</source>
+        <translation>Calculator for the Galois field</translation>
+    </message>
+    <message>
+        <source>Порождающий полином (кодер)</source>
+        <translation>Generator polynomial (encoder)</translation>
+    </message>
+    <message>
+        <source>Синдром ошибок (декодер)</source>
+        <translation>Error syndrome (decoder)</translation>
+    </message>
+    <message>
+        <source>Локаторы ошибок (декодер)</source>
+        <translation>Error locators (decoder)</translation>
+    </message>
+    <message>
+        <source>Величины ошибок (декодер)</source>
+        <translation>Error values (decoder)</translation>
+    </message>
+    <message>
+        <source>Полином ошибок (декодер)</source>
+        <translation>Error polynomial (decoder)</translation>
+    </message>
+    <message>
+        <source>Расчет вероятностей искажений</source>
+        <translation>Distortion probabilities</translation>
+    </message>
+    <message>
+        <source>Статистические испытания</source>
+        <translation>Statistical trials</translation>
+    </message>
+    <message>
+        <source>О программе</source>
+        <translation>About</translation>
+    </message>
+    <message>
+        <source>Информационный блок на стороне кодера</source>
+        <translation>Information block on the encoder side</translation>
+    </message>
+    <message>
+        <source> (размер блока: </source>
+        <translation> (block size: </translation>
+    </message>
+    <message>
+        <source>Размер контрольного блока кадра в байтах: </source>
+        <translation>Check block size of the frame in bytes: </translation>
+    </message>
+    <message>
+        <source>Кратность исправляемых ошибок: </source>
+        <translation>Number of correctable errors: </translation>
+    </message>
+    <message>
+        <source>Параметр b: </source>
+        <translation>Parameter b: </translation>
+    </message>
+    <message>
+        <source>Количество искажаемых байтов в кадре: </source>
+        <translation>Number of bytes to distort in the frame: </translation>
+    </message>
+    <message>
+        <source>Кадр в среде искажения</source>
+        <translation>Frame in the distortion medium</translation>
+    </message>
+    <message>
+        <source> (размер кадра: </source>
+        <translation> (frame size: </translation>
+    </message>
+    <message>
+        <source>Информационный блок в среде искажения</source>
+        <translation>Information block in the distortion medium</translation>
+    </message>
+    <message>
+        <source>Общее количество искаженных байтов: </source>
+        <translation>Total number of distorted bytes: </translation>
+    </message>
+    <message>
+        <source>Вычисленный вектор ошибок на стороне декодера</source>
+        <translation>Error vector computed on the decoder side</translation>
+    </message>
+    <message>
+        <source> (вычисленное количество искаженных байт: </source>
+        <translation> (computed number of distorted bytes: </translation>
+    </message>
+    <message>
+        <source>Информационный блок на стороне декодера</source>
+        <translation>Information block on the decoder side</translation>
+    </message>
+    <message>
+        <source>Искажение: Количество искажаемых байт не должно превышать размера кадра: </source>
+        <translation>Distortion: The number of bytes to distort must not exceed the frame size: </translation>
+    </message>
+    <message>
+        <source>Вычисление значения полинома при заданном аргументе</source>
+        <translation>Value of the polynomial at a given argument</translation>
+    </message>
+    <message>
+        <source>Введите аргумент в диапазоне от 0 до 255</source>
+        <translation>Enter an argument from 0 to 255</translation>
+    </message>
+    <message>
+        <source>Порождающий полином кодера</source>
+        <translation>Generator polynomial of the encoder</translation>
+    </message>
+    <message>
+        <source>Коэффициенты порождающего полинома</source>
+        <translation>Coefficients of the generator polynomial</translation>
+    </message>
+    <message>
+        <source>Переданный кодером кадр</source>
+        <translation>Frame sent by the encoder</translation>
+    </message>
+    <message>
+        <source>Коэффициенты полинома-кадра</source>
+        <translation>Coefficients of the frame polynomial</translation>
+    </message>
+    <message>
+        <source>Принятый декодером кадр</source>
+        <translation>Frame received by the decoder</translation>
+    </message>
+    <message>
+        <source>Синдром ошибок</source>
+        <translation>Error syndrome</translation>
+    </message>
+    <message>
+        <source>Компоненты синдрома</source>
+        <translation>Components of the syndrome</translation>
+    </message>
+    <message>
+        <source>Полином локаторов ошибок</source>
+        <translation>Error locator polynomial</translation>
+    </message>
+    <message>
+        <source>Коэффициенты полинома локаторов</source>
+        <translation>Coefficients of the locator polynomial</translation>
+    </message>
+    <message>
+        <source>Локаторы ошибок</source>
+        <translation>Error locators</translation>
+    </message>
+    <message>
+        <source>Локаторы в порядке возрастания</source>
+        <translation>Locators in ascending order</translation>
+    </message>
+    <message>
+        <source>Полином величин ошибок</source>
+        <translation>Error evaluator polynomial</translation>
+    </message>
+    <message>
+        <source>Коэффициенты полинома величин</source>
+        <translation>Coefficients of the evaluator polynomial</translation>
+    </message>
+    <message>
+        <source>Полином формальной производной полинома локаторов ошибок</source>
+        <translation>Formal derivative of the error locator polynomial</translation>
+    </message>
+    <message>
+        <source>Коэффициенты полинома-производной</source>
+        <translation>Coefficients of the derivative</translation>
+    </message>
+    <message>
+        <source>Величины ошибок</source>
+        <translation>Error values</translation>
+    </message>
+    <message>
+        <source>Величины в порядке соответствующих им локаторов</source>
+        <translation>Values in the order of their locators</translation>
+    </message>
+    <message>
+        <source>Вычисленный полином ошибок</source>
+        <translation>Computed error polynomial</translation>
+    </message>
+    <message>
+        <source>Коэффициенты полинома ошибок</source>
+        <translation>Coefficients of the error polynomial</translation>
+    </message>
+    <message>
+        <source>Сведения о разработчике повреждены</source>
+        <translation>The developer&apos;s details are damaged</translation>
+    </message>
+    <message>
+        <source>Версия программы: 7.15.0.0</source>
+        <translation>Program version: 7.15.0.0</translation>
+    </message>
+    <message>
+        <source>Разработчик: </source>
+        <translation>Developer: </translation>
+    </message>
+    <message>
+        <source>Создатели теоретических основ:</source>
+        <translation>Authors of the theory:</translation>
+    </message>
+    <message>
+        <source>Э. Галуа	И. Рид
+Г. Соломон	Э. Берлекэмп
+Дж. Мэсси	Д. Форни
+Р. Чень	У. Питерсон
+Д. Горенстейн	Н. Цирлер
+Р. Боуз	А. Хоквингем</source>
+        <translation>E. Galois	I. Reed
+G. Solomon	E. Berlekamp
+J. Massey	D. Forney
+R. Chien	W. Peterson
+D. Gorenstein	N. Zierler
+R. Bose	A. Hocquenghem</translation>
+    </message>
+    <message>
+        <source>Стереть</source>
+        <translation>Erase</translation>
+    </message>
+    <message>
+        <source>Снять стирание</source>
+        <translation>Unerase</translation>
+    </message>
+    <message>
+        <source>Количество стираемых байтов в кадре: </source>
+        <translation>Number of bytes to erase in the frame: </translation>
+    </message>
+    <message>
+        <source>Задайте количество стираемых байтов</source>
+        <translation>Set the number of bytes to erase</translation>
+    </message>
+    <message>
+        <source>Стереть байт: Ctrl+щелчок или меню</source>
+        <translation>Erase a byte: Ctrl+click or the menu</translation>
+    </message>
+    <message>
+        <source>Стереть случайные байты кадра</source>
+        <translation>Erase random bytes of the frame</translation>
+    </message>
+    <message>
+        <source>Стереть заданное количество случайных нестертых байтов: их значения теряются, а декодер знает их позиции</source>
+        <translation>Erase the given number of random unerased bytes: their values are lost, and the decoder knows their positions</translation>
+    </message>
+    <message>
+        <source>Количество стертых байтов: </source>
+        <translation>Number of erased bytes: </translation>
+    </message>
+    <message>
+        <source>Стирание: Нестертых байтов в кадре меньше, чем стираемых: </source>
+        <translation>Erasure: The frame has fewer unerased bytes than bytes to erase: </translation>
+    </message>
+    <message>
+        <source> Ошибок: %1, стираний: %2.</source>
+        <translation> Errors: %1, erasures: %2.</translation>
+    </message>
+    <message>
+        <source>Модифицированный синдром</source>
+        <translation>Modified syndrome</translation>
+    </message>
+    <message>
+        <source>Компоненты модифицированного синдрома</source>
+        <translation>Components of the modified syndrome</translation>
+    </message>
+    <message>
+        <source>Полином локаторов стираний</source>
+        <translation>Erasure locator polynomial</translation>
+    </message>
+    <message>
+        <source>Коэффициенты полинома локаторов стираний</source>
+        <translation>Coefficients of the erasure locator polynomial</translation>
+    </message>
+    <message>
+        <source>Локаторы стираний</source>
+        <translation>Erasure locators</translation>
+    </message>
+    <message>
+        <source>Полином локаторов ошибок и стираний</source>
+        <translation>Errata locator polynomial</translation>
+    </message>
+    <message>
+        <source>Коэффициенты полинома локаторов ошибок и стираний</source>
+        <translation>Coefficients of the errata locator polynomial</translation>
+    </message>
+    <message>
+        <source>Локаторы ошибок и стираний</source>
+        <translation>Errata locators</translation>
+    </message>
+    <message>
+        <source>Полином величин ошибок и стираний</source>
+        <translation>Errata evaluator polynomial</translation>
+    </message>
+    <message>
+        <source>Полином формальной производной полинома локаторов ошибок и стираний</source>
+        <translation>Formal derivative of the errata locator polynomial</translation>
+    </message>
+    <message>
+        <source>Величины ошибок и стираний</source>
+        <translation>Errata values</translation>
+    </message>
+    <message>
+        <source>Калькулятор для поля Галуа GF(2^8):</source>
+        <translation>Calculator for the Galois field GF(2^8):</translation>
+    </message>
+    <message>
+        <source>Введите выражение, например (3*12+33^13)/56</source>
+        <translation>Enter an expression, for example (3*12+33^13)/56</translation>
+    </message>
+    <message>
+        <source>Таблица степеней примитивного элемента (alpha = 2) поля Галуа GF(2^8)</source>
+        <translation>Powers of the primitive element (alpha = 2) of the Galois field GF(2^8)</translation>
+    </message>
+    <message>
+        <source>Таблица логарифмов по основанию примитивного элемента поля Галуа GF(2^8)</source>
+        <translation>Logarithms to the base of the primitive element of the Galois field GF(2^8)</translation>
+    </message>
+    <message>
+        <source>Пуск</source>
+        <translation>Start</translation>
+    </message>
+    <message>
+        <source>Стоп</source>
+        <translation>Stop</translation>
+    </message>
+    <message>
+        <source>Размер кадра в байтах (n): </source>
+        <translation>Frame size in bytes (n): </translation>
+    </message>
+    <message>
+        <source>Кратность исправляемых ошибок (t): </source>
+        <translation>Number of correctable errors (t): </translation>
+    </message>
+    <message>
+        <source>Расчет вероятностей искажений при биномиальном распределении:</source>
+        <translation>Distortion probabilities under the binomial distribution:</translation>
+    </message>
+    <message>
+        <source>Вероятность искажения бита (p)</source>
+        <translation>Probability of a bit error (p)</translation>
+    </message>
+    <message>
+        <source>Вероятности основных случаев при биномиальном распределении:</source>
+        <translation>Probabilities of the main cases under the binomial distribution:</translation>
+    </message>
+    <message>
+        <source>Вероятности особых случаев невосстановимых искажений (T &gt; t):</source>
+        <translation>Probabilities of the special cases of uncorrectable distortion (T &gt; t):</translation>
+    </message>
+    <message>
+        <source>Вероятность искажения хотя бы 1 байта: P (T &gt; 0)</source>
+        <translation>Probability of at least 1 distorted byte: P (T &gt; 0)</translation>
+    </message>
+    <message>
+        <source>Вероятность отсутствия искажений: P (T = 0)</source>
+        <translation>Probability of no distortion: P (T = 0)</translation>
+    </message>
+    <message>
+        <source>Вероятность искажения от 1 до t байтов: P (1 &lt;= T &lt;= t)</source>
+        <translation>Probability of 1 to t distorted bytes: P (1 &lt;= T &lt;= t)</translation>
+    </message>
+    <message>
+        <source>Вероятность искажения не более t байтов: P (0 &lt;= T &lt;= t)</source>
+        <translation>Probability of at most t distorted bytes: P (0 &lt;= T &lt;= t)</translation>
+    </message>
+    <message>
+        <source>Вероятность искажения более t байтов: P (T &gt; t)</source>
+        <translation>Probability of more than t distorted bytes: P (T &gt; t)</translation>
+    </message>
+    <message>
+        <source>Вероятность искажения более 2 * t байтов: P (T &gt; 2 * t)</source>
+        <translation>Probability of more than 2 * t distorted bytes: P (T &gt; 2 * t)</translation>
+    </message>
+    <message>
+        <source>Вероятность такого искажения, при котором оказыва- ется невозможным исправление искаженного кадра.</source>
+        <translation>Probability of a distortion that makes the distorted frame impossible to correct.</translation>
+    </message>
+    <message>
+        <source>Вероятность такого искажения, при котором исправ- ление приводит к некоторому допустимому кадру, не являющемуся исходным - т.е. смежное исправление.</source>
+        <translation>Probability of a distortion whose correction leads to another valid frame, not the original one, i.e. an adjacent correction.</translation>
+    </message>
+    <message>
+        <source>Вероятность такого искажения, при котором искажен- ный кадр оказывается допустимым, не являющимся исходным - т.е. происходит маскирование искажения.</source>
+        <translation>Probability of a distortion that turns the frame into another valid frame, not the original one, i.e. the distortion is masked.</translation>
+    </message>
+    <message>
+        <source>Размер кадра должен быть не больше </source>
+        <translation>The frame size must be at most </translation>
+    </message>
+    <message>
+        <source>Готово</source>
+        <translation>Done</translation>
+    </message>
+    <message>
+        <source>Ошибка создания математического объекта для расчетов.</source>
+        <translation>Error creating the mathematical object for the computation.</translation>
+    </message>
+    <message>
+        <source>Ошибка создания и запуска расчета.</source>
+        <translation>Error creating and starting the computation.</translation>
+    </message>
+    <message>
+        <source>Генератор случайных кадров и искажений:</source>
+        <translation>Generator of random frames and distortions:</translation>
+    </message>
+    <message>
+        <source>Общая статистика декодера:</source>
+        <translation>Overall decoder statistics:</translation>
+    </message>
+    <message>
+        <source>Статистика искажения:</source>
+        <translation>Distortion statistics:</translation>
+    </message>
+    <message>
+        <source>Статистика декодера по неисправимым кадрам</source>
+        <translation>Decoder statistics on uncorrectable frames</translation>
+    </message>
+    <message>
+        <source>Количество искажаемых байтов (w): </source>
+        <translation>Number of bytes to distort (w): </translation>
+    </message>
+    <message>
+        <source>Количество генерируемых кадров: </source>
+        <translation>Number of frames to generate: </translation>
+    </message>
+    <message>
+        <source>Искажать заданное количество байтов (w)</source>
+        <translation>Distort the given number of bytes (w)</translation>
+    </message>
+    <message>
+        <source>Искажать равномерно распределенное случайное количество байтов от 0 до w</source>
+        <translation>Distort a uniformly distributed random number of bytes from 0 to w</translation>
+    </message>
+    <message>
+        <source>Искажать равномерно распределенное случайное количество байтов от w до n</source>
+        <translation>Distort a uniformly distributed random number of bytes from w to n</translation>
+    </message>
+    <message>
+        <source>Искажать биномиально распределенное случайное количество байтов от 0 до n при заданной вероятности искажения бита (p):</source>
+        <translation>Distort a binomially distributed random number of bytes from 0 to n with the given probability of a bit error (p):</translation>
+    </message>
+    <message>
+        <source>Количество кадров, распознанных как неискаженные, причем исходный кадр действительно не был искажен:</source>
+        <translation>Number of frames recognised as undistorted, where the original frame was indeed not distorted:</translation>
+    </message>
+    <message>
+        <source>Количество исправленных кадров, причем исправленный кадр совпал с исходным неискаженным кадром:</source>
+        <translation>Number of corrected frames, where the corrected frame equals the original undistorted frame:</translation>
+    </message>
+    <message>
+        <source>Количество кадров, которые были распознаны как неисправимые:</source>
+        <translation>Number of frames recognised as uncorrectable:</translation>
+    </message>
+    <message>
+        <source>Количество исправленных кадров, причем исправленный кадр не совпал с исходным неискаженным кадром:</source>
+        <translation>Number of corrected frames, where the corrected frame differs from the original undistorted frame:</translation>
+    </message>
+    <message>
+        <source>Количество кадров, распознанных как неискаженные, причем исходный кадр на самом деле был искажен:</source>
+        <translation>Number of frames recognised as undistorted, where the original frame was in fact distorted:</translation>
+    </message>
+    <message>
+        <source>Общее количество кадров:</source>
+        <translation>Total number of frames:</translation>
+    </message>
+    <message>
+        <source>Кол-во искаженных кадров:</source>
+        <translation>Number of distorted frames:</translation>
+    </message>
+    <message>
+        <source>Средняя скорость обработки кадров (за секунду процессорного времени):</source>
+        <translation>Average frame processing speed (per second of processor time):</translation>
+    </message>
+    <message>
+        <source>Среднее кол-во искажаемых байтов:</source>
+        <translation>Average number of bytes distorted:</translation>
+    </message>
+    <message>
+        <source>Количество кадров, для которых не найден полином локаторов ошибок:</source>
+        <translation>Number of frames for which no error locator polynomial was found:</translation>
+    </message>
+    <message>
+        <source>Кол-во кадров, для которых найдено некорректное количество локаторов:</source>
+        <translation>Number of frames for which a wrong number of locators was found:</translation>
+    </message>
+    <message>
+        <source>Кол-во кадров, для которых найдены некорректные локаторы (вне кадра):</source>
+        <translation>Number of frames for which wrong locators (outside the frame) were found:</translation>
+    </message>
+    <message>
+        <source>Кол-во кадров, после исправления которых получен ненулевой синдром:</source>
+        <translation>Number of frames with a nonzero syndrome after correction:</translation>
+    </message>
+    <message>
+        <source>Ожидается</source>
+        <translation>Expected</translation>
+    </message>
+    <message>
+        <source>Откл., σ</source>
+        <translation>Dev., σ</translation>
+    </message>
+    <message>
+        <source>Ожидаемое значение по точной модели кода и декодера для этого числа кадров</source>
+        <translation>Expected value by the exact model of the code and decoder for this number of frames</translation>
+    </message>
+    <message>
+        <source>Отклонение счетчика от ожидаемого в стандартных ошибках: (N - E) / √(кадры · доля · (1 - доля)), уточненное по точной вероятности биномиального хвоста</source>
+        <translation>Deviation of the counter from the expected value in standard errors: (N - E) / √(frames · share · (1 - share)), refined by the exact probability of the binomial tail</translation>
+    </message>
+    <message>
+        <source>Отклонение больше 5 стандартных ошибок: при верных декодере и модели так практически не бывает</source>
+        <translation>Deviation above 5 standard errors: with a correct decoder and model this practically never happens</translation>
+    </message>
+    <message>
+        <source>расчет…</source>
+        <translation>computing…</translation>
+    </message>
+    <message>
+        <source>Потоков:</source>
+        <translation>Threads:</translation>
+    </message>
+    <message>
+        <source>Количество рабочих потоков генератора: от 1 до числа ядер процессора</source>
+        <translation>Number of the generator&apos;s worker threads: from 1 to the number of processor cores</translation>
+    </message>
+    <message>
+        <source>Зерно генератора:</source>
+        <translation>Generator seed:</translation>
+    </message>
+    <message>
+        <source>Начальное значение генератора случайных чисел. С тем же зерном и теми же параметрами испытания дают те же счетчики при любом числе потоков; пустое поле - зерно от часов</source>
+        <translation>Initial value of the random number generator. With the same seed and the same parameters the trials give the same counters on any number of threads; an empty field takes the seed from the clock</translation>
+    </message>
+    <message>
+        <source>зерно испытаний: </source>
+        <translation>trial seed: </translation>
+    </message>
+    <message>
+        <source>Средняя скорость обработки кадров (за секунду реального времени):</source>
+        <translation>Average frame processing speed (per second of real time):</translation>
+    </message>
+    <message>
+        <source>Работает поток расчета вероятностей искажений!</source>
+        <translation>The distortion probability computation is running!</translation>
+    </message>
+    <message>
+        <source>Работает генератор статистических испытаний!</source>
+        <translation>The statistical trial generator is running!</translation>
+    </message>
+    <message>
+        <source>Ожидаемое значение слишком мало для нормального приближения. P - вероятность того, что при верных декодере и модели счетчик отклонится от ожидаемого не меньше, чем сейчас (двусторонний хвост точного биномиального распределения)</source>
+        <translation>The expected value is too small for the normal approximation. P is the probability that, with a correct decoder and model, the counter deviates from the expected value at least as much as now (two-sided tail of the exact binomial distribution)</translation>
+    </message>
+    <message>
+        <source>P меньше вероятности отклонения больше 5 стандартных ошибок (5,7E-7): при верных декодере и модели так практически не бывает</source>
+        <translation>P is below the probability of a deviation above 5 standard errors (5.7E-7): with a correct decoder and model this practically never happens</translation>
+    </message>
+    <message>
+        <source>Доля сгенерированных кадров</source>
+        <translation>Share of the frames generated</translation>
+    </message>
+    <message>
+        <source>Осталось: %1</source>
+        <translation>Left: %1</translation>
+    </message>
+    <message>
+        <source>Испытания завершены: кадров %1</source>
+        <translation>Trials finished: %1 frames</translation>
+    </message>
+    <message>
+        <source>Испытания остановлены: кадров %1 из %2</source>
+        <translation>Trials stopped: %1 frames of %2</translation>
+    </message>
+    <message>
+        <source>Кривые вероятностей</source>
+        <translation>Probability curves</translation>
+    </message>
+    <message>
+        <source>Код и диапазон вероятности искажения бита (p):</source>
+        <translation>Code and range of the bit error probability (p):</translation>
+    </message>
+    <message>
+        <source>p от:</source>
+        <translation>p from:</translation>
+    </message>
+    <message>
+        <source>до:</source>
+        <translation>to:</translation>
+    </message>
+    <message>
+        <source>Наименьшая вероятность искажения бита</source>
+        <translation>Smallest probability of a bit error</translation>
+    </message>
+    <message>
+        <source>Наибольшая вероятность искажения бита</source>
+        <translation>Largest probability of a bit error</translation>
+    </message>
+    <message>
+        <source>Статистические испытания при биномиальном распределении:</source>
+        <translation>Statistical trials under the binomial distribution:</translation>
+    </message>
+    <message>
+        <source>Значения p:</source>
+        <translation>Values of p:</translation>
+    </message>
+    <message>
+        <source>Значения вероятности искажения бита через точку с запятой, пробел или запятую с пробелом, например 0,01; 0,05</source>
+        <translation>Bit error probabilities separated by a semicolon, a space or a comma with a space, for example 0,01; 0,05</translation>
+    </message>
+    <message>
+        <source>Кадров на точку: </source>
+        <translation>Frames per point: </translation>
+    </message>
+    <message>
+        <source>Исходы декодирования по p</source>
+        <translation>Decoding outcomes over p</translation>
+    </message>
+    <message>
+        <source>Ошибка декодера P_E(u)</source>
+        <translation>Decoder error P_E(u)</translation>
+    </message>
+    <message>
+        <source>Сохранить таблицу (CSV)</source>
+        <translation>Save table (CSV)</translation>
+    </message>
+    <message>
+        <source>Сохранить рисунок (PNG)</source>
+        <translation>Save picture (PNG)</translation>
+    </message>
+    <message>
+        <source>Сохранение таблицы значений</source>
+        <translation>Save the table of values</translation>
+    </message>
+    <message>
+        <source>Сохранение рисунка</source>
+        <translation>Save the picture</translation>
+    </message>
+    <message>
+        <source>Таблица CSV (*.csv)</source>
+        <translation>CSV table (*.csv)</translation>
+    </message>
+    <message>
+        <source>Рисунок PNG (*.png)</source>
+        <translation>PNG picture (*.png)</translation>
+    </message>
+    <message>
+        <source>P (T &gt; t)</source>
+        <translation>P (T &gt; t)</translation>
+    </message>
+    <message>
+        <source>Невозможность исправления</source>
+        <translation>Correction impossible</translation>
+    </message>
+    <message>
+        <source>Смежное исправление</source>
+        <translation>Adjacent correction</translation>
+    </message>
+    <message>
+        <source>Маскирование искажения</source>
+        <translation>Masked distortion</translation>
+    </message>
+    <message>
+        <source>Остаточная ошибка кадра</source>
+        <translation>Residual frame error</translation>
+    </message>
+    <message>
+        <source>Вероятность искажения бита p</source>
+        <translation>Bit error probability p</translation>
+    </message>
+    <message>
+        <source>Вероятность</source>
+        <translation>Probability</translation>
+    </message>
+    <message>
+        <source>Количество искаженных байтов u</source>
+        <translation>Number of distorted bytes u</translation>
+    </message>
+    <message>
+        <source>Расчет кривых...</source>
+        <translation>Computing the curves...</translation>
+    </message>
+    <message>
+        <source>Кривые рассчитаны: n = %1, t = %2</source>
+        <translation>Curves computed: n = %1, t = %2</translation>
+    </message>
+    <message>
+        <source>Кривые рассчитаны: n = %1, t = %2; значения, равные 0, на логарифмической шкале не показаны</source>
+        <translation>Curves computed: n = %1, t = %2; values equal to 0 are not shown on the logarithmic scale</translation>
+    </message>
+    <message>
+        <source>Кривые рассчитаны: n = %1, t = %2, но все их значения равны 0 и на логарифмической шкале не видны</source>
+        <translation>Curves computed: n = %1, t = %2, but all their values are 0 and cannot be seen on the logarithmic scale</translation>
+    </message>
+    <message>
+        <source>Границы p должны удовлетворять условию 0 &lt; p от &lt; p до &lt;= 1</source>
+        <translation>The bounds of p must satisfy 0 &lt; p from &lt; p to &lt;= 1</translation>
+    </message>
+    <message>
+        <source>Значения p для испытаний должны быть в диапазоне (0,1]</source>
+        <translation>The values of p for the trials must lie in (0,1]</translation>
+    </message>
+    <message>
+        <source>Неоднозначная запятая в «%1»: разделяйте значения p точкой с запятой, пробелом или запятой с пробелом</source>
+        <translation>Ambiguous comma in «%1»: separate the values of p with a semicolon, a space or a comma with a space</translation>
+    </message>
+    <message>
+        <source>Испытания: точка %1 из %2 (p = %3), кадров %4 из %5</source>
+        <translation>Trials: point %1 of %2 (p = %3), frames %4 of %5</translation>
+    </message>
+    <message>
+        <source>Испытания завершены: точек %1</source>
+        <translation>Trials finished: %1 points</translation>
+    </message>
+    <message>
+        <source>Испытания остановлены: точек %1</source>
+        <translation>Trials stopped: %1 points</translation>
+    </message>
+    <message>
+        <source>Испытания остановлены: точек %1 и неполная точка из %2 кадров</source>
+        <translation>Trials stopped: %1 points and a partial point of %2 frames</translation>
+    </message>
+    <message>
+        <source>Ошибка создания и запуска расчета кривых.</source>
+        <translation>Error creating and starting the computation of the curves.</translation>
+    </message>
+    <message>
+        <source>Ошибка создания и запуска испытаний.</source>
+        <translation>Error creating and starting the trials.</translation>
+    </message>
+    <message>
+        <source>%1: p = %2; вероятность = %3</source>
+        <translation>%1: p = %2; probability = %3</translation>
+    </message>
+    <message>
+        <source>%1: u = %2; вероятность = %3</source>
+        <translation>%1: u = %2; probability = %3</translation>
+    </message>
+    <message>
+        <source>%1 (испытания): p = %2; доля = %3 [%4; %5]</source>
+        <translation>%1 (trials): p = %2; share = %3 [%4; %5]</translation>
+    </message>
+    <message>
+        <source>%1 (неполная точка, кадров %2): p = %3; доля = %4 [%5; %6]</source>
+        <translation>%1 (partial point, %2 frames): p = %3; share = %4 [%5; %6]</translation>
+    </message>
+    <message>
+        <source>Неполная точка</source>
+        <translation>Partial point</translation>
+    </message>
+    <message>
+        <source>Сохранено: %1</source>
+        <translation>Saved: %1</translation>
+    </message>
+    <message>
+        <source>Код Рида-Соломона над GF(2^8): n = %1, t = %2, k = %3</source>
+        <translation>Reed-Solomon code over GF(2^8): n = %1, t = %2, k = %3</translation>
+    </message>
+    <message>
+        <source>; биномиальное распределение искажений, p от %1 до %2</source>
+        <translation>; binomial distribution of distortions, p from %1 to %2</translation>
+    </message>
+    <message>
+        <source>; вероятность ошибки декодера при u искаженных байтах</source>
+        <translation>; probability of a decoder error with u distorted bytes</translation>
+    </message>
+    <message>
+        <source>Не удалось сохранить файл %1</source>
+        <translation>Could not save the file %1</translation>
+    </message>
+    <message>
+        <source>Наборы кривых:</source>
+        <translation>Curve sets:</translation>
+    </message>
+    <message>
+        <source>Наборы кривых, каждый своим цветом; флажок показывает или скрывает набор. Код выбранного набора задают ползунки n и t, канал и кривые - поля справа</source>
+        <translation>Sets of curves, each in its own colour; the check box shows or hides a set. The sliders n and t set the code of the selected set, the fields on the right its channel and curves</translation>
+    </message>
+    <message>
+        <source>Добавить</source>
+        <translation>Add</translation>
+    </message>
+    <message>
+        <source>Добавить набор: копию выбранного, со своим цветом</source>
+        <translation>Add a set: a copy of the selected one, in its own colour</translation>
+    </message>
+    <message>
+        <source>Удалить</source>
+        <translation>Remove</translation>
+    </message>
+    <message>
+        <source>Удалить выбранный набор</source>
+        <translation>Remove the selected set</translation>
+    </message>
+    <message>
+        <source>Канал:</source>
+        <translation>Channel:</translation>
+    </message>
+    <message>
+        <source>биномиальный</source>
+        <translation>binomial</translation>
+    </message>
+    <message>
+        <source>со стираниями</source>
+        <translation>with erasures</translation>
+    </message>
+    <message>
+        <source>пакетный</source>
+        <translation>burst</translation>
+    </message>
+    <message>
+        <source>Биномиальный: каждый байт искажается независимо с вероятностью 1 - (1 - p)^8. Со стираниями: каждый байт стирается с вероятностью pe, иначе искажается, как в биномиальном. Пакетный: цепь Гилберта-Эллиота за перемежителем глубины I; в хорошем состоянии байт искажается, как в биномиальном, в плохом - с вероятностью eb при любом p</source>
+        <translation>Binomial: each byte is distorted independently with probability 1 - (1 - p)^8. With erasures: each byte is erased with probability pe, otherwise distorted as in the binomial channel. Burst: a Gilbert-Elliott chain behind an interleaver of depth I; in the good state a byte is distorted as in the binomial channel, in the bad state with probability eb for any p</translation>
+    </message>
+    <message>
+        <source>Вероятность стирания байта (декодер знает стертые позиции)</source>
+        <translation>Probability of a byte erasure (the decoder knows the erased positions)</translation>
+    </message>
+    <message>
+        <source>Вероятность перехода из хорошего состояния в плохое за время байта</source>
+        <translation>Probability of a transition from the good state to the bad one per byte time</translation>
+    </message>
+    <message>
+        <source>Вероятность перехода из плохого состояния в хорошее за время байта; средняя длина пакета 1/g байтов</source>
+        <translation>Probability of a transition from the bad state to the good one per byte time; the mean burst length is 1/g bytes</translation>
+    </message>
+    <message>
+        <source>Вероятность искажения байта в плохом состоянии; в хорошем она следует оси: 1 - (1 - p)^8</source>
+        <translation>Probability of a byte error in the bad state; in the good state it follows the axis: 1 - (1 - p)^8</translation>
+    </message>
+    <message>
+        <source>Глубина перемежения I, 1..255: кадр занимает каждый I-й байт блока</source>
+        <translation>Interleaving depth I, 1..255: the frame takes every I-th byte of the block</translation>
+    </message>
+    <message>
+        <source>Рисовать кривую выбранного набора</source>
+        <translation>Draw this curve of the selected set</translation>
+    </message>
+    <message>
+        <source>, стирания pe = %1</source>
+        <translation>, erasures pe = %1</translation>
+    </message>
+    <message>
+        <source>, пакеты I = %1</source>
+        <translation>, bursts I = %1</translation>
+    </message>
+    <message>
+        <source>, биномиальное распределение искажений</source>
+        <translation>, binomial distribution of distortions</translation>
+    </message>
+    <message>
+        <source>, стирания с вероятностью pe = %1, иначе биномиальные искажения</source>
+        <translation>, erasures with probability pe = %1, otherwise binomial distortions</translation>
+    </message>
+    <message>
+        <source>, пакетные искажения (b = %1, g = %2, eb = %3, I = %4; eg = 1 - (1 - p)^8)</source>
+        <translation>, burst distortions (b = %1, g = %2, eb = %3, I = %4; eg = 1 - (1 - p)^8)</translation>
+    </message>
+    <message>
+        <source>Коды Рида-Соломона над GF(2^8): %1</source>
+        <translation>Reed-Solomon codes over GF(2^8): %1</translation>
+    </message>
+    <message>
+        <source>. p от %1 до %2</source>
+        <translation>. p from %1 to %2</translation>
+    </message>
+    <message>
+        <source>. Eb/N0 от %1 до %2 дБ (BPSK, АБГШ, жесткие решения)</source>
+        <translation>. Eb/N0 from %1 to %2 dB (BPSK, AWGN, hard decisions)</translation>
+    </message>
+    <message>
+        <source>Ось:</source>
+        <translation>Axis:</translation>
+    </message>
+    <message>
+        <source>p</source>
+        <translation>p</translation>
+    </message>
+    <message>
+        <source>Eb/N0, дБ</source>
+        <translation>Eb/N0, dB</translation>
+    </message>
+    <message>
+        <source>Горизонтальная ось: вероятность искажения бита p (логарифмическая шкала) или Eb/N0 в дБ (линейная шкала; BPSK на канале с аддитивным белым гауссовым шумом и жесткими решениями: p = Q(sqrt(2 R Eb/N0)), R = (n - 2t)/n у каждого набора свой)</source>
+        <translation>Horizontal axis: the bit error probability p (logarithmic scale) or Eb/N0 in dB (linear scale; BPSK on a channel with additive white Gaussian noise and hard decisions: p = Q(sqrt(2 R Eb/N0)), R = (n - 2t)/n for each set)</translation>
+    </message>
+    <message>
+        <source>Код и диапазон Eb/N0 (дБ):</source>
+        <translation>Code and range of Eb/N0 (dB):</translation>
+    </message>
+    <message>
+        <source>Eb/N0 от:</source>
+        <translation>Eb/N0 from:</translation>
+    </message>
+    <message>
+        <source>Наименьшее Eb/N0, дБ</source>
+        <translation>Smallest Eb/N0, dB</translation>
+    </message>
+    <message>
+        <source>Наибольшее Eb/N0, дБ</source>
+        <translation>Largest Eb/N0, dB</translation>
+    </message>
+    <message>
+        <source>Eb/N0, дБ (BPSK, АБГШ, жесткие решения)</source>
+        <translation>Eb/N0, dB (BPSK, AWGN, hard decisions)</translation>
+    </message>
+    <message>
+        <source>Границы Eb/N0 должны быть числами (дБ), Eb/N0 от &lt; Eb/N0 до</source>
+        <translation>The bounds of Eb/N0 must be numbers (dB), Eb/N0 from &lt; Eb/N0 to</translation>
+    </message>
+    <message>
+        <source>Значения Eb/N0 для испытаний должны быть числами (дБ)</source>
+        <translation>The values of Eb/N0 for the trials must be numbers (dB)</translation>
+    </message>
+    <message>
+        <source>Eb/N0, дБ:</source>
+        <translation>Eb/N0, dB:</translation>
+    </message>
+    <message>
+        <source>Значения Eb/N0 в дБ через точку с запятой, пробел или запятую с пробелом, например 6; 6,5</source>
+        <translation>Values of Eb/N0 in dB separated by a semicolon, a space or a comma with a space, for example 6; 6,5</translation>
+    </message>
+    <message>
+        <source>Eb/N0 = %1 дБ; %2</source>
+        <translation>Eb/N0 = %1 dB; %2</translation>
+    </message>
+    <message>
+        <source>Кривые рассчитаны: наборов %1</source>
+        <translation>Curves computed: %1 sets</translation>
+    </message>
+    <message>
+        <source>Кривые рассчитаны: наборов %1; значения, равные 0, на логарифмической шкале не показаны</source>
+        <translation>Curves computed: %1 sets; values equal to 0 are not shown on the logarithmic scale</translation>
+    </message>
+    <message>
+        <source>Кривые рассчитаны: наборов %1, но все их значения равны 0 и на логарифмической шкале не видны</source>
+        <translation>Curves computed: %1 sets, but all their values are 0 and cannot be seen on the logarithmic scale</translation>
+    </message>
+    <message>
+        <source>Параметры канала набора %1 неверны: вероятности от 0 до 1, b и g не равны 0 одновременно, I от 1 до 255</source>
+        <translation>The channel parameters of set %1 are invalid: probabilities from 0 to 1, b and g not both 0, I from 1 to 255</translation>
+    </message>
+    <message>
+        <source>Все наборы скрыты</source>
+        <translation>All sets are hidden</translation>
+    </message>
+    <message>
+        <source>Канал со стираниями генератор испытаний пока не моделирует: его точек нет</source>
+        <translation>The trial generator does not model the erasure channel yet: it has no points</translation>
+    </message>
+    <message>
+        <source>Стратифицированная точка</source>
+        <translation>Stratified point</translation>
+    </message>
+    <message>
+        <source>Не наблюдалось: верхняя граница 95%</source>
+        <translation>Not observed: upper bound 95%</translation>
+    </message>
+    <message>
+        <source>%1 (стратифицированные испытания): p = %2; доля = %3 [%4; %5]</source>
+        <translation>%1 (stratified trials): p = %2; share = %3 [%4; %5]</translation>
+    </message>
+    <message>
+        <source>%1 (испытания, кадров %2): p = %3; не наблюдалось, доля &lt; %4</source>
+        <translation>%1 (trials, %2 frames): p = %3; not observed, share &lt; %4</translation>
+    </message>
+    <message>
+        <source>Опубликованное моделирование RS(255,223)</source>
+        <translation>Published simulation of RS(255,223)</translation>
+    </message>
+    <message>
+        <source>Кодер: Кадр успешно сформирован</source>
+        <translation>Encoder: The frame was formed successfully</translation>
+    </message>
+    <message>
+        <source>Кодер: Размер контрольного блока должен находиться в пределах [1..</source>
+        <translation>Encoder: The check block size must lie in [1..</translation>
+    </message>
+    <message>
+        <source>Кодер: Размер информационного блока должен находиться в пределах [1..</source>
+        <translation>Encoder: The information block size must lie in [1..</translation>
+    </message>
+    <message>
+        <source>Кодер: Ошибка инициализации порождающего полинома</source>
+        <translation>Encoder: Error initialising the generator polynomial</translation>
+    </message>
+    <message>
+        <source>Декодер: В кадре успешно выявлены и исправлены ошибки.</source>
+        <translation>Decoder: Errors in the frame were found and corrected successfully.</translation>
+    </message>
+    <message>
+        <source>Декодер: Размер контрольного блока должен находиться в пределах [1..</source>
+        <translation>Decoder: The check block size must lie in [1..</translation>
+    </message>
+    <message>
+        <source>Декодер: Размер кадра должен находиться в пределах [1..</source>
+        <translation>Decoder: The frame size must lie in [1..</translation>
+    </message>
+    <message>
+        <source>Декодер: Синдром ошибок равен нулю. Кадр не содержит ошибок.</source>
+        <translation>Decoder: The error syndrome is zero. The frame contains no errors.</translation>
+    </message>
+    <message>
+        <source>Декодер: Не удалось найти полином локаторов ошибок.</source>
+        <translation>Decoder: No error locator polynomial could be found.</translation>
+    </message>
+    <message>
+        <source>Декодер: Найдено некорректное количество локаторов ошибок.</source>
+        <translation>Decoder: A wrong number of error locators was found.</translation>
+    </message>
+    <message>
+        <source>Декодер: Найдены некорректные локаторы ошибок (вне кадра).</source>
+        <translation>Decoder: Wrong error locators (outside the frame) were found.</translation>
+    </message>
+    <message>
+        <source>Декодер: Найденный вектор ошибок не прошел верификацию.</source>
+        <translation>Decoder: The error vector found failed verification.</translation>
+    </message>
+    <message>
+        <source>Декодер: Позиции стираний должны находиться в пределах [0..</source>
+        <translation>Decoder: Erasure positions must lie in [0..</translation>
+    </message>
+    <message>
+        <source>Декодер: Одна и та же позиция стирания указана дважды.</source>
+        <translation>Decoder: The same erasure position is given twice.</translation>
+    </message>
+    <message>
+        <source>Декодер: Количество стираний должно находиться в пределах [0..</source>
+        <translation>Decoder: The number of erasures must lie in [0..</translation>
+    </message>
+    <message>
+        <source>Синтаксическая ошибка</source>
+        <translation>Syntax error</translation>
+    </message>
+    <message>
+        <source>Недопустимый операнд</source>
+        <translation>Invalid operand</translation>
+    </message>
+    <message>
+        <source>Нарушение баланса скобок</source>
+        <translation>Unbalanced brackets</translation>
+    </message>
+    <message>
+        <source>Переполнение внутреннего буфера</source>
+        <translation>Internal buffer overflow</translation>
+    </message>
+    <message>
+        <source>Переполнение внутреннего стека</source>
+        <translation>Internal stack overflow</translation>
+    </message>
+    <message>
+        <source>Ошибка деления на нуль</source>
+        <translation>Division by zero</translation>
+    </message>
+    <message>
+        <source>Размер кадра должен быть в в диапазоне [3,255]</source>
+        <translation>The frame size must lie in [3,255]</translation>
+    </message>
+    <message>
+        <source>Кратность исправляемых ошибок должна быть меньше половины размера кадра</source>
+        <translation>The number of correctable errors must be less than half the frame size</translation>
+    </message>
+    <message>
+        <source>Количество искажаемых байтов должно быть не больше размера кадра</source>
+        <translation>The number of bytes to distort must not exceed the frame size</translation>
+    </message>
+    <message>
+        <source>Количество генерирумых кадров должно быть больше нуля</source>
+        <translation>The number of frames to generate must be greater than zero</translation>
+    </message>
+    <message>
+        <source>Вероятность искажения одного бита должна быть в диапазоне [0,1]</source>
+        <translation>The probability of a bit error must lie in [0,1]</translation>
+    </message>
+    <message>
+        <source>Вероятность перехода в плохое состояние должна быть в диапазоне [0,1]</source>
+        <translation>The probability of a transition to the bad state must lie in [0,1]</translation>
+    </message>
+    <message>
+        <source>Вероятность перехода в хорошее состояние должна быть в диапазоне [0,1]</source>
+        <translation>The probability of a transition to the good state must lie in [0,1]</translation>
+    </message>
+    <message>
+        <source>Вероятность искажения байта в хорошем состоянии должна быть в диапазоне [0,1]</source>
+        <translation>The probability of a byte error in the good state must lie in [0,1]</translation>
+    </message>
+    <message>
+        <source>Вероятность искажения байта в плохом состоянии должна быть в диапазоне [0,1]</source>
+        <translation>The probability of a byte error in the bad state must lie in [0,1]</translation>
+    </message>
+    <message>
+        <source>Вероятности переходов между состояниями не могут быть обе равны нулю</source>
+        <translation>The transition probabilities between the states cannot both be zero</translation>
+    </message>
+    <message>
+        <source>Глубина перемежения должна быть в диапазоне [1,255]</source>
+        <translation>The interleaving depth must lie in [1,255]</translation>
+    </message>
+    <message>
+        <source>Количество стираемых байтов должно быть в диапазоне от 0 до размера кадра</source>
+        <translation>The number of bytes to erase must lie between 0 and the frame size</translation>
+    </message>
+    <message>
+        <source>Количество искажаемых и стираемых байтов вместе должно быть не больше размера кадра</source>
+        <translation>The numbers of bytes to distort and to erase together must not exceed the frame size</translation>
+    </message>
+    <message>
+        <source>Вероятность стирания одного байта должна быть в диапазоне [0,1]</source>
+        <translation>The probability of a byte erasure must lie in [0,1]</translation>
+    </message>
+    <message>
+        <source>Ошибка создания кодека RS-кодов для генератора.</source>
+        <translation>Error creating the RS codec for the generator.</translation>
+    </message>
+    <message>
+        <source>Ошибка создания биномиального распределения для генератора.</source>
+        <translation>Error creating the binomial distribution for the generator.</translation>
+    </message>
+    <message>
+        <source>Ошибка создания и запуска генератора.</source>
+        <translation>Error creating and starting the generator.</translation>
+    </message>
+    <message>
+        <source>Зерно генератора должно быть целым числом от 0 до 18446744073709551615</source>
+        <translation>The generator seed must be an integer from 0 to 18446744073709551615</translation>
+    </message>
+</context>
+</TS>
