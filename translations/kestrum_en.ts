@@ -998,10 +998,6 @@ R. Bose	A. Hocquenghem</translation>
         <translation>All sets are hidden</translation>
     </message>
     <message>
-        <source>Канал со стираниями генератор испытаний пока не моделирует: его точек нет</source>
-        <translation>The trial generator does not model the erasure channel yet: it has no points</translation>
-    </message>
-    <message>
         <source>Стратифицированная точка</source>
         <translation>Stratified point</translation>
     </message>
@@ -1176,6 +1172,78 @@ R. Bose	A. Hocquenghem</translation>
     <message>
         <source>Зерно генератора должно быть целым числом от 0 до 18446744073709551615</source>
         <translation>The generator seed must be an integer from 0 to 18446744073709551615</translation>
+    </message>
+    <message>
+        <source>Искажать заданное количество байтов (w) и стирать заданное количество других байтов (f):</source>
+        <translation>Distort the given number of bytes (w) and erase the given number of other bytes (f):</translation>
+    </message>
+    <message>
+        <source>Стирать каждый байт с заданной вероятностью (pe), а нестертый искажать с вероятностью 1 - (1 - p)^8 при заданной выше вероятности искажения бита (p):</source>
+        <translation>Erase each byte with the given probability (pe) and distort an unerased one with probability 1 - (1 - p)^8 at the probability of a bit error given above (p):</translation>
+    </message>
+    <message>
+        <source>Искажать пакетами: канал Гилберта-Эллиота (хорошее и плохое состояния) за перемежителем, блок из I кадров передается побайтно вперемежку:</source>
+        <translation>Distort in bursts: a Gilbert-Elliott channel (good and bad states) behind an interleaver, a block of I frames sent byte by byte interleaved:</translation>
+    </message>
+    <message>
+        <source>Количество стираемых байтов в каждом кадре (f): от 0 до n - w</source>
+        <translation>Number of bytes erased in every frame (f): from 0 to n - w</translation>
+    </message>
+    <message>
+        <source>Вероятность стирания байта (pe), от 0 до 1; декодер знает позиции стертых байтов</source>
+        <translation>Probability of a byte erasure (pe), from 0 to 1; the decoder knows the positions of erased bytes</translation>
+    </message>
+    <message>
+        <source>Вероятность искажения байта в хорошем состоянии</source>
+        <translation>Probability of a byte error in the good state</translation>
+    </message>
+    <message>
+        <source>Вероятность искажения байта в плохом состоянии</source>
+        <translation>Probability of a byte error in the bad state</translation>
+    </message>
+    <message>
+        <source>Глубина перемежения I, от 1 до 255: кадр j блока занимает байты j, j + I, j + 2I, ...; каждый блок начинается в стационарном состоянии</source>
+        <translation>Interleaving depth I, from 1 to 255: frame j of a block takes bytes j, j + I, j + 2I, ...; every block starts in the stationary state</translation>
+    </message>
+    <message>
+        <source>Средняя длина пакета 1/g: %1 байт; средняя вероятность искажения байта: %2</source>
+        <translation>Mean burst length 1/g: %1 bytes; mean probability of a byte error: %2</translation>
+    </message>
+    <message>
+        <source>Параметры канала неверны</source>
+        <translation>The channel's parameters are invalid</translation>
+    </message>
+    <message>
+        <source>Статистика стираний:</source>
+        <translation>Erasure statistics:</translation>
+    </message>
+    <message>
+        <source>Кол-во кадров, в которых стерт хотя бы 1 байт:</source>
+        <translation>Number of frames with at least 1 byte erased:</translation>
+    </message>
+    <message>
+        <source>Среднее кол-во стираемых байтов:</source>
+        <translation>Average number of bytes erased:</translation>
+    </message>
+    <message>
+        <source>Кол-во кадров, отвергнутых декодером из-за более чем 2t стираний (входят в неисправимые):</source>
+        <translation>Number of frames refused by the decoder for more than 2t erasures (counted as uncorrectable):</translation>
+    </message>
+    <message>
+        <source>Кадры блока перемежения зависимы, блоки независимы: отклонение счетчика от ожидаемого в стандартных ошибках, оцененных по разбросу счетчика между блоками</source>
+        <translation>The frames of an interleaver block are dependent, the blocks independent: the counter's deviation from its expectation in standard errors estimated from the counter's spread between blocks</translation>
+    </message>
+    <message>
+        <source>Блоков с этим исходом (или без него) слишком мало для оценки разброса. P - граница вероятности отклониться от ожидаемого не меньше, чем сейчас, верная для любой цепи (блоки независимы, в блоке не больше I кадров)</source>
+        <translation>Too few blocks with this outcome (or without it) to estimate the spread. P bounds the probability of a deviation from the expectation at least as large as now, for any chain (blocks independent, at most I frames in a block)</translation>
+    </message>
+    <message>
+        <source>Копировать</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>Копировать результаты</source>
+        <translation>Copy results</translation>
     </message>
 </context>
 </TS>
