@@ -200,8 +200,13 @@ TForm9::TForm9(QWidget* parent) : QWidget(parent, kToolWindowFlags) {
   connect(TrackBars[1], &QSlider::valueChanged, this, &TForm9::TrackBar2Change);
   connect(TrackBars[2], &QSlider::valueChanged, this, &TForm9::TrackBar3Change);
   connect(TrackBars[3], &QSlider::valueChanged, this, &TForm9::TrackBar4Change);
-  for (int k = 0; k < static_cast<int>(Modes.size()); ++k)
-    connect(Modes[k], &QRadioButton::clicked, this, [this, k] { ModeClick(k + 1); });
+  connect(Modes[0], &QRadioButton::clicked, this, &TForm9::RadioButton1Click);
+  connect(Modes[1], &QRadioButton::clicked, this, &TForm9::RadioButton2Click);
+  connect(Modes[2], &QRadioButton::clicked, this, &TForm9::RadioButton3Click);
+  connect(Modes[3], &QRadioButton::clicked, this, &TForm9::RadioButton4Click);
+  connect(Modes[4], &QRadioButton::clicked, this, &TForm9::RadioButton5Click);
+  connect(Modes[5], &QRadioButton::clicked, this, &TForm9::RadioButton6Click);
+  connect(Modes[6], &QRadioButton::clicked, this, &TForm9::RadioButton7Click);
   connect(Edit1, &QLineEdit::textChanged, this, &TForm9::Edit1Change);
   for (QLineEdit* edit : {ErasureCountEdit, ErasureProbEdit})
     connect(edit, &QLineEdit::textChanged, this, &TForm9::ErasureFieldsChange);

@@ -52,6 +52,14 @@ class TForm9 : public QWidget {
   void TrackBar2Change();
   void TrackBar3Change();
   void TrackBar4Change();
+  // The mode buttons' handlers, RadioButtonKClick for mode K.
+  void RadioButton1Click() { ModeClick(kFixedCount); }
+  void RadioButton2Click() { ModeClick(kUniformToW); }
+  void RadioButton3Click() { ModeClick(kUniformFromW); }
+  void RadioButton4Click() { ModeClick(kBinomialCount); }
+  void RadioButton5Click() { ModeClick(kFixedErasures); }
+  void RadioButton6Click() { ModeClick(kRandomErasures); }
+  void RadioButton7Click() { ModeClick(kBurstChannel); }
   void ModeClick(int mode);
   void Edit1Change();
   void ErasureFieldsChange();
