@@ -180,6 +180,20 @@ TEST(RunnerOptions, AnErrorNamesTheOptionAndWhatItTakes) {
   }
 }
 
+// An argument with a line break or another control character still gives one line.
+TEST(RunnerOptions, AnErrorLineStaysOneLine) {
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"--n", "15", "--t", "2", "--mode", "5", "--f", "1\n2"},
+        std::vector<std::string>{"--n\r\x1b[2J", "15"}, std::vector<std::string>{"\n"}}) {
+    const TRunnerCommand command = ParseRunnerCommand(args);
+    ASSERT_EQ(command.Action, TRunnerAction::Error);
+    EXPECT_EQ(command.Error.find_first_of("\n\r\x1b"), std::string::npos) << command.Error;
+  }
+  EXPECT_NE(ParseRunnerCommand({"--n", "15", "--t", "2", "--mode", "5", "--f", "1\n2"})
+                .Error.find("--f 1?2"),
+            std::string::npos);
+}
+
 TEST(RunnerOptions, HelpAndVersionNeedNothingElse) {
   EXPECT_EQ(Parse("--help").Action, TRunnerAction::Help);
   EXPECT_EQ(Parse("--version --help").Action, TRunnerAction::Version);
