@@ -236,6 +236,47 @@ TEST(TrialRun, StopEndsEveryWorkerBetweenFrames) {
   EXPECT_EQ(run.Read().Counts, end.Counts) << "nothing counted after the end";
 }
 
+// A run stopped part-way keeps its whole chunks; a run of the same plan that skips them, on other
+// numbers of workers and processes, adds the rest, and the two make the counts of a run never
+// stopped, in every mode (the burst channel's block sums included).
+TEST(TrialRun, AResumedRunEndsWithTheCountsOfOneNeverStopped) {
+  for (TTrialPlan plan :
+       {Plan(15, 2, 4, 0, 200000, 0.02L), BurstPlan(15, 2, {0.05L, 0.2L, 0.01L, 0.6L, 3}, 200001),
+        RandomErasurePlan(31, 4, 0.01L, 0.1L, 100000)}) {
+    SCOPED_TRACE(plan.Params.TrialMode);
+    plan.Workers = 2;
+    const TTrialCounts whole = RunToEnd(plan).Counts;
+
+    TTrialRun first(plan);
+    first.Start();
+    while (first.Read().Counts.Frames < 30000)
+      std::this_thread::yield();
+    first.Stop();
+    first.Wait();
+    const TFinishedChunks finished = first.Finished();
+    ASSERT_FALSE(finished.Chunks.empty());
+    EXPECT_TRUE(std::is_sorted(finished.Chunks.begin(), finished.Chunks.end()));
+    EXPECT_LE(finished.Counts.Frames, first.Read().Counts.Frames);
+    ExpectWhole(finished.Counts);
+
+    plan.SkippedChunks = finished.Chunks;
+    plan.Workers = 3;
+    plan.Processes = 2;
+    TTrialCounts sum = finished.Counts;
+    std::uint64_t planned = finished.Counts.Frames;
+    for (plan.Process = 0; plan.Process < plan.Processes; ++plan.Process) {
+      TTrialRun rest(plan);
+      planned += rest.FramesOfThisProcess();
+      rest.Start();
+      rest.Wait();
+      EXPECT_EQ(rest.Read().Counts, rest.Finished().Counts);
+      sum += rest.Read().Counts;
+    }
+    EXPECT_EQ(planned, plan.Frames);
+    EXPECT_EQ(sum, whole);
+  }
+}
+
 TEST(TrialRun, StopBeforeStartCountsNothing) {
   TTrialRun run(Plan(15, 2, 1, 2, 100000));
   run.Stop();

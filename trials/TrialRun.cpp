@@ -52,6 +52,10 @@ TTrialRun::~TTrialRun() {
     if (thread.joinable()) thread.join();
 }
 
+std::uint64_t TTrialRun::FramesOfChunk(std::uint64_t chunk) const {
+  return std::min(PlanCopy.ChunkFrames, PlanCopy.Frames - chunk * PlanCopy.ChunkFrames);
+}
+
 std::uint64_t TTrialRun::FramesOfThisProcess() const {
   const auto process = static_cast<std::uint64_t>(PlanCopy.Process);
   const auto processes = static_cast<std::uint64_t>(PlanCopy.Processes);
@@ -60,7 +64,22 @@ std::uint64_t TTrialRun::FramesOfThisProcess() const {
   std::uint64_t frames = chunks * PlanCopy.ChunkFrames;
   if ((ChunkCount - 1) % processes == process)
     frames -= ChunkCount * PlanCopy.ChunkFrames - PlanCopy.Frames;  // the last chunk is short
+  for (const std::uint64_t chunk : PlanCopy.SkippedChunks)
+    if (chunk < ChunkCount && chunk % processes == process) frames -= FramesOfChunk(chunk);
   return frames;
+}
+
+TFinishedChunks TTrialRun::Finished() const {
+  std::lock_guard lock(FinishedMutex);
+  TFinishedChunks finished = FinishedSoFar;
+  std::sort(finished.Chunks.begin(), finished.Chunks.end());
+  return finished;
+}
+
+void TTrialRun::ChunkFinished(std::uint64_t chunk, const TTrialCounts& counts) {
+  std::lock_guard lock(FinishedMutex);
+  FinishedSoFar.Chunks.push_back(chunk);
+  FinishedSoFar.Counts += counts;
 }
 
 void TTrialRun::Start() {
@@ -93,14 +112,18 @@ void TTrialRun::Work(TWorkerCell& cell) {
   const TBinomRnd binomial(random);
   const TBinomRnd* binomialOfMode =
       PlanCopy.Params.TrialMode == kBinomialCount ? &binomial : nullptr;
+  // The chunks ended so far and the one being counted, apart: a checkpoint keeps whole chunks.
   TTrialCounts counts;
+  TTrialCounts chunkCounts;
   TBlockTally tally;
   TWorkerCell::TWords words{};
   const auto publish = [&](bool timed) {
     const TCountWords countWords = ToWords(counts);
-    std::copy(countWords.begin(), countWords.end(), words.begin());
+    const TCountWords chunkWords = ToWords(chunkCounts);
+    for (std::size_t i = 0; i < countWords.size(); ++i)
+      words[i] = countWords[i] + chunkWords[i];
     if (timed) {
-      words[kTimedFramesWord] = counts.Frames;
+      words[kTimedFramesWord] = words[0];
       words[kUserMicrosWord] = static_cast<std::uint64_t>(CurrentThreadUserMicros());
       words[kCpuMicrosWord] = static_cast<std::uint64_t>(CurrentThreadCpuMicros());
     }
@@ -113,19 +136,24 @@ void TTrialRun::Work(TWorkerCell& cell) {
 
   const auto process = static_cast<std::uint64_t>(PlanCopy.Process);
   const auto processes = static_cast<std::uint64_t>(PlanCopy.Processes);
+  const auto& skipped = PlanCopy.SkippedChunks;
+  std::uint64_t frame = 0;  // of this worker
   for (;;) {
     const std::uint64_t chunk =
         process + NextChunk.fetch_add(1, std::memory_order_relaxed) * processes;
     if (chunk >= ChunkCount || StopRequested()) break;
+    if (std::binary_search(skipped.begin(), skipped.end(), chunk)) continue;
     random.Reseed(PlanCopy.Seed, chunk);
     trial.RestartBlock();
-    const std::uint64_t first = chunk * PlanCopy.ChunkFrames;
-    const std::uint64_t frames = std::min(PlanCopy.ChunkFrames, PlanCopy.Frames - first);
-    for (std::uint64_t i = 0; i < frames && !StopRequested(); ++i) {
-      tally.Count(trial.Next(random, binomialOfMode), counts);
-      if (counts.Frames % kFramesPerPublication == 0)
-        publish(counts.Frames % kFramesPerTimeReading == 0);
+    const std::uint64_t frames = FramesOfChunk(chunk);
+    std::uint64_t i = 0;
+    for (; i < frames && !StopRequested(); ++i) {
+      tally.Count(trial.Next(random, binomialOfMode), chunkCounts);
+      if (++frame % kFramesPerPublication == 0) publish(frame % kFramesPerTimeReading == 0);
     }
+    if (i == frames) ChunkFinished(chunk, chunkCounts);
+    counts += chunkCounts;
+    chunkCounts = {};
   }
   publish(true);
   WorkerEnded();
