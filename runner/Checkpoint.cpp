@@ -202,7 +202,9 @@ TResume ReadCheckpoint(std::string_view text, const TRunnerOptions& options,
     const std::uint64_t chunkFrames =
         WholeBlockChunkFrames(options.Params, TTrialPlan{}.ChunkFrames);
     const std::uint64_t chunkCount = (options.Frames + chunkFrames - 1) / chunkFrames;
-    if (intact && ParseBody(body, chunkCount, checkpoint))
+    // An unfinished run has a row under way.
+    if (intact && ParseBody(body, chunkCount, checkpoint) &&
+        checkpoint.Rows.size() + (checkpoint.Finished ? 0 : 1) <= options.BitErrorProbs.size())
       resume.Checkpoint = std::move(checkpoint);
   }
   if (!resume.Checkpoint) {

@@ -731,7 +731,6 @@ TCheckpoint SampleCheckpoint(const TRunnerOptions& options) {
   TCheckpoint checkpoint;
   checkpoint.Parameters = CheckpointParameters(options);
   checkpoint.Seed = 31;
-  checkpoint.Rows.push_back({SampleRow().Counts, 1.5, 1e6, 2.5e6});
   checkpoint.Chunks = {0, 1, 2, 4, 9};
   checkpoint.ChunkCounts = SampleRow().Counts;
   checkpoint.ChunkCounts.DistortSquaresHigh = 18446744073709551615u;  // every word in full
@@ -747,15 +746,25 @@ TEST(Checkpoint, ComesBackWholeOnlyForItsRun) {
       "--frames 1000000";
   const TRunnerOptions options = CheckpointOptions(args);
   const TCheckpoint written = SampleCheckpoint(options);
+  const std::string sweep = "--n 15 --t 2 --mode 4 --sweep 0.01,0.02 --frames 1000000";
+  TCheckpoint second = SampleCheckpoint(CheckpointOptions(sweep));
+  second.Rows.push_back({SampleRow().Counts, 1.5, 1e6, 2.5e6});
+  const TResume rows = ReadCheckpoint(CheckpointText(second), CheckpointOptions(sweep), "ck");
+  ASSERT_TRUE(rows.Checkpoint) << rows.Error;
+  ASSERT_EQ(rows.Checkpoint->Rows.size(), 1u);
+  EXPECT_EQ(rows.Checkpoint->Rows[0].Counts, SampleRow().Counts);
+  EXPECT_EQ(rows.Checkpoint->Rows[0].WallSeconds, 1.5);
+  EXPECT_EQ(rows.Checkpoint->Rows[0].FramesPerCpuSecond, 2.5e6);
+  // Two rows finished leave none under way: a run that says it has not finished is damaged.
+  second.Rows.push_back(second.Rows.back());
+  EXPECT_FALSE(ReadCheckpoint(CheckpointText(second), CheckpointOptions(sweep), "ck").Checkpoint);
+
   const std::string text = CheckpointText(written);
   TResume resume = ReadCheckpoint(text, options, "ck");
   ASSERT_TRUE(resume.Checkpoint) << resume.Error;
   const TCheckpoint& read = *resume.Checkpoint;
   EXPECT_EQ(read.Seed, 31u);
-  ASSERT_EQ(read.Rows.size(), 1u);
-  EXPECT_EQ(read.Rows[0].Counts, SampleRow().Counts);
-  EXPECT_EQ(read.Rows[0].WallSeconds, 1.5);
-  EXPECT_EQ(read.Rows[0].FramesPerCpuSecond, 2.5e6);
+  EXPECT_TRUE(read.Rows.empty());
   EXPECT_EQ(read.Chunks, written.Chunks);
   EXPECT_EQ(read.ChunkCounts, written.ChunkCounts);
   EXPECT_FALSE(read.Finished);
