@@ -277,6 +277,29 @@ TEST(TrialRun, AResumedRunEndsWithTheCountsOfOneNeverStopped) {
   }
 }
 
+// Blocks of 255 frames of 255 bytes nearly all distorted: a block's square of distorted bytes is
+// near 2^32, so the low word of that sum carries in nearly every block. The chunks' counts, each
+// the difference of a worker's counts, still add up to the whole run's block sums.
+TEST(TrialRun, WholeChunksKeepTheBlockSumsThatCarry) {
+  TTrialPlan plan = BurstPlan(255, 16, {0.5L, 0.01L, 0.9L, 1, 255}, 4 * 65280);
+  plan.ChunkFrames = 65536;  // 256 blocks each
+  plan.Workers = 2;
+  TTrialRun run(plan);
+  run.Start();
+  run.Wait();
+  const TTrialCounts whole = run.Read().Counts;
+  const TFinishedChunks finished = run.Finished();
+  ASSERT_EQ(finished.Chunks, (std::vector<std::uint64_t>{0, 1, 2, 3}));
+  EXPECT_GT(whole.DistortSquaresHigh, 1000u);  // about one carry in every block
+  for (const auto field : {&TTrialCounts::Frames, &TTrialCounts::DistortSum,
+                           &TTrialCounts::Uncorrectable, &TTrialCounts::UncorrectableSquares})
+    EXPECT_EQ(finished.Counts.*field, whole.*field);
+  const TBlockSums kept = BlockSumsOf(finished.Counts, &TTrialCounts::DistortSum);
+  const TBlockSums counted = BlockSumsOf(whole, &TTrialCounts::DistortSum);
+  EXPECT_EQ(kept.Squares, counted.Squares);
+  EXPECT_EQ(kept.Cross, counted.Cross);
+}
+
 TEST(TrialRun, StopBeforeStartCountsNothing) {
   TTrialRun run(Plan(15, 2, 1, 2, 100000));
   run.Stop();

@@ -15,6 +15,18 @@ std::int64_t SteadyNanos() {
       .count();
 }
 
+// The counts added from `before` to `after`, word by word. The distorted bytes' block sums are
+// kept as high 2^32 + low with low below 2^32, so a chunk's low word may have fallen while its
+// high word rose; but the chunks a worker ends are all of its chunks up to the one it is stopped
+// in, so their differences add up to a reading of its counts, whose words are as they should be.
+TTrialCounts CountsSince(const TTrialCounts& before, const TTrialCounts& after) {
+  TCountWords words = ToWords(after);
+  const TCountWords start = ToWords(before);
+  for (std::size_t i = 0; i < words.size(); ++i)
+    words[i] -= start[i];
+  return FromWords(words);
+}
+
 }  // namespace
 
 int DefaultWorkerCount() {
@@ -112,18 +124,14 @@ void TTrialRun::Work(TWorkerCell& cell) {
   const TBinomRnd binomial(random);
   const TBinomRnd* binomialOfMode =
       PlanCopy.Params.TrialMode == kBinomialCount ? &binomial : nullptr;
-  // The chunks ended so far and the one being counted, apart: a checkpoint keeps whole chunks.
   TTrialCounts counts;
-  TTrialCounts chunkCounts;
   TBlockTally tally;
   TWorkerCell::TWords words{};
   const auto publish = [&](bool timed) {
     const TCountWords countWords = ToWords(counts);
-    const TCountWords chunkWords = ToWords(chunkCounts);
-    for (std::size_t i = 0; i < countWords.size(); ++i)
-      words[i] = countWords[i] + chunkWords[i];
+    std::copy(countWords.begin(), countWords.end(), words.begin());
     if (timed) {
-      words[kTimedFramesWord] = words[0];
+      words[kTimedFramesWord] = counts.Frames;
       words[kUserMicrosWord] = static_cast<std::uint64_t>(CurrentThreadUserMicros());
       words[kCpuMicrosWord] = static_cast<std::uint64_t>(CurrentThreadCpuMicros());
     }
@@ -137,7 +145,6 @@ void TTrialRun::Work(TWorkerCell& cell) {
   const auto process = static_cast<std::uint64_t>(PlanCopy.Process);
   const auto processes = static_cast<std::uint64_t>(PlanCopy.Processes);
   const auto& skipped = PlanCopy.SkippedChunks;
-  std::uint64_t frame = 0;  // of this worker
   for (;;) {
     const std::uint64_t chunk =
         process + NextChunk.fetch_add(1, std::memory_order_relaxed) * processes;
@@ -146,14 +153,14 @@ void TTrialRun::Work(TWorkerCell& cell) {
     random.Reseed(PlanCopy.Seed, chunk);
     trial.RestartBlock();
     const std::uint64_t frames = FramesOfChunk(chunk);
+    const TTrialCounts before = counts;  // a checkpoint keeps whole chunks
     std::uint64_t i = 0;
     for (; i < frames && !StopRequested(); ++i) {
-      tally.Count(trial.Next(random, binomialOfMode), chunkCounts);
-      if (++frame % kFramesPerPublication == 0) publish(frame % kFramesPerTimeReading == 0);
+      tally.Count(trial.Next(random, binomialOfMode), counts);
+      if (counts.Frames % kFramesPerPublication == 0)
+        publish(counts.Frames % kFramesPerTimeReading == 0);
     }
-    if (i == frames) ChunkFinished(chunk, chunkCounts);
-    counts += chunkCounts;
-    chunkCounts = {};
+    if (i == frames) ChunkFinished(chunk, CountsSince(before, counts));
   }
   publish(true);
   WorkerEnded();
