@@ -166,17 +166,22 @@ done
 # A checkpoint: a run killed part-way (SIGKILL leaves nothing but the last checkpoint) and resumed
 # on another number of threads ends with the counts of a run never stopped; so does one stopped
 # by Ctrl-C, which prints its partial counts and leaves the checkpoint too.
-long=(--n 31 --t 3 --mode 4 --sweep 0.01,0.02 --frames 4M --seed 31 --format csv)
+long=(--n 31 --t 3 --mode 4 --sweep 0.01,0.02 --frames 12M --seed 31 --format csv)
 run "${long[@]}" --threads 2
 cut -d, -f1-29 "$work/out" >"$work/whole"
 [ "$status" -eq 0 ] && [ "$(wc -l <"$work/whole")" -eq 3 ] || fail "checkpoint: the whole run"
 for signal in KILL INT; do
   rm -f "$work/ck"
-  timeout 120 "$binary" "${long[@]}" --threads 2 --checkpoint "$work/ck" --checkpoint-every 1 \
+  # Not under timeout, which would take the SIGKILL and leave the run going on.
+  "$binary" "${long[@]}" --threads 2 --checkpoint "$work/ck" --checkpoint-every 1 \
     >"$work/out" 2>"$work/err" &
   pid=$!
-  sleep 3
-  kill -s "$signal" "$pid"
+  # Stopped once a checkpoint holds whole chunks, while the run is still under way.
+  for _ in $(seq 600); do
+    grep -q '^chunks [1-9]' "$work/ck" 2>/dev/null && break
+    sleep 0.1
+  done
+  kill -s "$signal" "$pid" || fail "SIG$signal: the run ended before its first checkpoint"
   wait "$pid"
   status=$?
   [ -s "$work/ck" ] && grep -q '^finished 0$' "$work/ck" || fail "SIG$signal: no checkpoint left"
@@ -194,10 +199,12 @@ grep -q '^finished 1$' "$work/ck" || fail "a finished run's checkpoint says so"
 # short or altered, no file, a file that cannot be written, and options that do not go together.
 cp "$work/ck" "$work/finished"
 rm -f "$work/ck"
-timeout 120 "$binary" "${long[@]}" --threads 1 --checkpoint "$work/ck" --checkpoint-every 1 \
-  >/dev/null 2>&1 &
+"$binary" "${long[@]}" --threads 1 --checkpoint "$work/ck" --checkpoint-every 1 >/dev/null 2>&1 &
 pid=$!
-sleep 2
+for _ in $(seq 600); do
+  grep -q '^chunks [1-9]' "$work/ck" 2>/dev/null && break
+  sleep 0.1
+done
 kill -s INT "$pid"
 wait "$pid"
 head -c 100 "$work/ck" >"$work/cut"
@@ -216,7 +223,7 @@ for args in "--resume $work/finished|finished run" \
   [ "$status" -eq 2 ] && [ ! -s "$work/out" ] && [ "$(wc -l <"$work/err")" -eq 1 ] &&
     grep -q -- "$named" "$work/err" || fail "checkpoint refusal: $extra"
 done
-run --n 31 --t 3 --mode 4 --sweep 0.01,0.03 --frames 4M --seed 31 --format csv --resume "$work/ck"
+run --n 31 --t 3 --mode 4 --sweep 0.01,0.03 --frames 12M --seed 31 --format csv --resume "$work/ck"
 [ "$status" -eq 2 ] && grep -q "other parameters" "$work/err" || fail "resumed with another p"
 run --n 31 --t 3 --mode 4 --p 0.01 --stratified --frames 1k --checkpoint "$work/ck2"
 [ "$status" -eq 2 ] && grep -q -- "--stratified" "$work/err" || fail "stratified with a checkpoint"
