@@ -21,6 +21,9 @@ class TProcessGroup {
   std::uint64_t Broadcast(std::uint64_t value) const;
   // The sums over every process, element by element, on every process.
   std::vector<std::uint64_t> Sum(const std::vector<std::uint64_t>& values) const;
+  // Every process's values one after another in the order of the ranks, on rank 0; empty on the
+  // others. The lengths may differ.
+  std::vector<std::uint64_t> Gather(const std::vector<std::uint64_t>& values) const;
 
  private:
   int RankOfThis = 0;

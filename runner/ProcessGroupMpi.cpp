@@ -29,4 +29,20 @@ std::vector<std::uint64_t> TProcessGroup::Sum(const std::vector<std::uint64_t>& 
   return sums;
 }
 
+std::vector<std::uint64_t> TProcessGroup::Gather(const std::vector<std::uint64_t>& values) const {
+  const int count = static_cast<int>(values.size());
+  std::vector<int> counts(RankOfThis == 0 ? static_cast<std::size_t>(SizeOfGroup) : 0);
+  MPI_Gather(&count, 1, MPI_INT, counts.data(), 1, MPI_INT, 0, MPI_COMM_WORLD);
+  std::vector<int> offsets(counts.size());
+  int total = 0;
+  for (std::size_t i = 0; i < counts.size(); ++i) {
+    offsets[i] = total;
+    total += counts[i];
+  }
+  std::vector<std::uint64_t> all(static_cast<std::size_t>(total));
+  MPI_Gatherv(values.data(), count, MPI_UINT64_T, all.data(), counts.data(), offsets.data(),
+              MPI_UINT64_T, 0, MPI_COMM_WORLD);
+  return all;
+}
+
 }  // namespace km::runner

@@ -15,4 +15,8 @@ std::vector<std::uint64_t> TProcessGroup::Sum(const std::vector<std::uint64_t>& 
   return values;
 }
 
+std::vector<std::uint64_t> TProcessGroup::Gather(const std::vector<std::uint64_t>& values) const {
+  return values;
+}
+
 }  // namespace km::runner

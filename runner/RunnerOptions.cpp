@@ -21,10 +21,19 @@ struct TBadArgument {
   std::string line;
 };
 
+// An argument as the error line shows it: a line break or another control character typed into
+// it would split the one line or move the terminal's cursor, so each shows as '?'.
+std::string Shown(std::string_view text) {
+  std::string shown(text);
+  for (char& c : shown)
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
+  return shown;
+}
+
 [[noreturn]] void Fail(std::string_view option, std::string_view value, std::string_view what) {
   std::string line{texts::kProgramName};
-  line.append(": ").append(option);
-  if (!value.empty()) line.append(" ").append(value);
+  line.append(": ").append(Shown(option));
+  if (!value.empty()) line.append(" ").append(Shown(value));
   line.append(": ").append(what);
   throw TBadArgument{std::move(line)};
 }
@@ -157,7 +166,13 @@ struct TGiven {
   std::array<std::optional<TGivenValue<Real>>, 4> burst;
   std::optional<TGivenValue<int>> interleave;
   bool stratified = false;
+  std::optional<int> checkpointSeconds;
 };
+
+std::string ReadPath(std::string_view option, std::string_view text) {
+  if (text.empty()) Fail(option, "", texts::kExpectedPath);
+  return std::string(text);
+}
 
 inline constexpr std::array<std::string_view, 4> kBurstOptions = {"--ge-b", "--ge-g", "--ge-eg",
                                                                   "--ge-eb"};
@@ -207,6 +222,12 @@ std::map<std::string_view, TReader> Readers(TGiven& given, TRunnerOptions& optio
          if (!options.Seed) Fail(o, v, std::string(texts::kExpectedInteger) + "0..2^64-1");
        }},
       {"--format", [&](auto o, auto v) { options.Format = ReadFormat(o, v); }},
+      {"--checkpoint", [&](auto o, auto v) { options.CheckpointPath = ReadPath(o, v); }},
+      {"--resume", [&](auto o, auto v) { options.ResumePath = ReadPath(o, v); }},
+      {"--checkpoint-every",
+       [&](auto o, auto v) {
+         given.checkpointSeconds = ReadIntIn(o, v, 1, kMaxCheckpointSeconds);
+       }},
   };
   for (std::size_t i = 0; i < kBurstOptions.size(); ++i) {
     readers[kBurstOptions[i]] = [&given, i](auto o, auto v) {
@@ -287,6 +308,16 @@ void CheckTogether(const TGiven& given, TRunnerOptions& options) {
       Fail("--ge-g", given.burst[1]->Text, texts::kBurstNoTransition);
   }
   options.Stratified = given.stratified;
+  // A stratified run allots its frames to strata at the start and counts them in chunks of its
+  // own; it is short enough to be run whole.
+  if (given.stratified && options.CheckpointPath)
+    Fail("--checkpoint", "", texts::kCheckpointNotStratified);
+  if (given.stratified && options.ResumePath) Fail("--resume", "", texts::kCheckpointNotStratified);
+  if (given.checkpointSeconds && !options.CheckpointPath && !options.ResumePath)
+    Fail("--checkpoint-every", std::to_string(*given.checkpointSeconds),
+         texts::kCheckpointEveryAlone);
+  options.CheckpointSeconds = given.checkpointSeconds.value_or(options.CheckpointSeconds);
+  if (options.ResumePath && !options.CheckpointPath) options.CheckpointPath = options.ResumePath;
   if (given.decibels) {
     options.EbN0Dbs = *given.probs;
     const Real rate = CodeRate(n, *given.t);

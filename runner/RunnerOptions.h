@@ -17,6 +17,7 @@ enum class TOutputFormat { Table, Csv, Json };
 inline constexpr std::uint64_t kMaxFrames = 1000000000000000;  // 10^15
 inline constexpr int kMaxThreads = 1024;
 inline constexpr int kMaxSweepCount = 1000;
+inline constexpr int kMaxCheckpointSeconds = 1000000;
 
 struct TRunnerOptions {
   // n, t, w, mode and the mode's channel (f, pe, the burst channel); p and q are set per row from
@@ -28,8 +29,13 @@ struct TRunnerOptions {
   std::vector<Real> EbN0Dbs;
   bool Stratified = false;  // modes 4 and 7: frames with exactly u distorted bytes, per u
   std::uint64_t Frames = 0;
-  std::optional<int> Threads;         // none: every core
-  std::optional<std::uint64_t> Seed;  // none: drawn from the clock
+  // Where the run keeps its checkpoint (with only --resume, in the file it resumes from), and how
+  // often, in seconds; none: no checkpoint.
+  std::optional<std::string> CheckpointPath;
+  int CheckpointSeconds = 60;
+  std::optional<std::string> ResumePath;  // the checkpoint a run continues from
+  std::optional<int> Threads;             // none: every core
+  std::optional<std::uint64_t> Seed;      // none: drawn from the clock
   TOutputFormat Format = TOutputFormat::Table;
 };
 

@@ -50,6 +50,13 @@ inline constexpr std::string_view kHelp =
     "  --seed S         0..2^64-1; the counts depend on the seed and F only, never on K or on the\n"
     "                   number of MPI processes (default: drawn from the clock and printed)\n"
     "  --format FORMAT  table (default), csv or json\n"
+    "  --checkpoint FILE        keep the run's state in FILE: every --checkpoint-every seconds\n"
+    "                           and when a signal stops it (not with --stratified)\n"
+    "  --checkpoint-every SECONDS   1..1000000 (default 60)\n"
+    "  --resume FILE    continue the run of the checkpoint FILE (the same options; --seed may be\n"
+    "                   left out), on any number of threads and processes, to the counts of a run\n"
+    "                   never stopped; its checkpoint goes on in FILE unless --checkpoint names\n"
+    "                   another\n"
     "  --help           show this help and exit\n"
     "  --version        show the version and exit\n"
     "\n"
@@ -91,6 +98,21 @@ inline constexpr std::string_view kStratifiedOnlyInModes4And7 =
 inline constexpr std::string_view kBurstNoTransition =
     "cannot be 0 while --ge-b is 0: the chain would have no stationary state";
 inline constexpr std::string_view kNoValue = "takes no value";
+inline constexpr std::string_view kCheckpointNotStratified =
+    "is not kept for --stratified runs, which are short; run them whole";
+inline constexpr std::string_view kCheckpointEveryAlone = "needs --checkpoint or --resume";
+inline constexpr std::string_view kExpectedPath = "expects a file name";
+// A checkpoint that cannot be resumed: "<program>: --resume FILE: <what>".
+inline constexpr std::string_view kCheckpointUnreadable = "cannot be read: ";
+inline constexpr std::string_view kCheckpointDamaged =
+    "is not a whole checkpoint (cut short or altered: its checksum does not match)";
+inline constexpr std::string_view kCheckpointOtherParameters =
+    "was written for other parameters (n, t, mode, its channel, p or Eb/N0, frames)";
+inline constexpr std::string_view kCheckpointOtherSeed = "was written for --seed ";
+inline constexpr std::string_view kCheckpointFinished =
+    "holds a finished run: nothing is left to resume";
+// A checkpoint that could not be written: "<program>: --checkpoint FILE: <what><reason>".
+inline constexpr std::string_view kCheckpointNotWritten = "cannot be written: ";
 
 // The counters in output order: the column name of CSV and JSON and the label of the table.
 struct TCounterName {

@@ -4,12 +4,17 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <cstring>
+#include <fstream>
 #include <iostream>
+#include <sstream>
 #include <system_error>
 
 #include "BinomialRandom.h"
+#include "CheckpointKeeper.h"
 #include "ErasureModel.h"
 #include "ModeModel.h"
 #include "ProcessGroup.h"
@@ -25,6 +30,7 @@ namespace {
 using namespace km::runner;
 
 constexpr int kExitInterrupted = 130;
+constexpr int kExitWrongArguments = 2;
 constexpr auto kRedrawPeriod = std::chrono::milliseconds(100);  // at most 10 redraws a second
 
 std::atomic<bool> stop_signal{false};
@@ -60,14 +66,29 @@ class TProgress {
   bool Shown;
 };
 
-// Runs one value of p on this process's share of the chunks and sums the counts of every process.
-TReportRow RunRow(const TTrialPlan& plan, const TProcessGroup& group, int row, int rows,
-                  TProgress& progress) {
+// A checkpoint that could not be written is said on stderr; the run goes on.
+void SayIfNotWritten(bool written, const std::string& error) {
+  if (!written) std::cerr << error << '\n';
+}
+
+// Runs one value of p on this process's share of the chunks (but those a resumed checkpoint
+// counted) and sums the counts of every process. Every process takes each step of the wait
+// together, so that a stop signal on any of them stops them all and a checkpoint hears from all.
+TReportRow RunRow(TTrialPlan plan, const TProcessGroup& group, int row, int rows,
+                  TProgress& progress, TCheckpointKeeper& keeper) {
   const auto start = std::chrono::steady_clock::now();
+  plan.SkippedChunks = keeper.ResumedChunks();
   TTrialRun run(plan);
   run.Start();
-  while (!run.WaitFor(kRedrawPeriod)) {
-    if (stop_signal.load(std::memory_order_relaxed)) run.Stop();
+  std::string error;
+  for (;;) {
+    const bool ended = run.WaitFor(kRedrawPeriod);
+    const std::vector<std::uint64_t> steps =
+        group.Sum({ended ? 1u : 0u, stop_signal.load(std::memory_order_relaxed) ? 1u : 0u,
+                   keeper.Due() ? 1u : 0u});
+    if (steps[1] > 0) run.Stop();
+    if (steps[2] > 0) SayIfNotWritten(keeper.Write(run, error), error);
+    if (steps[0] == static_cast<std::uint64_t>(group.Size())) break;
     const TTrialSnapshot s = run.Read();
     progress.Draw(row, rows, s.Counts.Frames, run.FramesOfThisProcess(), s.FramesPerWallSecond());
   }
@@ -90,11 +111,21 @@ TReportRow RunRow(const TTrialPlan& plan, const TProcessGroup& group, int row, i
   progress.Clear();
   TReportRow result;
   result.BitErrorProb = plan.Params.TrialBitErrorProb;
-  result.Counts = all.Counts;
-  result.Partial = all.Counts.Frames < plan.Frames;
-  result.WallSeconds = static_cast<double>(all.WallMicros) / 1e6;
+  // The speeds are of this run's frames; the counts take in those of the run it resumed.
   result.FramesPerWallSecond = all.FramesPerWallSecond();
   result.FramesPerCpuSecond = all.FramesPerCpuSecond();
+  all.Counts += keeper.ResumedCounts();
+  result.Counts = all.Counts;
+  result.Partial = all.Counts.Frames < plan.Frames;  // the same on every process
+  result.WallSeconds = static_cast<double>(all.WallMicros) / 1e6;
+  if (result.Partial) {
+    SayIfNotWritten(keeper.Write(run, error), error);
+  } else {
+    SayIfNotWritten(keeper.RowDone({result.Counts, result.WallSeconds, result.FramesPerWallSecond,
+                                    result.FramesPerCpuSecond},
+                                   rows, error),
+                    error);
+  }
   return result;
 }
 
@@ -156,12 +187,21 @@ TReportRow RunStratifiedRow(const TStratifiedPlan& plan, const TOutcomeModel& mo
   return result;
 }
 
-int RunAll(const TRunnerOptions& options, const TProcessGroup& group) {
+int RunAll(const TRunnerOptions& options, const TProcessGroup& group,
+           std::optional<TCheckpoint> resumed) {
   const bool printing = group.Rank() == 0;
   TTrialPlan plan;
   plan.Params = options.Params;
   plan.Frames = options.Frames;
-  plan.Seed = group.Broadcast(options.Seed.value_or(printing ? km::ClockSeed() : 0));
+  const std::uint64_t givenSeed =
+      resumed ? resumed->Seed : options.Seed.value_or(printing ? km::ClockSeed() : 0);
+  plan.Seed = group.Broadcast(givenSeed);
+  TCheckpointKeeper keeper(options, plan.Seed, group, std::move(resumed));
+  std::string error;
+  if (group.Broadcast(keeper.Start(error) ? 1 : 0) == 0) {
+    if (printing) std::cerr << error << '\n';
+    return kExitWrongArguments;
+  }
   plan.Workers = options.Threads.value_or(DefaultWorkerCount());
   plan.Process = group.Rank();
   plan.Processes = group.Size();
@@ -188,7 +228,26 @@ int RunAll(const TRunnerOptions& options, const TProcessGroup& group) {
   if (printing) writer.Begin();
   const int rows = static_cast<int>(options.BitErrorProbs.size());
   bool partial = false;
-  for (int row = 0; row < rows && !partial; ++row) {
+  const auto expect = [&](TReportRow& result, std::size_t index) {
+    if (!options.EbN0Dbs.empty()) result.EbN0Db = options.EbN0Dbs[index];
+    if (modelled) result.Expected = ExpectedShares(models, plan.Params);
+  };
+  // The rows a resumed run finished before, as they were printed.
+  const int finished = static_cast<int>(keeper.FinishedRows().size());
+  for (int row = 0; row < finished; ++row) {
+    const auto index = static_cast<std::size_t>(row);
+    const TCheckpointRow& kept = keeper.FinishedRows()[index];
+    plan.Params.TrialBitErrorProb = options.BitErrorProbs[index];
+    TReportRow result;
+    result.BitErrorProb = plan.Params.TrialBitErrorProb;
+    result.Counts = kept.Counts;
+    result.WallSeconds = kept.WallSeconds;
+    result.FramesPerWallSecond = kept.FramesPerWallSecond;
+    result.FramesPerCpuSecond = kept.FramesPerCpuSecond;
+    expect(result, index);
+    if (printing) writer.Row(result);
+  }
+  for (int row = finished; row < rows && !partial; ++row) {
     const auto index = static_cast<std::size_t>(row);
     plan.Params.TrialBitErrorProb = options.BitErrorProbs[index];
     TReportRow result;
@@ -202,10 +261,9 @@ int RunAll(const TRunnerOptions& options, const TProcessGroup& group) {
       stratified.Processes = plan.Processes;
       result = RunStratifiedRow(stratified, outcome, group, row + 1, rows, progress);
     } else {
-      result = RunRow(plan, group, row + 1, rows, progress);
+      result = RunRow(plan, group, row + 1, rows, progress, keeper);
     }
-    if (!options.EbN0Dbs.empty()) result.EbN0Db = options.EbN0Dbs[index];
-    if (modelled) result.Expected = ExpectedShares(models, plan.Params);
+    expect(result, index);
     if (printing) writer.Row(result);
     partial = result.Partial;  // the same on every process: it comes from the sums
   }
@@ -229,12 +287,33 @@ int main(int argc, char** argv) {
       return 0;
     case TRunnerAction::Error:
       if (printing) std::cerr << command.Error << '\n';
-      return 2;
+      return kExitWrongArguments;
     case TRunnerAction::Run:
       break;
   }
+  // Every process reads the checkpoint it resumes from before any of them can write a new one
+  // (the first write waits for them all), so they all start alike or all refuse alike.
+  std::optional<TCheckpoint> resumed;
+  if (command.Options.ResumePath) {
+    const std::string& path = *command.Options.ResumePath;
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    TResume resume;
+    if (!in) {
+      resume.Error = std::string(texts::kProgramName) + ": --resume " + path + ": " +
+                     std::string(texts::kCheckpointUnreadable) + std::strerror(errno);
+    } else {
+      resume = ReadCheckpoint(text.str(), command.Options, path);
+    }
+    if (!resume.Checkpoint) {
+      if (printing) std::cerr << resume.Error << '\n';
+      return kExitWrongArguments;
+    }
+    resumed = std::move(resume.Checkpoint);
+  }
   try {
-    return RunAll(command.Options, group);
+    return RunAll(command.Options, group, std::move(resumed));
   } catch (const std::exception& failure) {
     std::cerr << texts::kProgramName << ": " << failure.what() << '\n';
     return 1;

@@ -51,3 +51,43 @@ for line in "--n 15 --t 2 --mode 5 --w 2 --f 1" "--n 15 --t 2 --mode 6 --p 0.02 
   fi
 done
 echo "3 MPI processes match one process"
+
+# A checkpoint under MPI: one rank killed part-way ends the job, and the checkpoint rank 0 left
+# resumes on 2 processes to the counts of one process never stopped; Ctrl-C to mpirun prints the
+# partial counts from rank 0 and leaves its checkpoint, which resumes as well.
+long=(--n 31 --t 3 --mode 4 --sweep 0.01,0.02 --frames 12M --seed 77 --threads 1 --format csv)
+"$binary" "${long[@]}" | cut -d, -f1-29 >"$work/whole"
+for stop in rank mpirun; do
+  rm -f "$work/ck"
+  "$mpiexec" -n 3 --oversubscribe "$binary" "${long[@]}" --checkpoint "$work/ck" \
+    --checkpoint-every 1 >"$work/part" 2>"$work/err" &
+  pid=$!
+  # Stopped once a checkpoint holds whole chunks, while the run is still under way.
+  for _ in $(seq 600); do
+    grep -q '^chunks [1-9]' "$work/ck" 2>/dev/null && break
+    sleep 0.1
+  done
+  if [ "$stop" = rank ]; then
+    rank=$(ps -o pid= --ppid "$pid" | head -1)
+    [ -n "$rank" ] && kill -KILL $rank || { echo "FAIL: the run ended before it was stopped"; exit 1; }
+  else
+    kill -INT "$pid" || { echo "FAIL: the run ended before it was stopped"; exit 1; }
+  fi
+  wait "$pid"
+  if [ ! -s "$work/ck" ] || ! grep -q '^finished 0$' "$work/ck"; then
+    echo "FAIL: no checkpoint left when stopping a $stop"
+    exit 1
+  fi
+  if [ "$stop" = mpirun ] && [ "$(tail -1 "$work/part" | cut -d, -f29)" != true ]; then
+    echo "FAIL: Ctrl-C under mpirun printed no partial counts"
+    cat "$work/part" "$work/err"
+    exit 1
+  fi
+  "$mpiexec" -n 2 --oversubscribe "$binary" "${long[@]}" --resume "$work/ck" >"$work/resumed" ||
+    { echo "FAIL: resuming after stopping a $stop"; exit 1; }
+  if ! diff "$work/whole" <(cut -d, -f1-29 "$work/resumed"); then
+    echo "FAIL: resumed after stopping a $stop, the counts differ from a run never stopped"
+    exit 1
+  fi
+done
+echo "checkpoints under MPI resume to the counts of a run never stopped"

@@ -163,5 +163,70 @@ for signal in INT TERM; do
     [ "$frames" -lt 1000000000 ] || fail "SIG$signal"
 done
 
+# A checkpoint: a run killed part-way (SIGKILL leaves nothing but the last checkpoint) and resumed
+# on another number of threads ends with the counts of a run never stopped; so does one stopped
+# by Ctrl-C, which prints its partial counts and leaves the checkpoint too.
+long=(--n 31 --t 3 --mode 4 --sweep 0.01,0.02 --frames 12M --seed 31 --format csv)
+run "${long[@]}" --threads 2
+cut -d, -f1-29 "$work/out" >"$work/whole"
+[ "$status" -eq 0 ] && [ "$(wc -l <"$work/whole")" -eq 3 ] || fail "checkpoint: the whole run"
+for signal in KILL INT; do
+  rm -f "$work/ck"
+  # Not under timeout, which would take the SIGKILL and leave the run going on.
+  "$binary" "${long[@]}" --threads 2 --checkpoint "$work/ck" --checkpoint-every 1 \
+    >"$work/out" 2>"$work/err" &
+  pid=$!
+  # Stopped once a checkpoint holds whole chunks, while the run is still under way.
+  for _ in $(seq 600); do
+    grep -q '^chunks [1-9]' "$work/ck" 2>/dev/null && break
+    sleep 0.1
+  done
+  kill -s "$signal" "$pid" || fail "SIG$signal: the run ended before its first checkpoint"
+  wait "$pid"
+  status=$?
+  [ -s "$work/ck" ] && grep -q '^finished 0$' "$work/ck" || fail "SIG$signal: no checkpoint left"
+  if [ "$signal" = INT ]; then
+    [ "$status" -eq 130 ] && [ "$(tail -1 "$work/out" | cut -d, -f29)" = true ] ||
+      fail "SIGINT with a checkpoint: partial counts"
+  fi
+  run "${long[@]}" --threads 3 --resume "$work/ck"
+  [ "$status" -eq 0 ] && diff "$work/whole" <(cut -d, -f1-29 "$work/out") >/dev/null ||
+    fail "resumed after SIG$signal: counts differ from the whole run"
+done
+grep -q '^finished 1$' "$work/ck" || fail "a finished run's checkpoint says so"
+
+# Refusals, each one line with status 2: a finished run, other parameters, another seed, a file cut
+# short or altered, no file, a file that cannot be written, and options that do not go together.
+cp "$work/ck" "$work/finished"
+rm -f "$work/ck"
+"$binary" "${long[@]}" --threads 1 --checkpoint "$work/ck" --checkpoint-every 1 >/dev/null 2>&1 &
+pid=$!
+for _ in $(seq 600); do
+  grep -q '^chunks [1-9]' "$work/ck" 2>/dev/null && break
+  sleep 0.1
+done
+kill -s INT "$pid"
+wait "$pid"
+head -c 100 "$work/ck" >"$work/cut"
+sed -E 's/^(counts [0-9]+ )[0-9]/\19/' "$work/ck" >"$work/altered"
+cmp -s "$work/ck" "$work/altered" && fail "the altered checkpoint is not altered"
+for args in "--resume $work/finished|finished run" \
+  "--resume $work/ck --seed 32|--seed 31" \
+  "--resume $work/cut|checksum" \
+  "--resume $work/altered|checksum" \
+  "--resume $work/none|cannot be read" \
+  "--checkpoint $work/no/such/dir/ck|cannot be written" \
+  "--checkpoint-every 5|needs --checkpoint"; do
+  IFS='|' read -r extra named <<<"$args"
+  # shellcheck disable=SC2086
+  run "${long[@]}" $extra
+  [ "$status" -eq 2 ] && [ ! -s "$work/out" ] && [ "$(wc -l <"$work/err")" -eq 1 ] &&
+    grep -q -- "$named" "$work/err" || fail "checkpoint refusal: $extra"
+done
+run --n 31 --t 3 --mode 4 --sweep 0.01,0.03 --frames 12M --seed 31 --format csv --resume "$work/ck"
+[ "$status" -eq 2 ] && grep -q "other parameters" "$work/err" || fail "resumed with another p"
+run --n 31 --t 3 --mode 4 --p 0.01 --stratified --frames 1k --checkpoint "$work/ck2"
+[ "$status" -eq 2 ] && grep -q -- "--stratified" "$work/err" || fail "stratified with a checkpoint"
+
 ((failures == 0)) && echo "all runner checks passed"
 exit $((failures > 0))

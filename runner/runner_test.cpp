@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "Checkpoint.h"
 #include "NumberText.h"
 #include "RunnerOptions.h"
 #include "RunnerReport.h"
@@ -168,6 +169,16 @@ TEST(RunnerOptions, AnErrorNamesTheOptionAndWhatItTakes) {
       {"--n 15 --t 2 --mode 6 --p 0.1 --pe 0.1 --stratified --frames 1", "--stratified",
        "--mode 4 and --mode 7"},
       {"--n 15 --t 2 --mode 4 --p 0.1 --stratified=yes --frames 1", "--stratified", "no value"},
+      // Checkpoints.
+      {"--n 15 --t 2 --mode 4 --p 0.1 --stratified --checkpoint ck --frames 1", "--checkpoint",
+       "--stratified"},
+      {"--n 15 --t 2 --mode 4 --p 0.1 --stratified --resume ck --frames 1", "--resume",
+       "--stratified"},
+      {"--n 15 --t 2 --mode 1 --checkpoint-every 10 --frames 1", "--checkpoint-every 10",
+       "needs --checkpoint or --resume"},
+      {"--n 15 --t 2 --mode 1 --checkpoint ck --checkpoint-every 0 --frames 1",
+       "--checkpoint-every 0", "1..1000000"},
+      {"--n 15 --t 2 --mode 1 --checkpoint= --frames 1", "--checkpoint", "a file name"},
       {"--version=1", "--version", "no value"},
   };
   for (const auto& c : cases) {
@@ -178,6 +189,20 @@ TEST(RunnerOptions, AnErrorNamesTheOptionAndWhatItTakes) {
     EXPECT_NE(command.Error.find(c.allowed), std::string::npos) << command.Error;
     EXPECT_EQ(command.Error.find('\n'), std::string::npos);
   }
+}
+
+// An argument with a line break or another control character still gives one line.
+TEST(RunnerOptions, AnErrorLineStaysOneLine) {
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"--n", "15", "--t", "2", "--mode", "5", "--f", "1\n2"},
+        std::vector<std::string>{"--n\r\x1b[2J", "15"}, std::vector<std::string>{"\n"}}) {
+    const TRunnerCommand command = ParseRunnerCommand(args);
+    ASSERT_EQ(command.Action, TRunnerAction::Error);
+    EXPECT_EQ(command.Error.find_first_of("\n\r\x1b"), std::string::npos) << command.Error;
+  }
+  EXPECT_NE(ParseRunnerCommand({"--n", "15", "--t", "2", "--mode", "5", "--f", "1\n2"})
+                .Error.find("--f 1?2"),
+            std::string::npos);
 }
 
 TEST(RunnerOptions, HelpAndVersionNeedNothingElse) {
@@ -335,6 +360,23 @@ TEST(LinearSweep, ReachesItsEndDespiteRounding) {
   EXPECT_TRUE(LinearSweep(0, 1, -0.1L, 1000).empty());
   EXPECT_EQ(LinearSweep(0, 999, 1, 1000).size(), 1000u);
   EXPECT_TRUE(LinearSweep(0, 1000, 1, 1000).empty());
+}
+
+TEST(RunnerOptions, ACheckpointIsKeptWhereAskedOrWhereTheRunResumesFrom) {
+  TRunnerCommand c = Parse(kBase + "--checkpoint run.ckpt --checkpoint-every 5");
+  ASSERT_EQ(c.Action, TRunnerAction::Run) << c.Error;
+  EXPECT_EQ(c.Options.CheckpointPath, "run.ckpt");
+  EXPECT_EQ(c.Options.CheckpointSeconds, 5);
+  EXPECT_FALSE(c.Options.ResumePath);
+  c = Parse(kBase + "--resume run.ckpt");
+  ASSERT_EQ(c.Action, TRunnerAction::Run) << c.Error;
+  EXPECT_EQ(c.Options.ResumePath, "run.ckpt");
+  EXPECT_EQ(c.Options.CheckpointPath, "run.ckpt");
+  EXPECT_EQ(c.Options.CheckpointSeconds, 60);
+  c = Parse(kBase + "--resume old.ckpt --checkpoint new.ckpt");
+  ASSERT_EQ(c.Action, TRunnerAction::Run) << c.Error;
+  EXPECT_EQ(c.Options.CheckpointPath, "new.ckpt");
+  EXPECT_FALSE(Parse(kBase).Options.CheckpointPath);
 }
 
 TEST(LogSweep, EndsExactlyAndStepsByOneRatio) {
@@ -670,6 +712,110 @@ TEST(RunnerReport, StratifiedRowsGiveEstimatesErrorsAndBounds) {
   EXPECT_NE(table.find("STRATIFIED"), std::string::npos) << table;
   EXPECT_NE(table.find("upper 95%"), std::string::npos) << table;
   EXPECT_NE(table.find("        +2.00\n"), std::string::npos) << table;
+}
+
+TEST(Checkpoint, ChunkRangesAndBack) {
+  EXPECT_EQ(ChunkRanges({0, 1, 2, 5, 7, 8}), (std::vector<std::uint64_t>{0, 2, 5, 5, 7, 8}));
+  EXPECT_TRUE(ChunkRanges({}).empty());
+  EXPECT_EQ(ChunksOfRanges({7, 8, 0, 2, 5, 5, 1, 1}),
+            (std::vector<std::uint64_t>{0, 1, 2, 5, 7, 8}));
+}
+
+TRunnerOptions CheckpointOptions(const std::string& args) {
+  const TRunnerCommand command = Parse(args);
+  EXPECT_EQ(command.Action, TRunnerAction::Run) << command.Error;
+  return command.Options;
+}
+
+TCheckpoint SampleCheckpoint(const TRunnerOptions& options) {
+  TCheckpoint checkpoint;
+  checkpoint.Parameters = CheckpointParameters(options);
+  checkpoint.Seed = 31;
+  checkpoint.Chunks = {0, 1, 2, 4, 9};
+  checkpoint.ChunkCounts = SampleRow().Counts;
+  checkpoint.ChunkCounts.DistortSquaresHigh = 18446744073709551615u;  // every word in full
+  return checkpoint;
+}
+
+// What a checkpoint holds comes back whole, and only for the run it was written for: every cut
+// and every changed byte is refused, as are other parameters (each row's p to its last bit, the
+// mode's channel, the frames), another seed given and a finished run.
+TEST(Checkpoint, ComesBackWholeOnlyForItsRun) {
+  const std::string args =
+      "--n 15 --t 2 --mode 7 --ge-b 0.01 --ge-g 0.2 --ge-eg 0 --ge-eb 0.5 --interleave 3 "
+      "--frames 1000000";
+  const TRunnerOptions options = CheckpointOptions(args);
+  const TCheckpoint written = SampleCheckpoint(options);
+  const std::string sweep = "--n 15 --t 2 --mode 4 --sweep 0.01,0.02 --frames 1000000";
+  TCheckpoint second = SampleCheckpoint(CheckpointOptions(sweep));
+  second.Rows.push_back({SampleRow().Counts, 1.5, 1e6, 2.5e6});
+  const TResume rows = ReadCheckpoint(CheckpointText(second), CheckpointOptions(sweep), "ck");
+  ASSERT_TRUE(rows.Checkpoint) << rows.Error;
+  ASSERT_EQ(rows.Checkpoint->Rows.size(), 1u);
+  EXPECT_EQ(rows.Checkpoint->Rows[0].Counts, SampleRow().Counts);
+  EXPECT_EQ(rows.Checkpoint->Rows[0].WallSeconds, 1.5);
+  EXPECT_EQ(rows.Checkpoint->Rows[0].FramesPerCpuSecond, 2.5e6);
+  // Two rows finished leave none under way: a run that says it has not finished is damaged.
+  second.Rows.push_back(second.Rows.back());
+  EXPECT_FALSE(ReadCheckpoint(CheckpointText(second), CheckpointOptions(sweep), "ck").Checkpoint);
+
+  const std::string text = CheckpointText(written);
+  TResume resume = ReadCheckpoint(text, options, "ck");
+  ASSERT_TRUE(resume.Checkpoint) << resume.Error;
+  const TCheckpoint& read = *resume.Checkpoint;
+  EXPECT_EQ(read.Seed, 31u);
+  EXPECT_TRUE(read.Rows.empty());
+  EXPECT_EQ(read.Chunks, written.Chunks);
+  EXPECT_EQ(read.ChunkCounts, written.ChunkCounts);
+  EXPECT_FALSE(read.Finished);
+  EXPECT_TRUE(ReadCheckpoint(text, CheckpointOptions(args + " --seed 31"), "ck").Checkpoint);
+
+  for (std::size_t length = 0; length < text.size(); ++length) {
+    const TResume cut = ReadCheckpoint(text.substr(0, length), options, "ck");
+    EXPECT_FALSE(cut.Checkpoint) << length;
+    EXPECT_NE(cut.Error.find("--resume ck: is not a whole checkpoint"), std::string::npos);
+  }
+  for (std::size_t i = 0; i < text.size(); i += 7) {
+    std::string altered = text;
+    altered[i] = altered[i] == '1' ? '2' : '1';
+    EXPECT_FALSE(ReadCheckpoint(altered, options, "ck").Checkpoint) << i;
+  }
+  for (const std::string other :
+       {"--ge-b 0.010000001", "--interleave 4", "--frames 999999", "--ge-eb 0.50"}) {
+    if (other == "--ge-eb 0.50") {  // the same value, typed otherwise
+      EXPECT_TRUE(ReadCheckpoint(text, CheckpointOptions(args + " " + other), "ck").Checkpoint);
+      continue;
+    }
+    const TResume refused = ReadCheckpoint(text, CheckpointOptions(args + " " + other), "ck");
+    EXPECT_FALSE(refused.Checkpoint) << other;
+    EXPECT_NE(refused.Error.find("other parameters"), std::string::npos) << refused.Error;
+  }
+  const TResume seed = ReadCheckpoint(text, CheckpointOptions(args + " --seed 32"), "ck");
+  EXPECT_NE(seed.Error.find("--seed 31"), std::string::npos) << seed.Error;
+
+  TCheckpoint finished = written;
+  finished.Finished = true;
+  const TResume done = ReadCheckpoint(CheckpointText(finished), options, "ck");
+  EXPECT_FALSE(done.Checkpoint);
+  EXPECT_NE(done.Error.find("finished run"), std::string::npos) << done.Error;
+  // A chunk the run does not have (1000000 frames make 16 chunks of 65536).
+  TCheckpoint beyond = written;
+  beyond.Chunks.push_back(16);
+  EXPECT_FALSE(ReadCheckpoint(CheckpointText(beyond), options, "ck").Checkpoint);
+  beyond.Chunks.back() = 15;
+  EXPECT_TRUE(ReadCheckpoint(CheckpointText(beyond), options, "ck").Checkpoint);
+}
+
+TEST(Checkpoint, TheParametersTellEveryRowsPointApart) {
+  const auto parameters = [](const std::string& points) {
+    return CheckpointParameters(CheckpointOptions("--n 255 --t 16 --mode 4 --frames 1 " + points));
+  };
+  EXPECT_EQ(parameters("--sweep 0.01,0.02"), parameters("--sweep 0,01;0,02"));
+  EXPECT_NE(parameters("--sweep 0.01,0.02"), parameters("--sweep 0.02,0.01"));
+  EXPECT_NE(parameters("--p 0.01"), parameters("--sweep 0.01,0.02"));
+  EXPECT_NE(parameters("--ebn0 6"), parameters("--ebn0 6.000001"));
+  // The same p from Eb/N0 and typed: the rows print their Eb/N0, so they are other rows.
+  EXPECT_NE(parameters("--ebn0 6"), parameters("--p 0.004160683663142205566640672"));
 }
 
 TEST(RunnerReport, ProgressLineShowsShareSpeedAndTimeLeft) {

@@ -236,6 +236,70 @@ TEST(TrialRun, StopEndsEveryWorkerBetweenFrames) {
   EXPECT_EQ(run.Read().Counts, end.Counts) << "nothing counted after the end";
 }
 
+// A run stopped part-way keeps its whole chunks; a run of the same plan that skips them, on other
+// numbers of workers and processes, adds the rest, and the two make the counts of a run never
+// stopped, in every mode (the burst channel's block sums included).
+TEST(TrialRun, AResumedRunEndsWithTheCountsOfOneNeverStopped) {
+  for (TTrialPlan plan :
+       {Plan(15, 2, 4, 0, 200000, 0.02L), BurstPlan(15, 2, {0.05L, 0.2L, 0.01L, 0.6L, 3}, 200001),
+        RandomErasurePlan(31, 4, 0.01L, 0.1L, 100000)}) {
+    SCOPED_TRACE(plan.Params.TrialMode);
+    plan.Workers = 2;
+    const TTrialCounts whole = RunToEnd(plan).Counts;
+
+    TTrialRun first(plan);
+    first.Start();
+    while (first.Read().Counts.Frames < 30000)
+      std::this_thread::yield();
+    first.Stop();
+    first.Wait();
+    const TFinishedChunks finished = first.Finished();
+    ASSERT_FALSE(finished.Chunks.empty());
+    EXPECT_TRUE(std::is_sorted(finished.Chunks.begin(), finished.Chunks.end()));
+    EXPECT_LE(finished.Counts.Frames, first.Read().Counts.Frames);
+    ExpectWhole(finished.Counts);
+
+    plan.SkippedChunks = finished.Chunks;
+    plan.Workers = 3;
+    plan.Processes = 2;
+    TTrialCounts sum = finished.Counts;
+    std::uint64_t planned = finished.Counts.Frames;
+    for (plan.Process = 0; plan.Process < plan.Processes; ++plan.Process) {
+      TTrialRun rest(plan);
+      planned += rest.FramesOfThisProcess();
+      rest.Start();
+      rest.Wait();
+      EXPECT_EQ(rest.Read().Counts, rest.Finished().Counts);
+      sum += rest.Read().Counts;
+    }
+    EXPECT_EQ(planned, plan.Frames);
+    EXPECT_EQ(sum, whole);
+  }
+}
+
+// Blocks of 255 frames of 255 bytes nearly all distorted: a block's square of distorted bytes is
+// near 2^32, so the low word of that sum carries in nearly every block. The chunks' counts, each
+// the difference of a worker's counts, still add up to the whole run's block sums.
+TEST(TrialRun, WholeChunksKeepTheBlockSumsThatCarry) {
+  TTrialPlan plan = BurstPlan(255, 16, {0.5L, 0.01L, 0.9L, 1, 255}, 4 * 65280);
+  plan.ChunkFrames = 65536;  // 256 blocks each
+  plan.Workers = 2;
+  TTrialRun run(plan);
+  run.Start();
+  run.Wait();
+  const TTrialCounts whole = run.Read().Counts;
+  const TFinishedChunks finished = run.Finished();
+  ASSERT_EQ(finished.Chunks, (std::vector<std::uint64_t>{0, 1, 2, 3}));
+  EXPECT_GT(whole.DistortSquaresHigh, 1000u);  // about one carry in every block
+  for (const auto field : {&TTrialCounts::Frames, &TTrialCounts::DistortSum,
+                           &TTrialCounts::Uncorrectable, &TTrialCounts::UncorrectableSquares})
+    EXPECT_EQ(finished.Counts.*field, whole.*field);
+  const TBlockSums kept = BlockSumsOf(finished.Counts, &TTrialCounts::DistortSum);
+  const TBlockSums counted = BlockSumsOf(whole, &TTrialCounts::DistortSum);
+  EXPECT_EQ(kept.Squares, counted.Squares);
+  EXPECT_EQ(kept.Cross, counted.Cross);
+}
+
 TEST(TrialRun, StopBeforeStartCountsNothing) {
   TTrialRun run(Plan(15, 2, 1, 2, 100000));
   run.Stop();

@@ -15,6 +15,18 @@ std::int64_t SteadyNanos() {
       .count();
 }
 
+// The counts added from `before` to `after`, word by word. The distorted bytes' block sums are
+// kept as high 2^32 + low with low below 2^32, so a chunk's low word may have fallen while its
+// high word rose; but the chunks a worker ends are all of its chunks up to the one it is stopped
+// in, so their differences add up to a reading of its counts, whose words are as they should be.
+TTrialCounts CountsSince(const TTrialCounts& before, const TTrialCounts& after) {
+  TCountWords words = ToWords(after);
+  const TCountWords start = ToWords(before);
+  for (std::size_t i = 0; i < words.size(); ++i)
+    words[i] -= start[i];
+  return FromWords(words);
+}
+
 }  // namespace
 
 int DefaultWorkerCount() {
@@ -52,6 +64,10 @@ TTrialRun::~TTrialRun() {
     if (thread.joinable()) thread.join();
 }
 
+std::uint64_t TTrialRun::FramesOfChunk(std::uint64_t chunk) const {
+  return std::min(PlanCopy.ChunkFrames, PlanCopy.Frames - chunk * PlanCopy.ChunkFrames);
+}
+
 std::uint64_t TTrialRun::FramesOfThisProcess() const {
   const auto process = static_cast<std::uint64_t>(PlanCopy.Process);
   const auto processes = static_cast<std::uint64_t>(PlanCopy.Processes);
@@ -60,7 +76,22 @@ std::uint64_t TTrialRun::FramesOfThisProcess() const {
   std::uint64_t frames = chunks * PlanCopy.ChunkFrames;
   if ((ChunkCount - 1) % processes == process)
     frames -= ChunkCount * PlanCopy.ChunkFrames - PlanCopy.Frames;  // the last chunk is short
+  for (const std::uint64_t chunk : PlanCopy.SkippedChunks)
+    if (chunk < ChunkCount && chunk % processes == process) frames -= FramesOfChunk(chunk);
   return frames;
+}
+
+TFinishedChunks TTrialRun::Finished() const {
+  std::lock_guard lock(FinishedMutex);
+  TFinishedChunks finished = FinishedSoFar;
+  std::sort(finished.Chunks.begin(), finished.Chunks.end());
+  return finished;
+}
+
+void TTrialRun::ChunkFinished(std::uint64_t chunk, const TTrialCounts& counts) {
+  std::lock_guard lock(FinishedMutex);
+  FinishedSoFar.Chunks.push_back(chunk);
+  FinishedSoFar.Counts += counts;
 }
 
 void TTrialRun::Start() {
@@ -113,19 +144,23 @@ void TTrialRun::Work(TWorkerCell& cell) {
 
   const auto process = static_cast<std::uint64_t>(PlanCopy.Process);
   const auto processes = static_cast<std::uint64_t>(PlanCopy.Processes);
+  const auto& skipped = PlanCopy.SkippedChunks;
   for (;;) {
     const std::uint64_t chunk =
         process + NextChunk.fetch_add(1, std::memory_order_relaxed) * processes;
     if (chunk >= ChunkCount || StopRequested()) break;
+    if (std::binary_search(skipped.begin(), skipped.end(), chunk)) continue;
     random.Reseed(PlanCopy.Seed, chunk);
     trial.RestartBlock();
-    const std::uint64_t first = chunk * PlanCopy.ChunkFrames;
-    const std::uint64_t frames = std::min(PlanCopy.ChunkFrames, PlanCopy.Frames - first);
-    for (std::uint64_t i = 0; i < frames && !StopRequested(); ++i) {
+    const std::uint64_t frames = FramesOfChunk(chunk);
+    const TTrialCounts before = counts;  // a checkpoint keeps whole chunks
+    std::uint64_t i = 0;
+    for (; i < frames && !StopRequested(); ++i) {
       tally.Count(trial.Next(random, binomialOfMode), counts);
       if (counts.Frames % kFramesPerPublication == 0)
         publish(counts.Frames % kFramesPerTimeReading == 0);
     }
+    if (i == frames) ChunkFinished(chunk, CountsSince(before, counts));
   }
   publish(true);
   WorkerEnded();

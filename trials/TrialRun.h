@@ -39,6 +39,16 @@ struct TTrialPlan {
   // The kernels of the workers' engines, which the processor must support; the fastest it has
   // when empty. Every path counts the same.
   std::optional<km::kernels::KernelPath> Kernels;
+  // Chunks counted by an earlier run of the same plan, increasing: skipped, so that a run resumed
+  // from a checkpoint ends with the counts of one that was never stopped.
+  std::vector<std::uint64_t> SkippedChunks;
+};
+
+// The chunks a run has counted to their end, increasing, and their counts summed: what a
+// checkpoint keeps, since a chunk stopped part-way is counted anew when the run resumes.
+struct TFinishedChunks {
+  std::vector<std::uint64_t> Chunks;
+  TTrialCounts Counts;
 };
 
 // The number of workers a run gets when nobody says: every core of the machine.
@@ -90,8 +100,11 @@ class TTrialRun {
   // Any thread, any time, as often as it likes; never blocks the workers.
   TTrialSnapshot Read() const;
 
-  // The frames this process counts when nobody stops it.
+  // The frames this process counts when nobody stops it, the skipped chunks' left out.
   std::uint64_t FramesOfThisProcess() const;
+  // This process's chunks counted to their end so far (not the skipped ones); any thread, any
+  // time.
+  TFinishedChunks Finished() const;
   // The plan as run: q set from p, the chunks whole blocks of the interleaver.
   const TTrialPlan& Plan() const { return PlanCopy; }
 
@@ -104,7 +117,9 @@ class TTrialRun {
   using TWorkerCell = TSeqlock<kCpuMicrosWord + 1>;
 
   void Work(TWorkerCell& cell);
+  void ChunkFinished(std::uint64_t chunk, const TTrialCounts& counts);
   void WorkerEnded();
+  std::uint64_t FramesOfChunk(std::uint64_t chunk) const;
 
   TTrialPlan PlanCopy;  // its chunks whole blocks
   std::uint64_t ChunkCount = 0;
@@ -119,4 +134,7 @@ class TTrialRun {
   std::mutex EndMutex;
   std::condition_variable Ended;
   int Running = 0;  // under EndMutex
+
+  mutable std::mutex FinishedMutex;
+  TFinishedChunks FinishedSoFar;  // under FinishedMutex, its chunks in the order they ended
 };

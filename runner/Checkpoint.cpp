@@ -1,0 +1,269 @@
+// Writing and reading a run's checkpoint.
+#include "Checkpoint.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <charconv>
+#include <cstdio>
+#include <cstring>
+#include <sstream>
+
+#include "RunnerTexts.h"
+#include "TrialRun.h"
+
+namespace km::runner {
+namespace {
+
+constexpr std::string_view kMagic = "kestrum-mirolex-trials checkpoint 1";
+constexpr std::string_view kChecksumKey = "checksum ";
+
+// FNV-1a over the text: it catches a cut or an altered byte, which is all it is for.
+std::uint64_t Checksum(std::string_view text) {
+  std::uint64_t hash = 14695981039346656037ull;
+  for (const char c : text) {
+    hash ^= static_cast<unsigned char>(c);
+    hash *= 1099511628211ull;
+  }
+  return hash;
+}
+
+// A real to its last bit, as hexadecimal floating point.
+std::string Exact(long double value) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%La", value);
+  return text;
+}
+
+std::string Exact(double value) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%a", value);
+  return text;
+}
+
+void PutWords(std::ostringstream& out, const TTrialCounts& counts) {
+  for (const std::uint64_t word : ToWords(counts))
+    out << ' ' << word;
+}
+
+std::string Refusal(std::string_view path, std::string_view what) {
+  std::string line{texts::kProgramName};
+  line.append(": --resume ").append(path).append(": ").append(what);
+  return line;
+}
+
+// Reads the words of one line after its key; false when the line is not that.
+class TLines {
+ public:
+  explicit TLines(std::string_view text) : Text(text) {}
+
+  bool Next(std::string_view key, std::vector<std::string>& words) {
+    if (Position >= Text.size()) return false;
+    const std::size_t end = std::min(Text.find('\n', Position), Text.size());
+    const std::string_view line = Text.substr(Position, end - Position);
+    Position = end + 1;
+    std::istringstream in{std::string(line)};
+    std::string first;
+    if (!(in >> first) || first != key) return false;
+    words.clear();
+    for (std::string word; in >> word;)
+      words.push_back(word);
+    return true;
+  }
+  std::string_view Rest() const { return Position < Text.size() ? Text.substr(Position) : ""; }
+
+ private:
+  std::string_view Text;
+  std::size_t Position = 0;
+};
+
+bool ReadWord(const std::string& text, std::uint64_t& value) {
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  return error == std::errc{} && end == text.data() + text.size();
+}
+
+bool ReadCounts(const std::vector<std::string>& words, std::size_t first, TTrialCounts& counts) {
+  TCountWords values{};
+  if (words.size() < first + values.size()) return false;
+  for (std::size_t i = 0; i < values.size(); ++i)
+    if (!ReadWord(words[first + i], values[i])) return false;
+  counts = FromWords(values);
+  return true;
+}
+
+bool ReadDouble(const std::string& text, double& value) {
+  char* end = nullptr;
+  value = std::strtod(text.c_str(), &end);
+  return end == text.c_str() + text.size() && !text.empty();
+}
+
+// The body after the magic line, the checksum already checked; false when it does not parse or
+// names a chunk the run does not have.
+bool ParseBody(std::string_view body, std::uint64_t chunkCount, TCheckpoint& checkpoint) {
+  TLines lines(body);
+  std::vector<std::string> words;
+  if (!lines.Next("parameters", words)) return false;
+  for (const std::string& word : words)
+    checkpoint.Parameters.append(checkpoint.Parameters.empty() ? "" : " ").append(word);
+  std::uint64_t rows = 0, ranges = 0, finished = 0;
+  if (!lines.Next("seed", words) || words.size() != 1 || !ReadWord(words[0], checkpoint.Seed))
+    return false;
+  if (!lines.Next("finished", words) || words.size() != 1 || !ReadWord(words[0], finished) ||
+      finished > 1)
+    return false;
+  checkpoint.Finished = finished == 1;
+  if (!lines.Next("rows", words) || words.size() != 1 || !ReadWord(words[0], rows)) return false;
+  for (std::uint64_t i = 0; i < rows; ++i) {
+    TCheckpointRow row;
+    if (!lines.Next("row", words) || words.size() != 3 + kTrialCountFields.size() ||
+        !ReadDouble(words[0], row.WallSeconds) || !ReadDouble(words[1], row.FramesPerWallSecond) ||
+        !ReadDouble(words[2], row.FramesPerCpuSecond) || !ReadCounts(words, 3, row.Counts))
+      return false;
+    checkpoint.Rows.push_back(row);
+  }
+  if (!lines.Next("chunks", words) || words.empty() || !ReadWord(words[0], ranges) ||
+      words.size() != 1 + 2 * ranges)
+    return false;
+  std::vector<std::uint64_t> bounds(words.size() - 1);
+  for (std::size_t i = 0; i < bounds.size(); ++i)
+    if (!ReadWord(words[i + 1], bounds[i])) return false;
+  for (std::size_t i = 0; i < bounds.size(); i += 2)
+    if (bounds[i] > bounds[i + 1] || bounds[i + 1] >= chunkCount) return false;
+  checkpoint.Chunks = ChunksOfRanges(bounds);
+  if (!lines.Next("counts", words) || !ReadCounts(words, 0, checkpoint.ChunkCounts) ||
+      words.size() != kTrialCountFields.size())
+    return false;
+  return lines.Rest().empty();
+}
+
+}  // namespace
+
+std::string CheckpointParameters(const TRunnerOptions& options) {
+  const TTrialParameters& p = options.Params;
+  std::ostringstream out;
+  out << "n=" << p.TrialFrameLen << " t=" << p.TrialCapacity << " mode=" << p.TrialMode
+      << " w=" << p.TrialDistortCount << " f=" << p.TrialErasureCount
+      << " pe=" << Exact(p.TrialErasureProb) << " b=" << Exact(p.TrialBurst.B)
+      << " g=" << Exact(p.TrialBurst.G) << " eg=" << Exact(p.TrialBurst.Eg)
+      << " eb=" << Exact(p.TrialBurst.Eb) << " interleave=" << p.TrialBurst.Interleave
+      << " frames=" << options.Frames << " stratified=" << options.Stratified << " p=";
+  for (std::size_t i = 0; i < options.BitErrorProbs.size(); ++i)
+    out << (i > 0 ? "," : "") << Exact(options.BitErrorProbs[i]);
+  out << " ebn0=";
+  for (std::size_t i = 0; i < options.EbN0Dbs.size(); ++i)
+    out << (i > 0 ? "," : "") << Exact(options.EbN0Dbs[i]);
+  return out.str();
+}
+
+std::string CheckpointText(const TCheckpoint& checkpoint) {
+  std::ostringstream out;
+  out << kMagic << '\n';
+  out << "parameters " << checkpoint.Parameters << '\n';
+  out << "seed " << checkpoint.Seed << '\n';
+  out << "finished " << (checkpoint.Finished ? 1 : 0) << '\n';
+  out << "rows " << checkpoint.Rows.size() << '\n';
+  for (const TCheckpointRow& row : checkpoint.Rows) {
+    out << "row " << Exact(row.WallSeconds) << ' ' << Exact(row.FramesPerWallSecond) << ' '
+        << Exact(row.FramesPerCpuSecond);
+    PutWords(out, row.Counts);
+    out << '\n';
+  }
+  const std::vector<std::uint64_t> ranges = ChunkRanges(checkpoint.Chunks);
+  out << "chunks " << ranges.size() / 2;
+  for (const std::uint64_t bound : ranges)
+    out << ' ' << bound;
+  out << "\ncounts";
+  PutWords(out, checkpoint.ChunkCounts);
+  out << '\n';
+  std::string text = out.str();
+  char sum[32];
+  std::snprintf(sum, sizeof sum, "%016llx",
+                static_cast<unsigned long long>(Checksum(text.substr(kMagic.size() + 1))));
+  text.append(kChecksumKey).append(sum).append("\n");
+  return text;
+}
+
+TResume ReadCheckpoint(std::string_view text, const TRunnerOptions& options,
+                       std::string_view path) {
+  TResume resume;
+  const std::string magic = std::string(kMagic) + '\n';
+  const std::size_t sumLine = text.rfind(kChecksumKey);
+  char expected[32];
+  bool intact = text.starts_with(magic) && sumLine != std::string_view::npos &&
+                sumLine >= magic.size() && (sumLine == 0 || text[sumLine - 1] == '\n');
+  if (intact) {
+    const std::string_view body = text.substr(magic.size(), sumLine - magic.size());
+    std::snprintf(expected, sizeof expected, "%016llx",
+                  static_cast<unsigned long long>(Checksum(body)));
+    intact = text.substr(sumLine + kChecksumKey.size()) == std::string(expected) + "\n";
+    TCheckpoint checkpoint;
+    const std::uint64_t chunkFrames =
+        WholeBlockChunkFrames(options.Params, TTrialPlan{}.ChunkFrames);
+    const std::uint64_t chunkCount = (options.Frames + chunkFrames - 1) / chunkFrames;
+    // An unfinished run has a row under way.
+    if (intact && ParseBody(body, chunkCount, checkpoint) &&
+        checkpoint.Rows.size() + (checkpoint.Finished ? 0 : 1) <= options.BitErrorProbs.size())
+      resume.Checkpoint = std::move(checkpoint);
+  }
+  if (!resume.Checkpoint) {
+    resume.Error = Refusal(path, texts::kCheckpointDamaged);
+    return resume;
+  }
+  const TCheckpoint& checkpoint = *resume.Checkpoint;
+  if (checkpoint.Parameters != CheckpointParameters(options)) {
+    resume.Error = Refusal(path, texts::kCheckpointOtherParameters);
+  } else if (options.Seed && *options.Seed != checkpoint.Seed) {
+    resume.Error =
+        Refusal(path, std::string(texts::kCheckpointOtherSeed) + std::to_string(checkpoint.Seed));
+  } else if (checkpoint.Finished) {
+    resume.Error = Refusal(path, texts::kCheckpointFinished);
+  }
+  if (!resume.Error.empty()) resume.Checkpoint.reset();
+  return resume;
+}
+
+bool WriteFileAtomically(const std::string& path, std::string_view text, std::string& error) {
+  const std::string temporary = path + ".tmp";
+  const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  bool written = fd >= 0;
+  for (std::size_t done = 0; written && done < text.size();) {
+    const ssize_t count = ::write(fd, text.data() + done, text.size() - done);
+    if (count < 0 && errno == EINTR) continue;  // a stop signal arrived
+    written = count > 0;
+    if (written) done += static_cast<std::size_t>(count);
+  }
+  // On the disk before the rename, so that a lost machine leaves the old file or the new one.
+  written = written && ::fsync(fd) == 0;
+  if (fd >= 0) written = ::close(fd) == 0 && written;
+  written = written && std::rename(temporary.c_str(), path.c_str()) == 0;
+  if (!written) {
+    error = std::strerror(errno);
+    std::remove(temporary.c_str());
+  }
+  return written;
+}
+
+std::vector<std::uint64_t> ChunkRanges(const std::vector<std::uint64_t>& chunks) {
+  std::vector<std::uint64_t> ranges;
+  for (const std::uint64_t chunk : chunks) {
+    if (!ranges.empty() && ranges.back() + 1 == chunk)
+      ranges.back() = chunk;
+    else
+      ranges.insert(ranges.end(), {chunk, chunk});
+  }
+  return ranges;
+}
+
+std::vector<std::uint64_t> ChunksOfRanges(const std::vector<std::uint64_t>& ranges) {
+  std::vector<std::uint64_t> chunks;
+  for (std::size_t i = 0; i + 1 < ranges.size(); i += 2)
+    for (std::uint64_t chunk = ranges[i]; chunk <= ranges[i + 1]; ++chunk)
+      chunks.push_back(chunk);
+  std::sort(chunks.begin(), chunks.end());
+  chunks.erase(std::unique(chunks.begin(), chunks.end()), chunks.end());
+  return chunks;
+}
+
+}  // namespace km::runner
