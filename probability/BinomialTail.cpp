@@ -92,6 +92,8 @@ struct TBinomial {
 Real BinomialTwoSidedTail(std::uint64_t count, std::uint64_t frames, Real share) {
   if (frames == 0) return 1;
   if (count > frames) return 0;
+  // std::clamp lets NaN through, and the sums would never reach their end with it.
+  if (std::isnan(share)) return share;
   share = std::clamp(share, Real{0}, Real{1});
   // The count of the rarer outcome: the tails of a share and of its complement are the same.
   TBinomial binomial{static_cast<Real>(frames), share, 1 - share};

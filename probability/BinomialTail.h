@@ -21,7 +21,8 @@ inline constexpr Real kSaddlePointVariance = 100000;
 // 20 ms spends at most some 100 µs on them either way.
 //
 // 1 for no frames; 0 where the share rules the count out (0 with a count, 1 with a frame not
-// counted), and where the tail lies below kSmallestTail.
+// counted), and where the tail lies below kSmallestTail. A share that is no number has no tail:
+// NaN.
 Real BinomialTwoSidedTail(std::uint64_t count, std::uint64_t frames, Real share);
 
 // Tails below this carry fewer than the extended format's 64 significant bits: they count as 0.

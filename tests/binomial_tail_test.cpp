@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 #include "BinomialTail.h"
 
@@ -89,6 +90,9 @@ TEST(BinomialTail, EdgesOfTheModel) {
   // 2 * 0.5^20000 = 2^-19999 lies below the extended range: 0 rather than digits of noise.
   EXPECT_EQ(BinomialTwoSidedTail(20000, 20000, 0.5L), 0);
   EXPECT_LT(Relative(BinomialTwoSidedTail(16317, 16317, 0.5L), 0x1p-16316L), 1e-15);
+  // A share that is no number ends at once rather than summing forever.
+  EXPECT_TRUE(std::isnan(BinomialTwoSidedTail(3, 1000, std::numeric_limits<Real>::quiet_NaN())));
+  EXPECT_TRUE(std::isnan(BinomialTwoSidedTail(3, 10000000, std::nanl(""))));
 }
 
 // The roots of erfc(z / sqrt(2)) = tail, from mpmath's findroot at 40 digits, shown to 22.
