@@ -6,6 +6,8 @@
 #include <cstring>
 #include <numeric>
 
+#include "CodecKernels.h"
+
 namespace {
 
 // k random information bytes, eight from each 64-bit draw.
@@ -14,6 +16,27 @@ void FillRandomBytes(TRandomSource& random, int k, TInfoBlock& info) {
     const std::uint64_t word = random.Next64();
     std::memcpy(info.data() + i, &word, static_cast<std::size_t>(std::min(8, k - i)));
   }
+}
+
+// a[0..n-1] == b[0..n-1] in compares of eight bytes, the last one ending at n: a library compare
+// of a short frame costs a call and more than the compare itself.
+bool SameBytes(const std::uint8_t* a, const std::uint8_t* b, int n) {
+  if (n < 8) {
+    for (int i = 0; i < n; ++i)
+      if (a[i] != b[i]) return false;
+    return true;
+  }
+  std::uint64_t differ = 0;
+  for (int i = 0; i < n - 8; i += 8) {
+    std::uint64_t x, y;
+    std::memcpy(&x, a + i, 8);
+    std::memcpy(&y, b + i, 8);
+    differ |= x ^ y;
+  }
+  std::uint64_t x, y;
+  std::memcpy(&x, a + n - 8, 8);
+  std::memcpy(&y, b + n - 8, 8);
+  return (differ | (x ^ y)) == 0;
 }
 
 TFrameOutcome Verdict(int status, bool asSent) {
@@ -83,7 +106,7 @@ void TFrameTrial::EncodeRandomFrame(TRandomSource& random) {
   const int checkLen = 2 * Params.TrialCapacity;
   FillRandomBytes(random, n - checkLen, Info);
   if (Engine.Encode(n - checkLen, Info, checkLen, Sent, 1) == TMLXENGINE::kEncoded) {
-    std::copy_n(Sent.begin(), n, Decoded.begin());
+    km::kernels::CopyBytes(Decoded.data(), Sent.data(), n);
   } else {
     // No frame was built: both the sent and the received frame are all zero, as if cleared.
     std::fill_n(Sent.begin(), n, std::uint8_t{0});
@@ -96,7 +119,7 @@ TFrameResult TFrameTrial::Decode(int distorted, int erased) {
   const int status = Engine.Decode(n, Decoded, 2 * Params.TrialCapacity, 1,
                                    {Erasures.data(), static_cast<std::size_t>(erased)});
   const bool decoded = status == TMLXENGINE::kCorrected || status == TMLXENGINE::kZeroSyndrome;
-  const bool asSent = decoded && std::equal(Decoded.begin(), Decoded.begin() + n, Sent.begin());
+  const bool asSent = decoded && SameBytes(Decoded.data(), Sent.data(), n);
   return {Verdict(status, asSent), distorted, erased};
 }
 
