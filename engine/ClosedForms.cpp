@@ -171,16 +171,19 @@ bool TMLXENGINE::CalcShortCheckSyndrome(const TPolynom& roots, const TPolynom& v
   // Syndrome is 0 past CheckLen, and so are these sums.
   std::uint32_t sums = Syndrome[1] | Syndrome[2] << 8 | Syndrome[3] << 16 |
                        static_cast<std::uint32_t>(Syndrome[4]) << 24;
+  // Every correction adds four terms, those past the check length masked off: no loop over the
+  // check bytes, and the four exponents side by side instead of one after the other.
+  const std::uint32_t kept = CheckLen >= 4 ? ~std::uint32_t{0} : (1u << (8 * CheckLen)) - 1;
   for (int i = 0; i < count; ++i) {
     const int logValue = LogOrZero[values[i]];
     const int p = roots[i];
     // log root_1^p = p (log rootBase + 1) = log rootBase^p + p.
-    int e = Mod255(Plan.baseLogs[p] + p);
-    for (int j = 0; j < CheckLen; ++j) {
-      sums ^= static_cast<std::uint32_t>(ExpOfSum[logValue + e]) << (8 * j);
-      e += p;
-      if (e >= 255) e -= 255;
-    }
+    const int e = Mod255(Plan.baseLogs[p] + p);
+    const std::uint32_t terms = ExpOfSum[logValue + e] | ExpOfSum[logValue + Mod255(e + p)] << 8 |
+                                ExpOfSum[logValue + Mod255(e + 2 * p)] << 16 |
+                                static_cast<std::uint32_t>(ExpOfSum[logValue + Mod255(e + 3 * p)])
+                                    << 24;
+    sums ^= terms & kept;
   }
   kernels::ClearWritten(CheckSyndrome.data(), Written.checkSyndrome, 5);
   for (int j = 0; j < 4; ++j)

@@ -294,7 +294,7 @@ class TMLXENGINE : public TGENPOL {
   struct WrittenExtents {
     int syndrome = 0, locator = 0, errorVector = 0, checkSyndrome = 0, erasureLocator = 0,
         modifiedSyndrome = 0, errataLocator = 0;
-    int errataRoots = 255;  // a new engine's list is all 0, not 255
+    int roots = 255, errataRoots = 255;  // a new engine's lists are all 0, not 255
   } Written;
   ErasureSet Erased;
 
