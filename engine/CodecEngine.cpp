@@ -83,8 +83,7 @@ TMLXENGINE::TMLXENGINE(kernels::KernelPath best, bool perCode)
   }
 }
 
-void TMLXENGINE::PreparePlan(std::uint8_t rootBase, int degree, int n) {
-  if (Plan.degree == degree && Plan.rootBase == rootBase && Plan.frameLen == n) return;
+void TMLXENGINE::ChangePlan(std::uint8_t rootBase, int degree, int n) {
   // Another length may keep the path, and with it the rows.
   const kernels::KernelPath path = KernelPathFor(n, degree);
   Plan.frameLen = n;
@@ -92,6 +91,7 @@ void TMLXENGINE::PreparePlan(std::uint8_t rootBase, int degree, int n) {
   Plan.rootBase = rootBase;
   Plan.degree = degree;
   Plan.path = path;
+  Plan.number = ++PlansBuilt;
   Path = path;
   Vector = kernels::VectorKernelsOf(path);
   BuildGenerator(rootBase, degree, Plan.generator);
@@ -217,7 +217,10 @@ int TMLXENGINE::Encode(int InfoLen, const TInfoBlock& Info, int CheckCount, TFra
   SetFirstRoot(B);
   // The plan holds exactly what BuildGenPoly(CheckLen) would compute for this first root.
   PreparePlan(RootBase, CheckLen, FrameLen);
-  GenPoly = Plan.generator;
+  if (GenPolyCopiedFrom != Plan.number) {
+    GenPoly = Plan.generator;
+    GenPolyCopiedFrom = Plan.number;
+  }
   GenDegree = static_cast<std::uint8_t>(CheckLen);
 
   if (ShortParityReady(InfoLen)) {
