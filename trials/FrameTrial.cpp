@@ -10,9 +10,19 @@
 
 namespace {
 
-// k random information bytes, eight from each 64-bit draw.
+// k random information bytes, eight from each 64-bit draw. Two draws go in together, bytes past
+// k included (nothing reads them), so that the encoder's wide loads each find one store to take
+// their bytes from instead of waiting for several to drain.
 void FillRandomBytes(TRandomSource& random, int k, TInfoBlock& info) {
-  for (int i = 0; i < k; i += 8) {
+  int i = 0;
+  for (; k - i > 8 && i + 16 <= static_cast<int>(info.size()); i += 16) {
+    // As one vector, of which the compiler makes one store (of an array it makes two).
+    using TwoWords = std::uint64_t __attribute__((vector_size(16)));
+    const std::uint64_t first = random.Next64();
+    const TwoWords words = {first, random.Next64()};
+    std::memcpy(info.data() + i, &words, 16);
+  }
+  for (; i < k; i += 8) {
     const std::uint64_t word = random.Next64();
     std::memcpy(info.data() + i, &word, static_cast<std::size_t>(std::min(8, k - i)));
   }
@@ -106,7 +116,10 @@ void TFrameTrial::EncodeRandomFrame(TRandomSource& random) {
   const int checkLen = 2 * Params.TrialCapacity;
   FillRandomBytes(random, n - checkLen, Info);
   if (Engine.Encode(n - checkLen, Info, checkLen, Sent, 1) == TMLXENGINE::kEncoded) {
-    km::kernels::CopyBytes(Decoded.data(), Sent.data(), n);
+    // Part by part, as the encoder wrote them: a move across both parts would wait for their
+    // stores to drain.
+    km::kernels::CopyBytes(Decoded.data(), Sent.data(), n - checkLen);
+    km::kernels::CopyBytes(Decoded.data() + n - checkLen, Sent.data() + n - checkLen, checkLen);
   } else {
     // No frame was built: both the sent and the received frame are all zero, as if cleared.
     std::fill_n(Sent.begin(), n, std::uint8_t{0});
