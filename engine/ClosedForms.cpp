@@ -58,51 +58,56 @@ bool TMLXENGINE::FindShortLocator(const std::uint8_t* s, int count) {
   const std::uint8_t s3 = count >= 3 ? s[3] : 0;
   const std::uint8_t s4 = count >= 4 ? s[4] : 0;
   const int l1 = LogOrZero[s1], l2 = LogOrZero[s2], l3 = LogOrZero[s3], l4 = LogOrZero[s4];
-  std::uint8_t lambda[5] = {1, 0, 0, 0, 0};
+  std::uint8_t lambda1 = 0, lambda2 = 0, lambda3 = 0, lambda4 = 0;
   int L = 0;
   if (count == 4) {
     const std::uint8_t d = ExpOfSum[l1 + l3] ^ ExpOfSum[2 * l2];
     if (d != 0) {
       const int byInverse = 255 - LogOrZero[d];
-      lambda[1] = ExpOfSum[LogOrZero[ExpOfSum[l1 + l4] ^ ExpOfSum[l2 + l3]] + byInverse];
-      lambda[2] = ExpOfSum[LogOrZero[ExpOfSum[l2 + l4] ^ ExpOfSum[2 * l3]] + byInverse];
+      lambda1 = ExpOfSum[LogOrZero[ExpOfSum[l1 + l4] ^ ExpOfSum[l2 + l3]] + byInverse];
+      lambda2 = ExpOfSum[LogOrZero[ExpOfSum[l2 + l4] ^ ExpOfSum[2 * l3]] + byInverse];
       L = 2;
     } else if (s1 != 0) {  // D = 0 with S1 = 0 leaves S2 = 0 as well
       const int byInverse = 255 - l1;
-      lambda[1] = ExpOfSum[l2 + byInverse];
+      lambda1 = ExpOfSum[l2 + byInverse];
       const std::uint8_t e = ExpOfSum[l1 + l4] ^ ExpOfSum[l2 + l3];
       L = e != 0 ? 3 : 1;
-      lambda[3] = ExpOfSum[LogOrZero[e] + 2 * byInverse];
+      lambda3 = ExpOfSum[LogOrZero[e] + 2 * byInverse];
     } else if (s3 != 0) {
-      lambda[1] = ExpOfSum[l4 + 255 - l3];
-      lambda[3] = s3;
+      lambda1 = ExpOfSum[l4 + 255 - l3];
+      lambda3 = s3;
       L = 3;
     } else if (s4 != 0) {
-      lambda[4] = s4;
+      lambda4 = s4;
       L = 4;
     }
   } else if (s1 != 0) {
-    lambda[1] = count == 1 ? s1 : ExpOfSum[l2 + 255 - l1];
+    lambda1 = count == 1 ? s1 : ExpOfSum[l2 + 255 - l1];
     L = 1;
     if (count == 3) {
       const std::uint8_t d = ExpOfSum[l1 + l3] ^ ExpOfSum[2 * l2];
       if (d != 0) {
-        lambda[2] = ExpOfSum[LogOrZero[d] + 2 * (255 - l1)];
+        lambda2 = ExpOfSum[LogOrZero[d] + 2 * (255 - l1)];
         L = 2;
       }
     }
   } else if (s2 != 0) {
-    lambda[1] = ExpOfSum[l3 + 255 - l2];  // 0 with two syndromes
-    lambda[2] = s2;
+    lambda1 = ExpOfSum[l3 + 255 - l2];  // 0 with two syndromes
+    lambda2 = s2;
     L = 2;
   } else if (s3 != 0) {
-    lambda[3] = s3;
+    lambda3 = s3;
     L = 3;
   }
-  // Every coefficient past count is 0: all five go in one move.
+  // Every coefficient past count is 0: all five are stored. The degree comes from the registers:
+  // read back from the bytes just stored, it would wait for them to drain.
   kernels::ClearWritten(Locator.data(), Written.locator, 5);
-  std::memcpy(Locator.data(), lambda, 5);
-  LocatorDegree = kernels::TopNonzero(lambda, count);
+  Locator[0] = 1;
+  Locator[1] = lambda1;
+  Locator[2] = lambda2;
+  Locator[3] = lambda3;
+  Locator[4] = lambda4;
+  LocatorDegree = lambda4 != 0 ? 4 : lambda3 != 0 ? 3 : lambda2 != 0 ? 2 : lambda1 != 0 ? 1 : 0;
   return LocatorDegree == L && 2 * L <= count;
 }
 
@@ -160,24 +165,28 @@ void TMLXENGINE::CalcShortErrorValues(const TPolynom& locator, int length, const
 
 // The verification's syndromes for a few corrections on at most four check bytes: S_j plus, for
 // each correction e at position p, e root_j^p, where root_(j+1)^p = root_j^p alpha^p: every term
-// one lookup from its exponent.
+// one lookup from its exponent. The four sums stay in one word: bytes of a small array, each
+// written on its own and read back together, would wait for their stores to drain.
 bool TMLXENGINE::CalcShortCheckSyndrome(const TPolynom& roots, const TPolynom& values, int count) {
-  std::uint8_t sums[4] = {Syndrome[1], Syndrome[2], Syndrome[3], Syndrome[4]};
+  // Syndrome is 0 past CheckLen, and so are these sums.
+  std::uint32_t sums = Syndrome[1] | Syndrome[2] << 8 | Syndrome[3] << 16 |
+                       static_cast<std::uint32_t>(Syndrome[4]) << 24;
+  // Every correction adds four terms, those past the check length masked off: no loop over the
+  // check bytes, and the four exponents side by side instead of one after the other.
+  const std::uint32_t kept = CheckLen >= 4 ? ~std::uint32_t{0} : (1u << (8 * CheckLen)) - 1;
   for (int i = 0; i < count; ++i) {
     const int logValue = LogOrZero[values[i]];
     const int p = roots[i];
-    int e = Plan.rootLogs[0] * p % 255;
-    for (int j = 0; j < CheckLen; ++j) {
-      sums[j] ^= ExpOfSum[logValue + e];
-      e += p;
-      if (e >= 255) e -= 255;
-    }
+    // log root_1^p = p (log rootBase + 1) = log rootBase^p + p.
+    const int e = Mod255(Plan.baseLogs[p] + p);
+    const std::uint32_t terms = ExpOfSum[logValue + e] | ExpOfSum[logValue + Mod255(e + p)] << 8 |
+                                ExpOfSum[logValue + Mod255(e + 2 * p)] << 16 |
+                                static_cast<std::uint32_t>(ExpOfSum[logValue + Mod255(e + 3 * p)])
+                                    << 24;
+    sums ^= terms & kept;
   }
-  kernels::ClearWritten(CheckSyndrome.data(), Written.checkSyndrome, CheckLen + 1);
-  std::uint8_t any = 0;
-  for (int j = 0; j < CheckLen; ++j) {
-    CheckSyndrome[j + 1] = sums[j];
-    any |= sums[j];
-  }
-  return any != 0;
+  kernels::ClearWritten(CheckSyndrome.data(), Written.checkSyndrome, 5);
+  for (int j = 0; j < 4; ++j)
+    CheckSyndrome[j + 1] = static_cast<std::uint8_t>(sums >> (8 * j));
+  return sums != 0;
 }

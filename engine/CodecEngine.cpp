@@ -83,8 +83,7 @@ TMLXENGINE::TMLXENGINE(kernels::KernelPath best, bool perCode)
   }
 }
 
-void TMLXENGINE::PreparePlan(std::uint8_t rootBase, int degree, int n) {
-  if (Plan.degree == degree && Plan.rootBase == rootBase && Plan.frameLen == n) return;
+void TMLXENGINE::ChangePlan(std::uint8_t rootBase, int degree, int n) {
   // Another length may keep the path, and with it the rows.
   const kernels::KernelPath path = KernelPathFor(n, degree);
   Plan.frameLen = n;
@@ -92,6 +91,7 @@ void TMLXENGINE::PreparePlan(std::uint8_t rootBase, int degree, int n) {
   Plan.rootBase = rootBase;
   Plan.degree = degree;
   Plan.path = path;
+  Plan.number = ++PlansBuilt;
   Path = path;
   Vector = kernels::VectorKernelsOf(path);
   BuildGenerator(rootBase, degree, Plan.generator);
@@ -217,7 +217,10 @@ int TMLXENGINE::Encode(int InfoLen, const TInfoBlock& Info, int CheckCount, TFra
   SetFirstRoot(B);
   // The plan holds exactly what BuildGenPoly(CheckLen) would compute for this first root.
   PreparePlan(RootBase, CheckLen, FrameLen);
-  GenPoly = Plan.generator;
+  if (GenPolyCopiedFrom != Plan.number) {
+    GenPoly = Plan.generator;
+    GenPolyCopiedFrom = Plan.number;
+  }
   GenDegree = static_cast<std::uint8_t>(CheckLen);
 
   if (ShortParityReady(InfoLen)) {
@@ -418,24 +421,29 @@ bool TMLXENGINE::FindLocator(const std::uint8_t* s, int count) {
   return LocatorDegree == L && 2 * L <= count;
 }
 
+// Every way of finding the roots writes only the first RootCount entries, so the entries past
+// them keep the 255 that the clear of the entries the last call wrote leaves there.
 bool TMLXENGINE::FindRoots() {
-  Roots.fill(255);
+  kernels::FillBytes(Roots.data(), Written.roots, 255);
   RootCount = 0;
-  if (LocatorDegree == 0) return true;  // every error was erased: nothing to search
+  if (LocatorDegree == 0) {
+    Written.roots = 0;
+    return true;  // every error was erased: nothing to search
+  }
   if (LocatorDegree == 1) {
     // 1 + L1 x vanishes at x = 1 / L1 = alpha^-j, j = log L1: one root, wherever it lies.
     Roots[0] = LogTable[Locator[1]];
     RootCount = 1;
-    return true;
-  }
-  if (LocatorDegree == 2) {
+  } else if (LocatorDegree == 2) {
     FindQuadraticRoots();
-    return RootCount == 2;
+  } else {
+    RootCount = SearchRoots(FrameLen);
+    // Roots past the frame only tell a wrong root count (205) from roots outside the frame (206),
+    // so a short frame's positions are searched first and the rest only when they fall short; the
+    // second search finds the first one's roots again.
+    if (RootCount < LocatorDegree && FrameLen < 255) RootCount = SearchRoots(255);
   }
-  RootCount = SearchRoots(FrameLen);
-  // Roots past the frame only tell a wrong root count (205) from roots outside the frame (206),
-  // so a short frame's positions are searched first and the rest only when they fall short.
-  if (RootCount < LocatorDegree && FrameLen < 255) RootCount = SearchRoots(255);
+  Written.roots = RootCount;
   return RootCount == LocatorDegree;
 }
 

@@ -175,7 +175,8 @@ class TMLXENGINE : public TGENPOL {
     std::uint8_t rootBase = 0;
     int degree = 0;  // 0: no plan yet
     km::kernels::KernelPath path = km::kernels::KernelPath::kPortable;
-    int frameLen = 0;  // the last frame length the path was chosen for
+    int frameLen = 0;          // the last frame length the path was chosen for
+    std::uint64_t number = 0;  // this engine's count of plans built when this one was
     TPolynom generator{};
     std::array<std::uint8_t, 255> roots{};       // roots[j-1] = rootBase alpha^j, j = 1..degree
     std::array<std::uint8_t, 255> basePowers{};  // rootBase^p, the error values' factor at p
@@ -218,8 +219,13 @@ class TMLXENGINE : public TGENPOL {
   TMLXENGINE(km::kernels::KernelPath best, bool perCode);
   void BuildClosedFormTables();
   // The plan of the code with this first root, check length and frame length (n is the frame's
-  // length: information and check bytes).
-  void PreparePlan(std::uint8_t rootBase, int degree, int n);
+  // length: information and check bytes). Inline: every encoding and decoding asks, and almost
+  // always for the plan it has.
+  void PreparePlan(std::uint8_t rootBase, int degree, int n) {
+    if (Plan.degree != degree || Plan.rootBase != rootBase || Plan.frameLen != n)
+      ChangePlan(rootBase, degree, n);
+  }
+  void ChangePlan(std::uint8_t rootBase, int degree, int n);
   void PrepareVectorRows();
   // True when the shortProducts kernel serves a code of this length (frame or information bytes),
   // with the plan's coefficients for it ready.
@@ -294,7 +300,7 @@ class TMLXENGINE : public TGENPOL {
   struct WrittenExtents {
     int syndrome = 0, locator = 0, errorVector = 0, checkSyndrome = 0, erasureLocator = 0,
         modifiedSyndrome = 0, errataLocator = 0;
-    int errataRoots = 255;  // a new engine's list is all 0, not 255
+    int roots = 255, errataRoots = 255;  // a new engine's lists are all 0, not 255
   } Written;
   ErasureSet Erased;
 
@@ -320,4 +326,5 @@ class TMLXENGINE : public TGENPOL {
   alignas(64) km::kernels::ChienTables Chien;
   alignas(64) km::kernels::Register Work;
   CodePlan Plan;
+  std::uint64_t PlansBuilt = 0;
 };

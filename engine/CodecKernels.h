@@ -20,9 +20,14 @@ inline void FillBytes(std::uint8_t* a, int n, std::uint8_t value) {
     for (int i = 0; i < n - 8; i += 8)
       std::memset(a + i, value, 8);
     std::memset(a + n - 8, value, 8);
-  } else {
-    for (int i = 0; i < n; ++i)
-      a[i] = value;
+  } else if (n >= 4) {
+    std::memset(a, value, 4);
+    std::memset(a + n - 4, value, 4);
+  } else if (n >= 2) {
+    std::memset(a, value, 2);
+    std::memset(a + n - 2, value, 2);
+  } else if (n == 1) {
+    a[0] = value;
   }
 }
 
@@ -37,9 +42,14 @@ inline void CopyBytes(std::uint8_t* to, const std::uint8_t* from, int n) {
     for (int i = 0; i < n - 8; i += 8)
       std::memcpy(to + i, from + i, 8);
     std::memcpy(to + n - 8, from + n - 8, 8);
-  } else {
-    for (int i = 0; i < n; ++i)
-      to[i] = from[i];
+  } else if (n >= 4) {
+    std::memcpy(to, from, 4);
+    std::memcpy(to + n - 4, from + n - 4, 4);
+  } else if (n >= 2) {
+    std::memcpy(to, from, 2);
+    std::memcpy(to + n - 2, from + n - 2, 2);
+  } else if (n == 1) {
+    to[0] = from[0];
   }
 }
 

@@ -30,6 +30,7 @@ void TGENPOL::BuildGenerator(std::uint8_t rootBase, int count, TPolynom& out) co
 bool TGENPOL::BuildGenPoly(int count) {
   BuildGenerator(RootBase, count, GenPoly);
   GenDegree = static_cast<std::uint8_t>(count);
+  GenPolyCopiedFrom = 0;
   return true;
 }
 

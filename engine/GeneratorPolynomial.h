@@ -56,4 +56,7 @@ class TGENPOL : public TGALOIS {
   std::uint8_t RootBase;  // alpha^(b-1)
   TPolynom GenPoly;       // g(x); GenPoly[GenDegree] = 1, higher entries 0
   std::uint8_t GenDegree;
+  // Which of a derived class's own generators GenPoly was last copied from (0: none, or built
+  // here since), so that the same one is not copied again.
+  std::uint64_t GenPolyCopiedFrom = 0;
 };

@@ -101,6 +101,24 @@ TEST_P(Codec, EncoderMatchesTheGeneratorsLongDivision) {
   }
 }
 
+// The engine copies its plan's generator into the published one only when that changed: a
+// generator built in between by hand must not survive the next encoding.
+TEST_P(Codec, EncodingPublishesItsGeneratorAfterOneBuiltByHand) {
+  TInfoBlock info{};
+  info[0] = 7;
+  TFrameBytes frame;
+  ASSERT_EQ(engine->Encode(11, info, 4, frame, 1, msg), 100);
+  TPolynom planned, gen;
+  engine->GetGenPoly(planned);
+  engine->SetFirstRoot(3);
+  engine->BuildGenPoly(6);
+  ASSERT_EQ(engine->GetGenDegree(), 6);
+  ASSERT_EQ(engine->Encode(11, info, 4, frame, 1, msg), 100);
+  engine->GetGenPoly(gen);
+  EXPECT_EQ(gen, planned);
+  EXPECT_EQ(engine->GetGenDegree(), 4);
+}
+
 TEST_P(Codec, EncoderShapes) {
   TFrameBytes frame = Encode(std::string(253, 'x'), 2, 1);
   TFrameBytes dec = frame, err{};

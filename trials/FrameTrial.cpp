@@ -6,14 +6,47 @@
 #include <cstring>
 #include <numeric>
 
+#include "CodecKernels.h"
+
 namespace {
 
-// k random information bytes, eight from each 64-bit draw.
+// k random information bytes, eight from each 64-bit draw. Two draws go in together, bytes past
+// k included (nothing reads them), so that the encoder's wide loads each find one store to take
+// their bytes from instead of waiting for several to drain.
 void FillRandomBytes(TRandomSource& random, int k, TInfoBlock& info) {
-  for (int i = 0; i < k; i += 8) {
+  int i = 0;
+  for (; k - i > 8 && i + 16 <= static_cast<int>(info.size()); i += 16) {
+    // As one vector, of which the compiler makes one store (of an array it makes two).
+    using TwoWords = std::uint64_t __attribute__((vector_size(16)));
+    const std::uint64_t first = random.Next64();
+    const TwoWords words = {first, random.Next64()};
+    std::memcpy(info.data() + i, &words, 16);
+  }
+  for (; i < k; i += 8) {
     const std::uint64_t word = random.Next64();
     std::memcpy(info.data() + i, &word, static_cast<std::size_t>(std::min(8, k - i)));
   }
+}
+
+// a[0..n-1] == b[0..n-1] in compares of eight bytes, the last one ending at n: a library compare
+// of a short frame costs a call and more than the compare itself.
+bool SameBytes(const std::uint8_t* a, const std::uint8_t* b, int n) {
+  if (n < 8) {
+    for (int i = 0; i < n; ++i)
+      if (a[i] != b[i]) return false;
+    return true;
+  }
+  std::uint64_t differ = 0;
+  for (int i = 0; i < n - 8; i += 8) {
+    std::uint64_t x, y;
+    std::memcpy(&x, a + i, 8);
+    std::memcpy(&y, b + i, 8);
+    differ |= x ^ y;
+  }
+  std::uint64_t x, y;
+  std::memcpy(&x, a + n - 8, 8);
+  std::memcpy(&y, b + n - 8, 8);
+  return (differ | (x ^ y)) == 0;
 }
 
 TFrameOutcome Verdict(int status, bool asSent) {
@@ -83,7 +116,10 @@ void TFrameTrial::EncodeRandomFrame(TRandomSource& random) {
   const int checkLen = 2 * Params.TrialCapacity;
   FillRandomBytes(random, n - checkLen, Info);
   if (Engine.Encode(n - checkLen, Info, checkLen, Sent, 1) == TMLXENGINE::kEncoded) {
-    std::copy_n(Sent.begin(), n, Decoded.begin());
+    // Part by part, as the encoder wrote them: a move across both parts would wait for their
+    // stores to drain.
+    km::kernels::CopyBytes(Decoded.data(), Sent.data(), n - checkLen);
+    km::kernels::CopyBytes(Decoded.data() + n - checkLen, Sent.data() + n - checkLen, checkLen);
   } else {
     // No frame was built: both the sent and the received frame are all zero, as if cleared.
     std::fill_n(Sent.begin(), n, std::uint8_t{0});
@@ -96,7 +132,7 @@ TFrameResult TFrameTrial::Decode(int distorted, int erased) {
   const int status = Engine.Decode(n, Decoded, 2 * Params.TrialCapacity, 1,
                                    {Erasures.data(), static_cast<std::size_t>(erased)});
   const bool decoded = status == TMLXENGINE::kCorrected || status == TMLXENGINE::kZeroSyndrome;
-  const bool asSent = decoded && std::equal(Decoded.begin(), Decoded.begin() + n, Sent.begin());
+  const bool asSent = decoded && SameBytes(Decoded.data(), Sent.data(), n);
   return {Verdict(status, asSent), distorted, erased};
 }
 

@@ -138,9 +138,12 @@ void TTrialRun::Work(TWorkerCell& cell) {
     cell.Publish(words);
   };
   // A publication costs as much as a fifth of a short code's frame, so the counts go out every
-  // few frames (a reader lags at most that many behind) and whole at the end.
-  constexpr std::uint64_t kFramesPerPublication = 16;
-  constexpr std::uint64_t kFramesPerTimeReading = 256;  // a reading costs a system call
+  // few frames (a reader lags at most that many behind) and whole at the end. A reading of the
+  // processor time is two system calls, which under a hypervisor cost a few microseconds: every
+  // 256 frames they took a tenth of a short code's run, every 4096 under a hundredth, and the
+  // speed shown still follows within a millisecond or two.
+  constexpr std::uint64_t kFramesPerPublication = 64;
+  constexpr std::uint64_t kFramesPerTimeReading = 4096;
 
   const auto process = static_cast<std::uint64_t>(PlanCopy.Process);
   const auto processes = static_cast<std::uint64_t>(PlanCopy.Processes);
