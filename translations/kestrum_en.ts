@@ -399,7 +399,7 @@ R. Bose	A. Hocquenghem</translation>
     </message>
     <message>
         <source>Вероятности особых случаев невосстановимых искажений (T &gt; t):</source>
-        <translation>Probabilities of the special cases of uncorrectable distortion (T &gt; t):</translation>
+        <translation>Probabilities of the particular cases of uncorrectable distortion (T &gt; t):</translation>
     </message>
     <message>
         <source>Вероятность искажения хотя бы 1 байта: P (T &gt; 0)</source>
