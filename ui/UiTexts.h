@@ -131,8 +131,8 @@ inline const QString kAboutOk = QStringLiteral("OK");
 
 }  // namespace km::texts
 
-// ---- Erasures: the main window's erased bytes and the inspection windows' blocks of a decoding
-// ---- with erasures.
+// Erasures: the main window's erased bytes and the inspection windows' blocks of a decoding
+// with erasures.
 namespace km::texts {
 
 // Main window: the frame grid's context menu, the random erasure and the count of erased bytes
@@ -173,10 +173,9 @@ inline constexpr TText kErrataDerivativeGroup{
 inline constexpr TText kErrataValuesGroup{QT_TRANSLATE_NOOP("km", "Величины ошибок и стираний")};
 
 }  // namespace km::texts
-// ---- End of the erasures' texts.
 
-// ---- Tool windows: the calculator, the probability calculator, the statistics window and the
-// ---- main window's close query.
+// Tool windows: the calculator, the probability calculator, the statistics window and the
+// main window's close query.
 namespace km::texts {
 
 // Calculator
@@ -331,9 +330,8 @@ inline constexpr TText kGeneratorRunning{
     QT_TRANSLATE_NOOP("km", "Работает генератор статистических испытаний!")};
 
 }  // namespace km::texts
-// ---- End of the tool windows' texts.
 
-// ---- The statistics window: tail probabilities, the progress and the end of a run.
+// The statistics window: tail probabilities, the progress and the end of a run.
 namespace km::texts {
 
 inline constexpr TText kTailProbabilityHint{QT_TRANSLATE_NOOP(
@@ -354,9 +352,8 @@ inline constexpr TText kRunStopped{
     QT_TRANSLATE_NOOP("km", "Испытания остановлены: кадров %1 из %2")};
 
 }  // namespace km::texts
-// ---- End of the statistics window's added texts.
 
-// ---- The curves window.
+// The curves window.
 namespace km::texts {
 
 inline constexpr TText kButton13{QT_TRANSLATE_NOOP("km", "Кривые вероятностей")};
@@ -566,7 +563,6 @@ inline const QString kSetsFileName = QStringLiteral("curves_%1sets_n%2_t%3");
 inline const QString kDecoderErrorSetsFileName = QStringLiteral("decoder_error_%1sets_n%2_t%3");
 
 }  // namespace km::texts
-// ---- End of the curves window's texts.
 
 // The statistics window: the erasure modes, the burst channel and the erasure counters.
 namespace km::texts {

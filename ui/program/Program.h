@@ -29,12 +29,11 @@ struct TProgramWindows {
   std::unique_ptr<TForm6> Form6;
   std::unique_ptr<TForm7> Form7;
   std::unique_ptr<TAboutBox> AboutBox;
-  // ---- Tool windows; destroyed first, each stopping and waiting for its worker.
+  // Tool windows; destroyed first, each stopping and waiting for its worker.
   std::unique_ptr<TForm2> Form2;
   std::unique_ptr<TForm8> Form8;
   std::unique_ptr<TForm9> Form9;
   std::unique_ptr<TForm10> Form10;
-  // ---- End of the tool windows.
   ~TProgramWindows();
 };
 
