@@ -9,6 +9,7 @@
 #include <charconv>
 #include <cstdio>
 #include <cstring>
+#include <map>
 #include <sstream>
 
 #include "RunnerTexts.h"
@@ -41,6 +42,34 @@ std::string Exact(double value) {
   char text[64];
   std::snprintf(text, sizeof text, "%a", value);
   return text;
+}
+
+// A real as Exact wrote it; false when the text is not one.
+template <class T>
+bool ReadExact(std::string_view text, T& value) {
+  if (!text.starts_with("0x")) return false;
+  text.remove_prefix(2);
+  const char* end = text.data() + text.size();
+  const auto [stop, error] = std::from_chars(text.data(), end, value, std::chars_format::hex);
+  return error == std::errc{} && stop == end;
+}
+
+template <class T>
+bool ReadWhole(std::string_view text, T& value) {
+  const char* end = text.data() + text.size();
+  const auto [stop, error] = std::from_chars(text.data(), end, value);
+  return error == std::errc{} && stop == end;
+}
+
+// Exact reals separated by commas; an empty text is an empty list.
+bool ReadExactList(std::string_view text, std::vector<Real>& values) {
+  values.clear();
+  while (!text.empty()) {
+    const std::size_t comma = std::min(text.find(','), text.size());
+    if (!ReadExact(text.substr(0, comma), values.emplace_back())) return false;
+    text.remove_prefix(std::min(comma + 1, text.size()));
+  }
+  return true;
 }
 
 void PutWords(std::ostringstream& out, const TTrialCounts& counts) {
@@ -157,6 +186,60 @@ std::string CheckpointParameters(const TRunnerOptions& options) {
   return out.str();
 }
 
+std::string TakeCheckpointParameters(std::string_view text, TRunnerOptions& options,
+                                     std::string_view path) {
+  const std::string damaged = Refusal(path, texts::kCheckpointDamaged);
+  constexpr std::string_view kKey = "\nparameters ";
+  const std::size_t begin = text.find(kKey);
+  if (begin == std::string_view::npos) return damaged;
+  std::string_view line = text.substr(begin + kKey.size());
+  line = line.substr(0, line.find('\n'));
+  std::map<std::string_view, std::string_view> values;
+  while (!line.empty()) {
+    const std::size_t blank = std::min(line.find(' '), line.size());
+    const std::string_view word = line.substr(0, blank);
+    const std::size_t equals = word.find('=');
+    if (equals == std::string_view::npos) return damaged;
+    values[word.substr(0, equals)] = word.substr(equals + 1);
+    line.remove_prefix(std::min(blank + 1, line.size()));
+  }
+  const auto value = [&values](std::string_view key) {
+    const auto found = values.find(key);
+    return found == values.end() ? std::string_view("?") : found->second;
+  };
+  TTrialParameters& p = options.Params;
+  int stratified = 0;
+  // Whatever this reads, CheckpointParameters of the options must give the line back, or the
+  // checkpoint is refused as written for other parameters.
+  const bool read =
+      ReadWhole(value("n"), p.TrialFrameLen) && ReadWhole(value("t"), p.TrialCapacity) &&
+      ReadWhole(value("mode"), p.TrialMode) && ReadWhole(value("w"), p.TrialDistortCount) &&
+      ReadWhole(value("f"), p.TrialErasureCount) && ReadExact(value("pe"), p.TrialErasureProb) &&
+      ReadExact(value("b"), p.TrialBurst.B) && ReadExact(value("g"), p.TrialBurst.G) &&
+      ReadExact(value("eg"), p.TrialBurst.Eg) && ReadExact(value("eb"), p.TrialBurst.Eb) &&
+      ReadWhole(value("interleave"), p.TrialBurst.Interleave) &&
+      ReadWhole(value("frames"), options.Frames) && ReadWhole(value("stratified"), stratified) &&
+      ReadExactList(value("p"), options.BitErrorProbs) &&
+      ReadExactList(value("ebn0"), options.EbN0Dbs);
+  options.Stratified = stratified != 0;
+  // Within the bounds the options' own checks keep, since the program trusts them.
+  const auto probability = [](Real q) { return q >= 0 && q <= 1; };
+  const bool valid =
+      read && p.TrialFrameLen >= 3 && p.TrialFrameLen <= 255 && p.TrialCapacity >= 1 &&
+      2 * p.TrialCapacity < p.TrialFrameLen && p.TrialMode >= 1 && p.TrialMode <= kBurstChannel &&
+      p.TrialDistortCount >= 0 && p.TrialErasureCount >= 0 &&
+      p.TrialDistortCount + p.TrialErasureCount <= p.TrialFrameLen &&
+      probability(p.TrialErasureProb) && probability(p.TrialBurst.B) &&
+      probability(p.TrialBurst.G) && probability(p.TrialBurst.Eg) && probability(p.TrialBurst.Eb) &&
+      p.TrialBurst.Interleave >= 1 && p.TrialBurst.Interleave <= TBurstChannel::kMaxInterleave &&
+      options.Frames >= 1 && options.Frames <= kMaxFrames && !options.Stratified &&
+      !options.BitErrorProbs.empty() &&
+      options.BitErrorProbs.size() <= static_cast<std::size_t>(kMaxSweepCount) &&
+      std::all_of(options.BitErrorProbs.begin(), options.BitErrorProbs.end(), probability) &&
+      (options.EbN0Dbs.empty() || options.EbN0Dbs.size() == options.BitErrorProbs.size());
+  return valid ? std::string() : damaged;
+}
+
 std::string CheckpointText(const TCheckpoint& checkpoint) {
   std::ostringstream out;
   out << kMagic << '\n';
@@ -198,14 +281,18 @@ TResume ReadCheckpoint(std::string_view text, const TRunnerOptions& options,
     std::snprintf(expected, sizeof expected, "%016llx",
                   static_cast<unsigned long long>(Checksum(body)));
     intact = text.substr(sumLine + kChecksumKey.size()) == std::string(expected) + "\n";
+    // The options come from the file itself when the run was resumed with none given: they are
+    // only used once its checksum holds.
     TCheckpoint checkpoint;
-    const std::uint64_t chunkFrames =
-        WholeBlockChunkFrames(options.Params, TTrialPlan{}.ChunkFrames);
-    const std::uint64_t chunkCount = (options.Frames + chunkFrames - 1) / chunkFrames;
-    // An unfinished run has a row under way.
-    if (intact && ParseBody(body, chunkCount, checkpoint) &&
-        checkpoint.Rows.size() + (checkpoint.Finished ? 0 : 1) <= options.BitErrorProbs.size())
-      resume.Checkpoint = std::move(checkpoint);
+    if (intact) {
+      const std::uint64_t chunkFrames =
+          WholeBlockChunkFrames(options.Params, TTrialPlan{}.ChunkFrames);
+      const std::uint64_t chunkCount = (options.Frames + chunkFrames - 1) / chunkFrames;
+      // An unfinished run has a row under way.
+      if (ParseBody(body, chunkCount, checkpoint) &&
+          checkpoint.Rows.size() + (checkpoint.Finished ? 0 : 1) <= options.BitErrorProbs.size())
+        resume.Checkpoint = std::move(checkpoint);
+    }
   }
   if (!resume.Checkpoint) {
     resume.Error = Refusal(path, texts::kCheckpointDamaged);

@@ -50,6 +50,13 @@ struct TResume {
   std::string Error;
 };
 
+// The options that decide the counts, read from the parameters line of a checkpoint's text into
+// `options`, for a run resumed with none of them given. The refusal line when the line cannot be
+// read or holds values the options never take, else empty; the text is still to be read by
+// ReadCheckpoint, which checks it whole and against what was taken.
+std::string TakeCheckpointParameters(std::string_view text, TRunnerOptions& options,
+                                     std::string_view path);
+
 // Reads a checkpoint for `options`: refused when the text is cut short or altered (its checksum),
 // when it was written for other parameters or another seed than one given, and when its run has
 // finished. `path` names the file in the error line.

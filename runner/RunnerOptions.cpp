@@ -167,12 +167,19 @@ struct TGiven {
   std::optional<TGivenValue<int>> interleave;
   bool stratified = false;
   std::optional<int> checkpointSeconds;
+  bool decidesCounts = false;  // an option of CheckpointParameters was given
 };
 
 std::string ReadPath(std::string_view option, std::string_view text) {
   if (text.empty()) Fail(option, "", texts::kExpectedPath);
   return std::string(text);
 }
+
+// The options that decide the counts, which a checkpoint holds.
+inline constexpr std::array<std::string_view, 18> kCountOptions = {
+    "--n",    "--t",     "--mode",      "--w",          "--f",          "--pe",
+    "--p",    "--sweep", "--sweep-log", "--ebn0",       "--sweep-ebn0", "--ge-b",
+    "--ge-g", "--ge-eg", "--ge-eb",     "--interleave", "--frames",     "--stratified"};
 
 inline constexpr std::array<std::string_view, 4> kBurstOptions = {"--ge-b", "--ge-g", "--ge-eg",
                                                                   "--ge-eb"};
@@ -182,7 +189,11 @@ using TReader = std::function<void(std::string_view option, std::string_view val
 std::map<std::string_view, TReader> Readers(TGiven& given, TRunnerOptions& options) {
   const auto setProbs = [&given](std::string_view option, std::string_view text,
                                  std::vector<Real> values, bool decibels) {
-    if (given.probs && given.probsOption != option) Fail(option, "", texts::kOneProbabilitySource);
+    if (given.probs && given.probsOption != option) {
+      Fail(option, text,
+           std::string(texts::kOneProbabilitySource) + given.probsOption + " " +
+               Shown(given.probsText) + std::string(texts::kOneProbabilitySourceWhy));
+    }
     given.probs = std::move(values);
     given.decibels = decibels;
     given.probsOption = option;
@@ -263,8 +274,24 @@ void CheckModeOptions(const TGiven& given, int mode) {
     Fail("--mode", modeText, texts::kNeedsBurstChannel);
 }
 
+// The checkpoint's own options: how often, and where (with only --resume, in the file resumed).
+void CheckCheckpointOptions(const TGiven& given, TRunnerOptions& options) {
+  if (given.checkpointSeconds && !options.CheckpointPath && !options.ResumePath)
+    Fail("--checkpoint-every", std::to_string(*given.checkpointSeconds),
+         texts::kCheckpointEveryAlone);
+  options.CheckpointSeconds = given.checkpointSeconds.value_or(options.CheckpointSeconds);
+  if (options.ResumePath && !options.CheckpointPath) options.CheckpointPath = options.ResumePath;
+}
+
 // The checks that join options, in the order of the statistics window's Start.
 void CheckTogether(const TGiven& given, TRunnerOptions& options) {
+  // A checkpoint holds every option that decides the counts; resumed with none of them, the run
+  // takes them from the file, and with some, they are checked against it as a whole.
+  if (options.ResumePath && !given.decidesCounts) {
+    options.ParametersFromCheckpoint = true;
+    CheckCheckpointOptions(given, options);
+    return;
+  }
   if (!given.n) Fail("--n", "", std::string(texts::kMissingOption) + " (3..255)");
   if (!given.t) Fail("--t", "", std::string(texts::kMissingOption) + " (1..127, 2T < N)");
   if (!given.mode) Fail("--mode", "", std::string(texts::kMissingOption) + " (1..7)");
@@ -313,11 +340,7 @@ void CheckTogether(const TGiven& given, TRunnerOptions& options) {
   if (given.stratified && options.CheckpointPath)
     Fail("--checkpoint", "", texts::kCheckpointNotStratified);
   if (given.stratified && options.ResumePath) Fail("--resume", "", texts::kCheckpointNotStratified);
-  if (given.checkpointSeconds && !options.CheckpointPath && !options.ResumePath)
-    Fail("--checkpoint-every", std::to_string(*given.checkpointSeconds),
-         texts::kCheckpointEveryAlone);
-  options.CheckpointSeconds = given.checkpointSeconds.value_or(options.CheckpointSeconds);
-  if (options.ResumePath && !options.CheckpointPath) options.CheckpointPath = options.ResumePath;
+  CheckCheckpointOptions(given, options);
   if (given.decibels) {
     options.EbN0Dbs = *given.probs;
     const Real rate = CodeRate(n, *given.t);
@@ -365,6 +388,8 @@ TRunnerCommand ParseRunnerCommand(const std::vector<std::string>& args) {
       const std::size_t equals = arg.find('=');
       const std::string_view name = arg.substr(0, equals);
       if (!arg.starts_with("--")) Fail(arg, "", texts::kStrayArgument);
+      if (std::find(kCountOptions.begin(), kCountOptions.end(), name) != kCountOptions.end())
+        given.decidesCounts = true;
       if (name == "--stratified") {
         if (equals != std::string_view::npos) Fail(name, "", texts::kNoValue);
         given.stratified = true;

@@ -34,8 +34,11 @@ struct TRunnerOptions {
   std::optional<std::string> CheckpointPath;
   int CheckpointSeconds = 60;
   std::optional<std::string> ResumePath;  // the checkpoint a run continues from
-  std::optional<int> Threads;             // none: every core
-  std::optional<std::uint64_t> Seed;      // none: drawn from the clock
+  // --resume without any option that decides the counts: they are to be taken from the
+  // checkpoint (TakeCheckpointParameters) before it is read.
+  bool ParametersFromCheckpoint = false;
+  std::optional<int> Threads;         // none: every core
+  std::optional<std::uint64_t> Seed;  // none: drawn from the clock
   TOutputFormat Format = TOutputFormat::Table;
 };
 

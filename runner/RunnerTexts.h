@@ -53,10 +53,11 @@ inline constexpr std::string_view kHelp =
     "  --checkpoint FILE        keep the run's state in FILE: every --checkpoint-every seconds\n"
     "                           and when a signal stops it (not with --stratified)\n"
     "  --checkpoint-every SECONDS   1..1000000 (default 60)\n"
-    "  --resume FILE    continue the run of the checkpoint FILE (the same options; --seed may be\n"
-    "                   left out), on any number of threads and processes, to the counts of a run\n"
-    "                   never stopped; its checkpoint goes on in FILE unless --checkpoint names\n"
-    "                   another\n"
+    "  --resume FILE    continue the run of the checkpoint FILE, on any number of threads and\n"
+    "                   processes, to the counts of a run never stopped; FILE holds the options\n"
+    "                   that decide the counts (n, t, mode, its channel, p or Eb/N0, frames) and\n"
+    "                   the seed, so they may be left out; given, they must be those of FILE.\n"
+    "                   Its checkpoint goes on in FILE unless --checkpoint names another\n"
     "  --help           show this help and exit\n"
     "  --version        show the version and exit\n"
     "\n"
@@ -80,8 +81,10 @@ inline constexpr std::string_view kExpectedFormat = "expects table, csv or json"
 inline constexpr std::string_view kExpectedDecibels = "expects a number of dB, such as 6.5 or -2";
 inline constexpr std::string_view kExpectedDecibelSweep =
     "expects FROM:TO:STEP in dB with STEP leading from FROM to TO in at most 1000 values";
-inline constexpr std::string_view kOneProbabilitySource =
-    "excludes --p, --sweep, --sweep-log, --ebn0 and --sweep-ebn0: give one of them";
+// "<program>: --p 0.1: cannot go with --ebn0 5 given before it; give one of ...".
+inline constexpr std::string_view kOneProbabilitySource = "cannot go with ";
+inline constexpr std::string_view kOneProbabilitySourceWhy =
+    " given before it; give one of --p, --sweep, --sweep-log, --ebn0 and --sweep-ebn0";
 inline constexpr std::string_view kNeedsProbability =
     "needs --p, --sweep, --sweep-log, --ebn0 or --sweep-ebn0";
 inline constexpr std::string_view kNeedsErasureProb = "needs --pe";

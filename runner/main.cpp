@@ -277,7 +277,7 @@ int main(int argc, char** argv) {
   CatchStopSignals();
   TProcessGroup group(argc, argv);
   const bool printing = group.Rank() == 0;
-  const TRunnerCommand command = ParseRunnerCommand({argv + 1, argv + argc});
+  TRunnerCommand command = ParseRunnerCommand({argv + 1, argv + argc});
   switch (command.Action) {
     case TRunnerAction::Help:
       if (printing) std::cout << texts::kHelp;
@@ -303,9 +303,10 @@ int main(int argc, char** argv) {
     if (!in) {
       resume.Error = std::string(texts::kProgramName) + ": --resume " + path + ": " +
                      std::string(texts::kCheckpointUnreadable) + std::strerror(errno);
-    } else {
-      resume = ReadCheckpoint(text.str(), command.Options, path);
+    } else if (command.Options.ParametersFromCheckpoint) {
+      resume.Error = TakeCheckpointParameters(text.str(), command.Options, path);
     }
+    if (resume.Error.empty()) resume = ReadCheckpoint(text.str(), command.Options, path);
     if (!resume.Checkpoint) {
       if (printing) std::cerr << resume.Error << '\n';
       return kExitWrongArguments;

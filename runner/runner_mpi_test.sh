@@ -52,26 +52,48 @@ for line in "--n 15 --t 2 --mode 5 --w 2 --f 1" "--n 15 --t 2 --mode 6 --p 0.02 
 done
 echo "3 MPI processes match one process"
 
+# running PID: the process is there and has not ended (a zombie waits for `wait` only).
+running() {
+  local state
+  state=$(ps -o stat= -p "$1") && [[ $state != Z* ]]
+}
+
 # A checkpoint under MPI: one rank killed part-way ends the job, and the checkpoint rank 0 left
 # resumes on 2 processes to the counts of one process never stopped; Ctrl-C to mpirun prints the
-# partial counts from rank 0 and leaves its checkpoint, which resumes as well.
-long=(--n 31 --t 3 --mode 4 --sweep 0.01,0.02 --frames 12M --seed 77 --threads 1 --format csv)
+# partial counts from rank 0 and leaves its checkpoint, which resumes as well. The ranks are frozen
+# (SIGSTOP) while the checkpoint is read, so the stop finds the job as the file shows it; held
+# for over a checkpoint period, they write one of their whole chunks as soon as they thaw.
+long=(--n 31 --t 3 --mode 4 --sweep 0.01,0.02 --frames 2M --seed 77 --threads 1 --format csv)
 "$binary" "${long[@]}" | cut -d, -f1-29 >"$work/whole"
 for stop in rank mpirun; do
   rm -f "$work/ck"
   "$mpiexec" -n 3 --oversubscribe "$binary" "${long[@]}" --checkpoint "$work/ck" \
     --checkpoint-every 1 >"$work/part" 2>"$work/err" &
   pid=$!
-  # Stopped once a checkpoint holds whole chunks, while the run is still under way.
-  for _ in $(seq 600); do
-    grep -q '^chunks [1-9]' "$work/ck" 2>/dev/null && break
+  stopped=false
+  while running "$pid"; do
+    ranks=$(ps -o pid= --ppid "$pid" | tr '\n' ' ')
+    # shellcheck disable=SC2086
+    [ -n "${ranks// /}" ] && kill -STOP $ranks 2>/dev/null
+    if grep -q '^chunks [1-9]' "$work/ck" 2>/dev/null; then
+      if [ "$stop" = rank ]; then
+        # shellcheck disable=SC2086
+        kill -KILL ${ranks%% *}
+      else
+        kill -INT "$pid"
+      fi
+      stopped=true
+    elif [ -s "$work/ck" ]; then
+      sleep 1.1
+    fi
+    # shellcheck disable=SC2086
+    [ -n "${ranks// /}" ] && kill -CONT $ranks 2>/dev/null
+    $stopped && break
     sleep 0.1
   done
-  if [ "$stop" = rank ]; then
-    rank=$(ps -o pid= --ppid "$pid" | head -1)
-    [ -n "$rank" ] && kill -KILL $rank || { echo "FAIL: the run ended before it was stopped"; exit 1; }
-  else
-    kill -INT "$pid" || { echo "FAIL: the run ended before it was stopped"; exit 1; }
+  if ! $stopped; then
+    echo "FAIL: the run ended before it was stopped"
+    exit 1
   fi
   wait "$pid"
   if [ ! -s "$work/ck" ] || ! grep -q '^finished 0$' "$work/ck"; then

@@ -81,7 +81,7 @@ for args in "--n 15 --t 2 --mode 5 --f 16 --frames 1|--f 16" \
   "--n 15 --t 2 --mode 7 --ge-b 0 --ge-g 0 --ge-eg 0 --ge-eb 1 --frames 1|--ge-g 0" \
   "--n 15 --t 2 --mode 7 --ge-b 0.1 --ge-g 0.1 --ge-eg 0 --ge-eb 1 --interleave 300 --frames 1|--interleave 300" \
   "--n 15 --t 2 --mode 1 --ge-b 0.1 --frames 1|--ge-b 0.1" \
-  "--n 15 --t 2 --mode 4 --p 0.1 --ebn0 3 --frames 1|--ebn0" \
+  "--n 15 --t 2 --mode 4 --ebn0 5 --p 0.1 --frames 1|--p 0.1: cannot go with --ebn0 5 " \
   "--n 15 --t 2 --mode 1 --stratified --frames 1|--stratified"; do
   IFS='|' read -r line named <<<"$args"
   # shellcheck disable=SC2086
@@ -148,12 +148,53 @@ run --n 255 --t 16 --mode 4 --sweep-ebn0 6:7:0.5 --frames 1k --seed 1 --format c
 run --n 255 --t 16 --mode 4 --p 0.001 --frames 1k --seed 1 --format csv
 [ "$(cell "$work/out" 1 ebn0)" = "" ] || fail "ebn0 empty when p is given"
 
-# A stop signal: counts of whole frames so far, marked partial, status 130.
+# running PID: the process is there and has not ended (a zombie waits for `wait` only).
+running() {
+  local state
+  state=$(ps -o stat= -p "$1") && [[ $state != Z* ]]
+}
+
+# wait_for_cpu PID SECONDS: waits until the process and its children (the program under
+# `timeout`) have spent SECONDS of processor time by the kernel's count, or have ended.
+wait_for_cpu() {
+  while running "$1"; do
+    ps -o times= -p "$1" --ppid "$1" | awk -v want="$2" '{ s += $1 } END { exit !(s >= want) }' &&
+      return
+    sleep 0.1
+  done
+}
+
+# stop_at_checkpoint PID CHECKPOINT ROWS SIGNAL: sends SIGNAL to the run PID once its checkpoint
+# holds ROWS finished rows and whole chunks of the next; false when the run ended first. The run is
+# frozen (SIGSTOP) while the file is read, so the signal finds the run as the file shows it. Its
+# clock goes on while frozen: held for over a checkpoint period once the rows are there, it
+# writes a checkpoint of its whole chunks as soon as it thaws, so the run need not last a period
+# beyond them.
+stop_at_checkpoint() {
+  local pid=$1 checkpoint=$2 rows=$3 signal=$4
+  while running "$pid"; do
+    kill -STOP "$pid"
+    if grep -q "^rows $rows\$" "$checkpoint" 2>/dev/null; then
+      if grep -q '^chunks [1-9]' "$checkpoint"; then
+        kill -s "$signal" "$pid"
+        kill -CONT "$pid"
+        return 0
+      fi
+      sleep 1.1
+    fi
+    kill -CONT "$pid"
+    sleep 0.1
+  done
+  return 1
+}
+
+# A stop signal: counts of whole frames so far, marked partial, status 130. The signal comes once
+# the run has spent a second of processor time, whatever the load of the machine.
 for signal in INT TERM; do
-  timeout 120 "$binary" --n 255 --t 16 --mode 4 --p 0.01 --frames 1G --threads 2 --format csv \
+  timeout 600 "$binary" --n 255 --t 16 --mode 4 --p 0.01 --frames 1G --threads 2 --format csv \
     >"$work/out" 2>"$work/err" &
   pid=$!
-  sleep 2
+  wait_for_cpu "$pid" 1
   kill -s "$signal" "$pid"
   wait "$pid"
   status=$?
@@ -163,25 +204,23 @@ for signal in INT TERM; do
     [ "$frames" -lt 1000000000 ] || fail "SIG$signal"
 done
 
-# A checkpoint: a run killed part-way (SIGKILL leaves nothing but the last checkpoint) and resumed
-# on another number of threads ends with the counts of a run never stopped; so does one stopped
-# by Ctrl-C, which prints its partial counts and leaves the checkpoint too.
-long=(--n 31 --t 3 --mode 4 --sweep 0.01,0.02 --frames 12M --seed 31 --format csv)
+# A checkpoint: a run killed in its second row (SIGKILL leaves nothing but the last checkpoint) and
+# resumed on another number of threads ends with the counts of a run never stopped; so does one
+# stopped by Ctrl-C in its first row, which prints its partial counts and leaves the checkpoint
+# too. The rows are long enough that a fast machine is still under way when the checkpoint is read.
+long=(--n 31 --t 3 --mode 4 --sweep 0.01,0.02 --frames 3M --seed 31 --format csv)
 run "${long[@]}" --threads 2
 cut -d, -f1-29 "$work/out" >"$work/whole"
 [ "$status" -eq 0 ] && [ "$(wc -l <"$work/whole")" -eq 3 ] || fail "checkpoint: the whole run"
-for signal in KILL INT; do
+for stop in "KILL 1" "INT 0"; do
+  read -r signal rows <<<"$stop"
   rm -f "$work/ck"
   # Not under timeout, which would take the SIGKILL and leave the run going on.
   "$binary" "${long[@]}" --threads 2 --checkpoint "$work/ck" --checkpoint-every 1 \
     >"$work/out" 2>"$work/err" &
   pid=$!
-  # Stopped once a checkpoint holds whole chunks, while the run is still under way.
-  for _ in $(seq 600); do
-    grep -q '^chunks [1-9]' "$work/ck" 2>/dev/null && break
-    sleep 0.1
-  done
-  kill -s "$signal" "$pid" || fail "SIG$signal: the run ended before its first checkpoint"
+  stop_at_checkpoint "$pid" "$work/ck" "$rows" "$signal" ||
+    fail "SIG$signal: the run ended before its checkpoint held $rows rows and whole chunks"
   wait "$pid"
   status=$?
   [ -s "$work/ck" ] && grep -q '^finished 0$' "$work/ck" || fail "SIG$signal: no checkpoint left"
@@ -189,26 +228,27 @@ for signal in KILL INT; do
     [ "$status" -eq 130 ] && [ "$(tail -1 "$work/out" | cut -d, -f29)" = true ] ||
       fail "SIGINT with a checkpoint: partial counts"
   fi
+  cp "$work/ck" "$work/stopped-$signal"
   run "${long[@]}" --threads 3 --resume "$work/ck"
   [ "$status" -eq 0 ] && diff "$work/whole" <(cut -d, -f1-29 "$work/out") >/dev/null ||
     fail "resumed after SIG$signal: counts differ from the whole run"
 done
 grep -q '^finished 1$' "$work/ck" || fail "a finished run's checkpoint says so"
+# The checkpoint holds every option that decides the counts: --resume alone (with the format)
+# continues the run killed in its second row to the same counts.
+cp "$work/stopped-KILL" "$work/alone"
+run --resume "$work/alone" --format csv
+[ "$status" -eq 0 ] && diff "$work/whole" <(cut -d, -f1-29 "$work/out") >/dev/null ||
+  fail "resumed with --resume alone: counts differ from the whole run"
 
 # Refusals, each one line with status 2: a finished run, other parameters, another seed, a file cut
 # short or altered, no file, a file that cannot be written, and options that do not go together.
+# The altered file has the last digit of its first count (the frames of the chunks) changed.
 cp "$work/ck" "$work/finished"
-rm -f "$work/ck"
-"$binary" "${long[@]}" --threads 1 --checkpoint "$work/ck" --checkpoint-every 1 >/dev/null 2>&1 &
-pid=$!
-for _ in $(seq 600); do
-  grep -q '^chunks [1-9]' "$work/ck" 2>/dev/null && break
-  sleep 0.1
-done
-kill -s INT "$pid"
-wait "$pid"
+cp "$work/stopped-INT" "$work/ck"
 head -c 100 "$work/ck" >"$work/cut"
-sed -E 's/^(counts [0-9]+ )[0-9]/\19/' "$work/ck" >"$work/altered"
+awk '$1 == "counts" { last = substr($2, length($2)); $2 = substr($2, 1, length($2) - 1) ((last + 1) % 10) }
+  { print }' "$work/ck" >"$work/altered"
 cmp -s "$work/ck" "$work/altered" && fail "the altered checkpoint is not altered"
 for args in "--resume $work/finished|finished run" \
   "--resume $work/ck --seed 32|--seed 31" \
@@ -223,7 +263,7 @@ for args in "--resume $work/finished|finished run" \
   [ "$status" -eq 2 ] && [ ! -s "$work/out" ] && [ "$(wc -l <"$work/err")" -eq 1 ] &&
     grep -q -- "$named" "$work/err" || fail "checkpoint refusal: $extra"
 done
-run --n 31 --t 3 --mode 4 --sweep 0.01,0.03 --frames 12M --seed 31 --format csv --resume "$work/ck"
+run --n 31 --t 3 --mode 4 --sweep 0.01,0.03 --frames 3M --seed 31 --format csv --resume "$work/ck"
 [ "$status" -eq 2 ] && grep -q "other parameters" "$work/err" || fail "resumed with another p"
 run --n 31 --t 3 --mode 4 --p 0.01 --stratified --frames 1k --checkpoint "$work/ck2"
 [ "$status" -eq 2 ] && grep -q -- "--stratified" "$work/err" || fail "stratified with a checkpoint"

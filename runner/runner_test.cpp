@@ -103,7 +103,8 @@ TEST(RunnerOptions, AnErrorNamesTheOptionAndWhatItTakes) {
       {"--n 15 --t 2 --mode 1 --p 0.01 --frames 1", "--p 0.01", "only by --mode 4"},
       {"--n 15 --t 2 --mode 2 --w 3 --sweep 0.1,0.2 --frames 1", "--sweep 0.1,0.2", "--mode 4"},
       {"--n 15 --t 2 --mode 3 --sweep-log 0.1:0.2:3 --frames 1", "--sweep-log", "--mode 4"},
-      {"--n 15 --t 2 --mode 4 --p 0.1 --sweep 0.2 --frames 1", "--sweep", "one of them"},
+      {"--n 15 --t 2 --mode 4 --p 0.1 --sweep 0.2 --frames 1", "--sweep 0.2",
+       "cannot go with --p 0.1 "},
       {"--n 15 --t 2 --mode 4 --sweep 0.1,,0.2 --frames 1", "--sweep", "0..1"},
       {"--n 15 --t 2 --mode 4 --sweep-log 0:0.1:3 --frames 1", "--sweep-log 0:0.1:3", "0 < FROM"},
       {"--n 15 --t 2 --mode 4 --sweep-log 0.1:0.2 --frames 1", "--sweep-log 0.1:0.2", "COUNT"},
@@ -155,8 +156,12 @@ TEST(RunnerOptions, AnErrorNamesTheOptionAndWhatItTakes) {
       {"--n 15 --t 2 --mode 7 --ge-b 0.1 --ge-g 0.1 --ge-eg 0 --ge-eb 0.5 --p 0.1 --frames 1",
        "--p 0.1", "only by --mode 4"},
       // Eb/N0.
-      {"--n 15 --t 2 --mode 4 --p 0.1 --ebn0 3 --frames 1", "--ebn0", "one of them"},
-      {"--n 15 --t 2 --mode 4 --ebn0 3 --sweep 0.1 --frames 1", "--sweep", "one of them"},
+      {"--n 15 --t 2 --mode 4 --p 0.1 --ebn0 3 --frames 1", "--ebn0 3", "cannot go with --p 0.1 "},
+      {"--n 15 --t 2 --mode 4 --ebn0 3 --sweep 0.1 --frames 1", "--sweep 0.1",
+       "cannot go with --ebn0 3 "},
+      {"--n 15 --t 2 --mode 4 --ebn0 5 --p 0.1 --frames 1", "--p 0.1", "cannot go with --ebn0 5 "},
+      {"--n 15 --t 2 --mode 4 --sweep-log 0.1:0.2:2 --sweep-ebn0 1:2:1 --frames 1",
+       "--sweep-ebn0 1:2:1", "cannot go with --sweep-log 0.1:0.2:2 "},
       {"--n 15 --t 2 --mode 4 --ebn0 x --frames 1", "--ebn0 x", "dB"},
       {"--n 15 --t 2 --mode 4 --ebn0 inf --frames 1", "--ebn0 inf", "dB"},
       {"--n 15 --t 2 --mode 1 --ebn0 3 --frames 1", "--ebn0 3", "only by --mode 4"},
@@ -816,6 +821,83 @@ TEST(Checkpoint, TheParametersTellEveryRowsPointApart) {
   EXPECT_NE(parameters("--ebn0 6"), parameters("--ebn0 6.000001"));
   // The same p from Eb/N0 and typed: the rows print their Eb/N0, so they are other rows.
   EXPECT_NE(parameters("--ebn0 6"), parameters("--p 0.004160683663142205566640672"));
+}
+
+// --resume alone takes every option that decides the counts from the file: read back, they give
+// the file's parameters line to the last bit, for each mode and its channel; the seed, threads and
+// format stay the command line's, and any option of the counts given beside it makes them all
+// required as before, to be checked against the file.
+TEST(Checkpoint, AResumeAloneTakesTheRunsOptionsFromTheFile) {
+  const TRunnerCommand alone = Parse("--resume ck --threads 3 --format csv --seed 31");
+  ASSERT_EQ(alone.Action, TRunnerAction::Run) << alone.Error;
+  EXPECT_TRUE(alone.Options.ParametersFromCheckpoint);
+  EXPECT_EQ(alone.Options.CheckpointPath, "ck");
+  EXPECT_EQ(alone.Options.Threads, 3);
+  for (const std::string beside : {"--frames 1000", "--p 0.1", "--stratified", "--w 0"}) {
+    const TRunnerCommand partial = Parse("--resume ck " + beside);
+    EXPECT_EQ(partial.Action, TRunnerAction::Error) << beside;
+    EXPECT_FALSE(partial.Options.ParametersFromCheckpoint) << beside;
+  }
+  EXPECT_EQ(Parse("--resume ck --checkpoint-every 0").Action, TRunnerAction::Error);
+  EXPECT_FALSE(Parse(kBase + "--resume ck").Options.ParametersFromCheckpoint);
+
+  for (const std::string args : {
+           "--n 31 --t 3 --mode 4 --sweep 0.01,0.02,0.3 --frames 12M",
+           "--n 255 --t 16 --mode 4 --sweep-ebn0 4:6:0.5 --frames 1G",
+           "--n 15 --t 2 --mode 5 --w 3 --f 4 --frames 1000",
+           "--n 15 --t 2 --mode 6 --p 0.02 --pe 0.05 --frames 7",
+           "--n 31 --t 3 --mode 7 --ge-b 0.02 --ge-g 0.25 --ge-eg 0.002 --ge-eb 0.4 --interleave 8 "
+           "--frames 300k",
+           "--n 3 --t 1 --mode 2 --w 1 --frames 1000000000000000",
+       }) {
+    SCOPED_TRACE(args);
+    const TRunnerOptions options = CheckpointOptions(args);
+    TCheckpoint written = SampleCheckpoint(options);
+    written.Chunks = {0};  // the runs of a few frames have one chunk
+    const std::string text = CheckpointText(written);
+    TRunnerOptions taken = alone.Options;
+    ASSERT_EQ(TakeCheckpointParameters(text, taken, "ck"), "");
+    EXPECT_EQ(CheckpointParameters(taken), CheckpointParameters(options));
+    EXPECT_EQ(taken.BitErrorProbs, options.BitErrorProbs);
+    EXPECT_EQ(taken.EbN0Dbs, options.EbN0Dbs);
+    EXPECT_EQ(taken.Frames, options.Frames);
+    EXPECT_EQ(taken.Threads, 3);
+    const TResume resume = ReadCheckpoint(text, taken, "ck");
+    ASSERT_TRUE(resume.Checkpoint) << resume.Error;
+    EXPECT_EQ(resume.Checkpoint->ChunkCounts, written.ChunkCounts);
+  }
+
+  // A parameters line the options would never give is refused, checksum or not: the program
+  // trusts what it takes.
+  const std::string good =
+      CheckpointParameters(CheckpointOptions("--n 15 --t 2 --mode 1 --w 3 "
+                                             "--frames 10"));
+  for (const auto& [from, to] : std::vector<std::pair<std::string, std::string>>{
+           {"n=15", "n=300"},
+           {"t=2", "t=8"},
+           {"w=3", "w=16"},
+           {"mode=1", "mode=8"},
+           {"frames=10", "frames=0"},
+           {"p=0x0p+0", "p="},
+           {"p=0x0p+0", "p=0x1.8p+0"},
+           {"p=0x0p+0", "p=0.5"},
+           {"interleave=1", "interleave=0"},
+           {"stratified=0", "stratified=1"},
+           {" eb=", " eb=x"},
+       }) {
+    SCOPED_TRACE(to);
+    std::string line = good;
+    ASSERT_NE(line.find(from), std::string::npos);
+    line.replace(line.find(from), from.size(), to);
+    TCheckpoint checkpoint;
+    checkpoint.Parameters = line;
+    TRunnerOptions taken;
+    EXPECT_NE(TakeCheckpointParameters(CheckpointText(checkpoint), taken, "ck")
+                  .find("--resume ck: is not a whole checkpoint"),
+              std::string::npos);
+  }
+  TRunnerOptions none;
+  EXPECT_NE(TakeCheckpointParameters("", none, "ck"), "");
 }
 
 TEST(RunnerReport, ProgressLineShowsShareSpeedAndTimeLeft) {
