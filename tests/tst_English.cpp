@@ -103,6 +103,32 @@ class TestEnglish : public QObject {
     QCOMPARE(Find<QPushButton>(curves, "Button3")->text(), QStringLiteral("Save table (CSV)"));
   }
 
+  // The numbers a window puts into its fields use the point its English results use, so that a
+  // list reads as the numbers it holds; what is typed may use a point or a comma.
+  void defaultsUseTheDecimalPoint() {
+    TForm9* statistics = windows_->Form9.get();
+    QStringList burst;
+    for (const char* name : {"BurstBEdit", "BurstGEdit", "BurstEgEdit", "BurstEbEdit"})
+      burst << Find<QLineEdit>(statistics, name)->text();
+    QCOMPARE(burst, (QStringList{"0.01", "0.1", "0", "0.5"}));
+    QCOMPARE(Text(statistics, "BurstStationary"),
+             QStringLiteral(
+                 "Mean burst length 1/g: 10 bytes; mean probability of a byte error: 0.04545"));
+    // The chain typed with a comma or with a point is the same chain.
+    QLineEdit* eb = Find<QLineEdit>(statistics, "BurstEbEdit");
+    for (const QString& typed : {QStringLiteral("0,25"), QStringLiteral("0.25")}) {
+      eb->setText(typed);
+      QCOMPARE(Text(statistics, "BurstStationary"),
+               QStringLiteral(
+                   "Mean burst length 1/g: 10 bytes; mean probability of a byte error: 0.02273"));
+    }
+
+    TForm10* curves = windows_->Form10.get();
+    QCOMPARE(Find<QLineEdit>(curves, "Edit1")->text(), QStringLiteral("1E-6"));
+    QCOMPARE(Find<QLineEdit>(curves, "Edit2")->text(), QStringLiteral("0.5"));
+    QCOMPARE(Find<QLineEdit>(curves, "Edit3")->text(), QStringLiteral("0.005; 0.01; 0.02; 0.05"));
+  }
+
   // English texts are longer or shorter than the Russian ones; each must still be drawn whole.
   void everyWindowFitsItsEnglishTexts() {
     QWidget* all[] = {windows_->Form1.get(),  windows_->Form2.get(),   windows_->Form3.get(),

@@ -275,7 +275,7 @@ R. Bose	A. Hocquenghem</translation>
     </message>
     <message>
         <source>Снять стирание</source>
-        <translation>Unerase</translation>
+        <translation>Remove erasure</translation>
     </message>
     <message>
         <source>Количество стираемых байтов в кадре: </source>

@@ -39,6 +39,7 @@
 #include "CurveSetPanel.h"
 #include "CurveSimulation.h"
 #include "CurvesChart.h"
+#include "DecimalDefaults.h"
 #include "MessageBoxes.h"
 #include "NumberText.h"
 #include "RandomSource.h"
@@ -191,8 +192,9 @@ class TSimulationThread : public QThread {
 
 TForm10::TForm10(QWidget* parent) : QWidget(parent, kToolWindowFlags) {
   SetupToolWindow(this, "Form10", kForm10Caption, 900, 740);
-  axisTexts_[Axis(km::TCurveAxis::BitError)] = {QStringLiteral("1E-6"), QStringLiteral("0,5"),
-                                                QStringLiteral("0,005; 0,01; 0,02; 0,05")};
+  axisTexts_[Axis(km::TCurveAxis::BitError)] = {
+      QStringLiteral("1E-6"), DecimalDefault(QStringLiteral("0,5")),
+      DecimalDefault(QStringLiteral("0,005; 0,01; 0,02; 0,05"))};
   axisTexts_[Axis(km::TCurveAxis::EbN0)] = {QStringLiteral("0"), QStringLiteral("10"),
                                             QStringLiteral("4; 5; 6")};
   QVBoxLayout* column = MakeWindowColumn(this);

@@ -23,6 +23,7 @@
 
 #include "Binomial.h"
 #include "BurstChannel.h"
+#include "DecimalDefaults.h"
 #include "ModeModel.h"
 #include "NumberText.h"
 #include "StatusBar.h"
@@ -426,7 +427,7 @@ void TForm9::FormCreate() {
   ErasureProbEdit->setText(QStringLiteral("0"));
   ErasureFieldsChange();
   for (int k = 0; k < 5; ++k)
-    BurstEdits[k]->setText(QLatin1String(kBurstDefaults[k]));
+    BurstEdits[k]->setText(DecimalDefault(QLatin1String(kBurstDefaults[k])));
   BurstFieldsChange();
   WorkerCount->setValue(DefaultWorkerCount());
   SeedEdit->clear();
