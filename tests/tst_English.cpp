@@ -29,6 +29,7 @@
 #include "Program.h"
 #include "TranslatedText.h"
 #include "TrialMessages.h"
+#include "UiTexts.h"
 #include "WindowTestSupport.h"
 
 using km::test::Find;
@@ -56,6 +57,8 @@ class TestEnglish : public QObject {
     QCOMPARE(Find<QSlider>(main, "TrackBar1")->toolTip(),
              QStringLiteral("Set the number of check bytes"));
     QCOMPARE(Text(main, "Label2"), QStringLiteral("Check block size of the frame in bytes: 2"));
+    // The frame grid's context menu on an erased byte.
+    QCOMPARE(km::texts::kUneraseByte.translated(), QStringLiteral("Remove erasure"));
 
     QTest::keyClicks(Find<QLineEdit>(main, "Edit1"), QStringLiteral("abc"));
     QTest::mouseClick(Find<QPushButton>(main, "Button1"), Qt::LeftButton);
