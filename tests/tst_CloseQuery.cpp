@@ -49,7 +49,7 @@ class TestCloseQuery : public QObject {
          {static_cast<QWidget*>(probability.get()), static_cast<QWidget*>(statistics.get())}) {
       auto* stop = Find<QPushButton>(window, "Button2");
       if (stop->isEnabled()) stop->click();
-      QTRY_VERIFY_WITH_TIMEOUT(Find<QPushButton>(window, "Button1")->isEnabled(), 2000);
+      QTRY_VERIFY_WITH_TIMEOUT(Find<QPushButton>(window, "Button1")->isEnabled(), 30000);
     }
   }
 

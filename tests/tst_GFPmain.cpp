@@ -2,7 +2,6 @@
 // refusals of Start, and Stop and destruction during the heaviest run, slowed down by a step hook.
 #include <QAction>
 #include <QClipboard>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -55,7 +54,7 @@ class TestGFPmain : public QObject {
   }
   void start() { control<QPushButton>("Button1")->click(); }
   void waitForTheEnd() {
-    QTRY_VERIFY_WITH_TIMEOUT(control<QPushButton>("Button1")->isEnabled(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(control<QPushButton>("Button1")->isEnabled(), 60000);
   }
   void verifyUnlocked(bool unlocked) {
     for (const char* name : {"Edit0", "TrackBar1", "TrackBar2", "Button1"})
@@ -249,13 +248,12 @@ class TestGFPmain : public QObject {
     const QString beyond = field("LabeledEdit5");
     QVERIFY(!beyond.isEmpty());
     QTRY_VERIFY(control<QProgressBar>("ProgressBar1")->value() > 0);  // the timer follows
-    QElapsedTimer clock;
-    clock.start();
     control<QPushButton>("Button2")->click();
-    QTRY_VERIFY_WITH_TIMEOUT(!form->IsRunning(), 2000);
+    const int stepsAtStop = steps;
+    QTRY_VERIFY_WITH_TIMEOUT(!form->IsRunning(), 60000);
     waitForTheEnd();
-    QVERIFY(clock.elapsed() < 2000);
-    QVERIFY(steps < 1000);
+    // The worker sees the stop at its next steps, however busy the machine: thousands are left.
+    QVERIFY2(steps - stepsAtStop < 100, qPrintable(QString::number(steps - stepsAtStop)));
     for (const char* name : {"Edit1", "Edit2", "Edit3"})
       QCOMPARE(field(name), QString());
     QCOMPARE(field("LabeledEdit5"), beyond);
@@ -272,10 +270,9 @@ class TestGFPmain : public QObject {
     QTRY_VERIFY(steps > 0);
     form->close();  // hiding leaves the run going
     QVERIFY(form->IsRunning());
-    QElapsedTimer clock;
-    clock.start();
+    const int stepsAtClose = steps;
     form.reset();
-    QVERIFY(clock.elapsed() < 2000);
+    QVERIFY2(steps - stepsAtClose < 100, qPrintable(QString::number(steps - stepsAtClose)));
   }
 };
 

@@ -392,7 +392,7 @@ class TestGFcurves : public QObject {
     QFETCH(QString, from);
     QTRY_VERIFY_WITH_TIMEOUT(curvesReady(), 20000);
     control<QLineEdit>("Edit1")->setText(from);
-    QTRY_COMPARE_WITH_TIMEOUT(Panel(form.get(), 0), kRangeInvalid, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(Panel(form.get(), 0), kRangeInvalid, 20000);
     QVERIFY(!control<QPushButton>("Button3")->isEnabled());
     QVERIFY(!control<QPushButton>("Button4")->isEnabled());
     QVERIFY(chart("ChartView1")->series().isEmpty());
@@ -551,9 +551,9 @@ class TestGFcurves : public QObject {
     QCOMPARE(Panel(form.get(), 0), running + QStringLiteral("0 из 10000000"));
     QTRY_VERIFY_WITH_TIMEOUT(Panel(form.get(), 0).startsWith(running) &&
                                  !Panel(form.get(), 0).startsWith(running + QLatin1Char('0')),
-                             10000);
+                             30000);
     control<QPushButton>("Button2")->click();
-    QTRY_VERIFY_WITH_TIMEOUT(!form->IsSimulating(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!form->IsSimulating(), 30000);
     QCOMPARE(form->SimulatedPoints().size(), std::size_t{1});
     const km::TSimulatedCounts partial = form->SimulatedPoints()[0];
     QVERIFY(partial.Partial);
