@@ -11,7 +11,7 @@ if [ "$(id -u)" -eq 0 ]; then
   export OMPI_ALLOW_RUN_AS_ROOT=1 OMPI_ALLOW_RUN_AS_ROOT_CONFIRM=1
 fi
 
-args=(--n 31 --t 3 --mode 4 --sweep 0.02,0.04 --frames 300k --seed 4242 --threads 2 --format csv)
+args=(--n 31 --t 3 --mode 4 --sweep 0.02,0.04 --frames 300k --seed 4242 --threads 1 --format csv)
 "$binary" "${args[@]}" >"$work/single" || { echo "FAIL single process"; exit 1; }
 "$mpiexec" -n 3 --oversubscribe "$binary" "${args[@]}" >"$work/mpi" 2>"$work/err" ||
   { echo "FAIL mpirun"; cat "$work/err"; exit 1; }
@@ -41,7 +41,7 @@ for line in "--n 15 --t 2 --mode 5 --w 2 --f 1" "--n 15 --t 2 --mode 6 --p 0.02 
   "--n 31 --t 3 --mode 4 --ebn0 5 --stratified" \
   "--n 31 --t 3 --mode 7 ${burst[*]} --interleave 3 --stratified"; do
   # shellcheck disable=SC2206
-  args=($line --frames 300k --seed 4242 --threads 2 --format csv)
+  args=($line --frames 300k --seed 4242 --threads 1 --format csv)
   "$binary" "${args[@]}" >"$work/single" || { echo "FAIL single process: $line"; exit 1; }
   "$mpiexec" -n 3 --oversubscribe "$binary" "${args[@]}" >"$work/mpi" 2>"$work/err" ||
     { echo "FAIL mpirun: $line"; cat "$work/err"; exit 1; }
