@@ -247,7 +247,7 @@ run --resume "$work/alone" --format csv
 cp "$work/ck" "$work/finished"
 cp "$work/stopped-INT" "$work/ck"
 head -c 100 "$work/ck" >"$work/cut"
-awk '$1 == "counts" { last = substr($2, length($2)); $2 = substr($2, 1, length($2) - 1) ((last + 1) % 10) }
+awk '$1 == "counts" { n = length($2); $2 = substr($2, 1, n - 1) ((substr($2, n) + 1) % 10) }
   { print }' "$work/ck" >"$work/altered"
 cmp -s "$work/ck" "$work/altered" && fail "the altered checkpoint is not altered"
 for args in "--resume $work/finished|finished run" \
