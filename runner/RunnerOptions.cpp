@@ -167,19 +167,13 @@ struct TGiven {
   std::optional<TGivenValue<int>> interleave;
   bool stratified = false;
   std::optional<int> checkpointSeconds;
-  bool decidesCounts = false;  // an option of CheckpointParameters was given
+  bool probsKept = false;  // probs are a resumed checkpoint's, which an option given replaces
 };
 
 std::string ReadPath(std::string_view option, std::string_view text) {
   if (text.empty()) Fail(option, "", texts::kExpectedPath);
   return std::string(text);
 }
-
-// The options that decide the counts, which a checkpoint holds.
-inline constexpr std::array<std::string_view, 18> kCountOptions = {
-    "--n",    "--t",     "--mode",      "--w",          "--f",          "--pe",
-    "--p",    "--sweep", "--sweep-log", "--ebn0",       "--sweep-ebn0", "--ge-b",
-    "--ge-g", "--ge-eg", "--ge-eb",     "--interleave", "--frames",     "--stratified"};
 
 inline constexpr std::array<std::string_view, 4> kBurstOptions = {"--ge-b", "--ge-g", "--ge-eg",
                                                                   "--ge-eb"};
@@ -189,7 +183,7 @@ using TReader = std::function<void(std::string_view option, std::string_view val
 std::map<std::string_view, TReader> Readers(TGiven& given, TRunnerOptions& options) {
   const auto setProbs = [&given](std::string_view option, std::string_view text,
                                  std::vector<Real> values, bool decibels) {
-    if (given.probs && given.probsOption != option) {
+    if (given.probs && !given.probsKept && given.probsOption != option) {
       Fail(option, text,
            std::string(texts::kOneProbabilitySource) + given.probsOption + " " +
                Shown(given.probsText) + std::string(texts::kOneProbabilitySourceWhy));
@@ -198,6 +192,7 @@ std::map<std::string_view, TReader> Readers(TGiven& given, TRunnerOptions& optio
     given.decibels = decibels;
     given.probsOption = option;
     given.probsText = text;
+    given.probsKept = false;
   };
   std::map<std::string_view, TReader> readers = {
       {"--n", [&](auto o, auto v) { given.n = ReadIntIn(o, v, 3, 255); }},
@@ -285,9 +280,9 @@ void CheckCheckpointOptions(const TGiven& given, TRunnerOptions& options) {
 
 // The checks that join options, in the order of the statistics window's Start.
 void CheckTogether(const TGiven& given, TRunnerOptions& options) {
-  // A checkpoint holds every option that decides the counts; resumed with none of them, the run
-  // takes them from the file, and with some, they are checked against it as a whole.
-  if (options.ResumePath && !given.decidesCounts) {
+  // A checkpoint holds every option that decides the counts: a resumed run without the required
+  // ones is to take them from the file (ParseRunnerCommand again, with the file's options).
+  if (options.ResumePath && (!given.n || !given.t || !given.mode || !given.frames)) {
     options.ParametersFromCheckpoint = true;
     CheckCheckpointOptions(given, options);
     return;
@@ -377,9 +372,39 @@ std::vector<Real> LinearSweep(Real from, Real to, Real step, int limit) {
   return values;
 }
 
-TRunnerCommand ParseRunnerCommand(const std::vector<std::string>& args) {
+// The options a checkpoint was written for, as if given, so that those given beside --resume
+// replace them; the file's text shows a value in an error line, since it was never typed.
+TGiven GivenOfCheckpoint(const TRunnerOptions& kept, std::string_view path) {
+  const TTrialParameters& p = kept.Params;
+  const std::string text = "(" + std::string(path) + ")";
+  TGiven given;
+  given.n = p.TrialFrameLen;
+  given.t = p.TrialCapacity;
+  given.mode = p.TrialMode;
+  given.w = p.TrialDistortCount;
+  given.frames = kept.Frames;
+  if (p.TrialMode == kBinomialCount || p.TrialMode == kRandomErasures) {
+    given.decibels = !kept.EbN0Dbs.empty();
+    given.probs = given.decibels ? kept.EbN0Dbs : kept.BitErrorProbs;
+    given.probsOption = "--resume";
+    given.probsText = text;
+    given.probsKept = true;
+  }
+  if (p.TrialMode == kFixedErasures) given.erasures = {{p.TrialErasureCount, text}};
+  if (p.TrialMode == kRandomErasures) given.erasureProb = {{p.TrialErasureProb, text}};
+  if (p.TrialMode == kBurstChannel) {
+    const TBurstParams& b = p.TrialBurst;
+    given.burst = {{{{b.B, text}}, {{b.G, text}}, {{b.Eg, text}}, {{b.Eb, text}}}};
+    given.interleave = {{b.Interleave, text}};
+  }
+  return given;
+}
+
+TRunnerCommand ParseRunnerCommand(const std::vector<std::string>& args,
+                                  const TRunnerOptions* resumed) {
   TRunnerCommand command;
   TGiven given;
+  if (resumed) given = GivenOfCheckpoint(*resumed, resumed->ResumePath.value_or(""));
   std::optional<TRunnerAction> answer;
   try {
     const auto readers = Readers(given, command.Options);
@@ -388,8 +413,6 @@ TRunnerCommand ParseRunnerCommand(const std::vector<std::string>& args) {
       const std::size_t equals = arg.find('=');
       const std::string_view name = arg.substr(0, equals);
       if (!arg.starts_with("--")) Fail(arg, "", texts::kStrayArgument);
-      if (std::find(kCountOptions.begin(), kCountOptions.end(), name) != kCountOptions.end())
-        given.decidesCounts = true;
       if (name == "--stratified") {
         if (equals != std::string_view::npos) Fail(name, "", texts::kNoValue);
         given.stratified = true;

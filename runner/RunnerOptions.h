@@ -34,8 +34,9 @@ struct TRunnerOptions {
   std::optional<std::string> CheckpointPath;
   int CheckpointSeconds = 60;
   std::optional<std::string> ResumePath;  // the checkpoint a run continues from
-  // --resume without any option that decides the counts: they are to be taken from the
-  // checkpoint (TakeCheckpointParameters) before it is read.
+  // --resume without --n, --t, --mode or --frames: the options that decide the counts are to be
+  // taken from the checkpoint (TakeCheckpointParameters) and the command line read again on
+  // them, before the checkpoint is read.
   bool ParametersFromCheckpoint = false;
   std::optional<int> Threads;         // none: every core
   std::optional<std::uint64_t> Seed;  // none: drawn from the clock
@@ -51,7 +52,9 @@ struct TRunnerCommand {
 // args: the arguments after the program name; "--name value" or "--name=value". A wrong
 // argument anywhere makes the whole line an error (the first one is named), so nothing runs;
 // otherwise the first of --help and --version decides.
-TRunnerCommand ParseRunnerCommand(const std::vector<std::string>& args);
+// `resumed`: the options a checkpoint was written for, which those of `args` replace.
+TRunnerCommand ParseRunnerCommand(const std::vector<std::string>& args,
+                                  const TRunnerOptions* resumed = nullptr);
 
 // COUNT values from FROM to TO, both included, evenly spaced in logarithm.
 std::vector<Real> LogSweep(Real from, Real to, int count);

@@ -277,7 +277,8 @@ int main(int argc, char** argv) {
   CatchStopSignals();
   TProcessGroup group(argc, argv);
   const bool printing = group.Rank() == 0;
-  TRunnerCommand command = ParseRunnerCommand({argv + 1, argv + argc});
+  const std::vector<std::string> arguments(argv + 1, argv + argc);
+  TRunnerCommand command = ParseRunnerCommand(arguments);
   switch (command.Action) {
     case TRunnerAction::Help:
       if (printing) std::cout << texts::kHelp;
@@ -295,7 +296,7 @@ int main(int argc, char** argv) {
   // (the first write waits for them all), so they all start alike or all refuse alike.
   std::optional<TCheckpoint> resumed;
   if (command.Options.ResumePath) {
-    const std::string& path = *command.Options.ResumePath;
+    const std::string path = *command.Options.ResumePath;  // the command is read again below
     std::ifstream in(path, std::ios::binary);
     std::ostringstream text;
     text << in.rdbuf();
@@ -304,7 +305,13 @@ int main(int argc, char** argv) {
       resume.Error = std::string(texts::kProgramName) + ": --resume " + path + ": " +
                      std::string(texts::kCheckpointUnreadable) + std::strerror(errno);
     } else if (command.Options.ParametersFromCheckpoint) {
-      resume.Error = TakeCheckpointParameters(text.str(), command.Options, path);
+      TRunnerOptions kept;
+      kept.ResumePath = path;
+      resume.Error = TakeCheckpointParameters(text.str(), kept, path);
+      if (resume.Error.empty()) {
+        command = ParseRunnerCommand(arguments, &kept);
+        if (command.Action == TRunnerAction::Error) resume.Error = command.Error;
+      }
     }
     if (resume.Error.empty()) resume = ReadCheckpoint(text.str(), command.Options, path);
     if (!resume.Checkpoint) {

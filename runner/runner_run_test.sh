@@ -265,6 +265,9 @@ for args in "--resume $work/finished|finished run" \
 done
 run --n 31 --t 3 --mode 4 --sweep 0.01,0.03 --frames 3M --seed 31 --format csv --resume "$work/ck"
 [ "$status" -eq 2 ] && grep -q "other parameters" "$work/err" || fail "resumed with another p"
+run --resume "$work/ck" --frames 2M
+[ "$status" -eq 2 ] && [ "$(wc -l <"$work/err")" -eq 1 ] && grep -q "other parameters" "$work/err" ||
+  fail "resumed with the file's options but the frames"
 run --n 31 --t 3 --mode 4 --p 0.01 --stratified --frames 1k --checkpoint "$work/ck2"
 [ "$status" -eq 2 ] && grep -q -- "--stratified" "$work/err" || fail "stratified with a checkpoint"
 

@@ -823,21 +823,15 @@ TEST(Checkpoint, TheParametersTellEveryRowsPointApart) {
   EXPECT_NE(parameters("--ebn0 6"), parameters("--p 0.004160683663142205566640672"));
 }
 
-// --resume alone takes every option that decides the counts from the file: read back, they give
-// the file's parameters line to the last bit, for each mode and its channel; the seed, threads and
-// format stay the command line's, and any option of the counts given beside it makes them all
-// required as before, to be checked against the file.
+// --resume without the options that decide the counts takes them from the file: read back and
+// the command line read again on them, they give the file's parameters line to the last bit, for
+// each mode and its channel; the seed, threads and format stay the command line's.
 TEST(Checkpoint, AResumeAloneTakesTheRunsOptionsFromTheFile) {
-  const TRunnerCommand alone = Parse("--resume ck --threads 3 --format csv --seed 31");
-  ASSERT_EQ(alone.Action, TRunnerAction::Run) << alone.Error;
-  EXPECT_TRUE(alone.Options.ParametersFromCheckpoint);
-  EXPECT_EQ(alone.Options.CheckpointPath, "ck");
-  EXPECT_EQ(alone.Options.Threads, 3);
-  for (const std::string beside : {"--frames 1000", "--p 0.1", "--stratified", "--w 0"}) {
-    const TRunnerCommand partial = Parse("--resume ck " + beside);
-    EXPECT_EQ(partial.Action, TRunnerAction::Error) << beside;
-    EXPECT_FALSE(partial.Options.ParametersFromCheckpoint) << beside;
-  }
+  const std::vector<std::string> alone = Words("--resume ck --threads 3 --format csv --seed 31");
+  const TRunnerCommand first = ParseRunnerCommand(alone);
+  ASSERT_EQ(first.Action, TRunnerAction::Run) << first.Error;
+  EXPECT_TRUE(first.Options.ParametersFromCheckpoint);
+  EXPECT_EQ(first.Options.CheckpointPath, "ck");
   EXPECT_EQ(Parse("--resume ck --checkpoint-every 0").Action, TRunnerAction::Error);
   EXPECT_FALSE(Parse(kBase + "--resume ck").Options.ParametersFromCheckpoint);
 
@@ -855,20 +849,74 @@ TEST(Checkpoint, AResumeAloneTakesTheRunsOptionsFromTheFile) {
     TCheckpoint written = SampleCheckpoint(options);
     written.Chunks = {0};  // the runs of a few frames have one chunk
     const std::string text = CheckpointText(written);
-    TRunnerOptions taken = alone.Options;
-    ASSERT_EQ(TakeCheckpointParameters(text, taken, "ck"), "");
-    EXPECT_EQ(CheckpointParameters(taken), CheckpointParameters(options));
-    EXPECT_EQ(taken.BitErrorProbs, options.BitErrorProbs);
-    EXPECT_EQ(taken.EbN0Dbs, options.EbN0Dbs);
-    EXPECT_EQ(taken.Frames, options.Frames);
-    EXPECT_EQ(taken.Threads, 3);
-    const TResume resume = ReadCheckpoint(text, taken, "ck");
+    TRunnerOptions kept;
+    kept.ResumePath = "ck";
+    ASSERT_EQ(TakeCheckpointParameters(text, kept, "ck"), "");
+    EXPECT_EQ(CheckpointParameters(kept), CheckpointParameters(options));
+    const TRunnerCommand again = ParseRunnerCommand(alone, &kept);
+    ASSERT_EQ(again.Action, TRunnerAction::Run) << again.Error;
+    EXPECT_FALSE(again.Options.ParametersFromCheckpoint);
+    EXPECT_EQ(CheckpointParameters(again.Options), CheckpointParameters(options));
+    EXPECT_EQ(again.Options.BitErrorProbs, options.BitErrorProbs);
+    EXPECT_EQ(again.Options.EbN0Dbs, options.EbN0Dbs);
+    EXPECT_EQ(again.Options.Threads, 3);
+    EXPECT_EQ(again.Options.Format, TOutputFormat::Csv);
+    EXPECT_EQ(again.Options.CheckpointPath, "ck");
+    const TResume resume = ReadCheckpoint(text, again.Options, "ck");
     ASSERT_TRUE(resume.Checkpoint) << resume.Error;
     EXPECT_EQ(resume.Checkpoint->ChunkCounts, written.ChunkCounts);
   }
+}
 
-  // A parameters line the options would never give is refused, checksum or not: the program
-  // trusts what it takes.
+// Options given beside --resume replace the file's: the same values (typed otherwise) resume,
+// others are refused as other parameters, and the checks of options that do not go together hold.
+TEST(Checkpoint, OptionsBesideAResumeMustBeTheFilesOwn) {
+  const TRunnerOptions options =
+      CheckpointOptions("--n 31 --t 3 --mode 4 --sweep 0.01,0.02 --frames 3M");
+  const std::string text = CheckpointText(SampleCheckpoint(options));
+  const struct {
+    std::string beside;
+    std::string refusal;  // empty: resumed
+  } cases[] = {
+      {"--frames 3M", ""},
+      {"--frames 3000000 --sweep 0,01;0,02", ""},
+      {"--n 31 --mode 4", ""},
+      {"--frames 2M", "other parameters"},
+      {"--p 0.01", "other parameters"},
+      {"--sweep 0.02,0.01", "other parameters"},
+      {"--ebn0 5", "other parameters"},
+      {"--t 2", "other parameters"},
+      {"--mode 5", "--resume (ck): is used only by --mode 4 and --mode 6"},
+      {"--p 0.01 --sweep 0.01,0.02", "--sweep 0.01,0.02: cannot go with --p 0.01 "},
+      {"--stratified", "--resume: is not kept for --stratified runs"},
+      {"--t 16", "--t 16: expects an integer 1..15 for --n 31"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.beside);
+    const std::vector<std::string> args = Words("--resume ck " + c.beside);
+    // Options that refuse each other do so at once; the others wait for the file's.
+    const TRunnerCommand first = ParseRunnerCommand(args);
+    std::string refusal = first.Error;
+    if (first.Action == TRunnerAction::Run) {
+      ASSERT_TRUE(first.Options.ParametersFromCheckpoint);
+      TRunnerOptions kept;
+      kept.ResumePath = "ck";
+      ASSERT_EQ(TakeCheckpointParameters(text, kept, "ck"), "");
+      const TRunnerCommand again = ParseRunnerCommand(args, &kept);
+      refusal = again.Action == TRunnerAction::Run ? ReadCheckpoint(text, again.Options, "ck").Error
+                                                   : again.Error;
+    }
+    if (c.refusal.empty()) {
+      EXPECT_EQ(refusal, "");
+    } else {
+      EXPECT_NE(refusal.find(c.refusal), std::string::npos) << refusal;
+    }
+  }
+}
+
+// A parameters line the options would never give is refused, checksum or not: the program
+// trusts what it takes.
+TEST(Checkpoint, AResumeAloneRefusesParametersTheOptionsNeverGive) {
   const std::string good =
       CheckpointParameters(CheckpointOptions("--n 15 --t 2 --mode 1 --w 3 "
                                              "--frames 10"));
