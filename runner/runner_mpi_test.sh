@@ -72,13 +72,11 @@ for stop in rank mpirun; do
   pid=$!
   stopped=false
   while running "$pid"; do
-    ranks=$(ps -o pid= --ppid "$pid" | tr '\n' ' ')
-    # shellcheck disable=SC2086
-    [ -n "${ranks// /}" ] && kill -STOP $ranks 2>/dev/null
-    if grep -q '^chunks [1-9]' "$work/ck" 2>/dev/null; then
+    read -r -a ranks <<<"$(ps -o pid= --ppid "$pid" | tr '\n' ' ')"
+    ((${#ranks[@]})) && kill -STOP "${ranks[@]}" 2>/dev/null
+    if ((${#ranks[@]})) && grep -q '^chunks [1-9]' "$work/ck" 2>/dev/null; then
       if [ "$stop" = rank ]; then
-        # shellcheck disable=SC2086
-        kill -KILL ${ranks%% *}
+        kill -KILL "${ranks[0]}"
       else
         kill -INT "$pid"
       fi
@@ -86,8 +84,7 @@ for stop in rank mpirun; do
     elif [ -s "$work/ck" ]; then
       sleep 1.1
     fi
-    # shellcheck disable=SC2086
-    [ -n "${ranks// /}" ] && kill -CONT $ranks 2>/dev/null
+    ((${#ranks[@]})) && kill -CONT "${ranks[@]}" 2>/dev/null
     $stopped && break
     sleep 0.1
   done
