@@ -25,6 +25,7 @@
 #include <functional>
 #include <initializer_list>
 
+#include "DecimalDefaults.h"
 #include "GFCmain.h"
 #include "GFPmain.h"
 #include "GFcurves.h"
@@ -136,7 +137,7 @@ bool SaveCurveSets(TForm10* curves, const QDir& dir) {
   Control<QComboBox>(curves, "ComboBox2")->setCurrentIndex(2);
   const char* chain[] = {"Edit5", "3E-4", "Edit6", "0,1", "Edit7", "0,5", "Edit8", "1"};
   for (int k = 0; k < 8; k += 2)
-    Control<QLineEdit>(curves, chain[k])->setText(QLatin1String(chain[k + 1]));
+    Control<QLineEdit>(curves, chain[k])->setText(DecimalDefault(QLatin1String(chain[k + 1])));
   for (const char* depth : {"2", "4", "8"}) {
     AddSet(curves);
     Control<QLineEdit>(curves, "Edit8")->setText(QLatin1String(depth));
@@ -163,15 +164,16 @@ bool SaveStatisticsModes(TForm9* statistics, const QDir& dir) {
   Control<QSlider>(statistics, "TrackBar4")->setValue(4);
   Control<QLineEdit>(statistics, "SeedEdit")->setText(QStringLiteral("2026"));
   Control<QRadioButton>(statistics, "RadioButton6")->click();
-  Control<QLineEdit>(statistics, "Edit1")->setText(QStringLiteral("0,003"));
-  Control<QLineEdit>(statistics, "ErasureProbEdit")->setText(QStringLiteral("0,05"));
+  Control<QLineEdit>(statistics, "Edit1")->setText(DecimalDefault(QStringLiteral("0,003")));
+  Control<QLineEdit>(statistics, "ErasureProbEdit")
+      ->setText(DecimalDefault(QStringLiteral("0,05")));
   bool saved = RunStatistics(statistics) && Save(statistics, dir, "statistics-erasures.png");
 
   Control<QRadioButton>(statistics, "RadioButton7")->click();
   const char* chain[] = {"BurstBEdit", "0,002",       "BurstGEdit", "0,05",           "BurstEgEdit",
                          "0,001",      "BurstEbEdit", "0,5",        "InterleaveEdit", "4"};
   for (int k = 0; k < 10; k += 2)
-    Control<QLineEdit>(statistics, chain[k])->setText(QLatin1String(chain[k + 1]));
+    Control<QLineEdit>(statistics, chain[k])->setText(DecimalDefault(QLatin1String(chain[k + 1])));
   return saved && RunStatistics(statistics) && Save(statistics, dir, "statistics-burst.png");
 }
 
@@ -183,7 +185,7 @@ bool SaveToolScreenshots(const TProgramWindows& windows, const QString& director
   bool saved = Save(windows.Form2.get(), dir, "calculator.png");
 
   TForm8* probability = windows.Form8.get();
-  Control<QLineEdit>(probability, "Edit0")->setText(QStringLiteral("0,1"));
+  Control<QLineEdit>(probability, "Edit0")->setText(DecimalDefault(QStringLiteral("0,1")));
   Control<QSlider>(probability, "TrackBar1")->setValue(7);
   Control<QSlider>(probability, "TrackBar2")->setValue(1);
   saved &= RunToTheEnd(probability) && Save(probability, dir, "probability-calculator.png");
@@ -192,7 +194,7 @@ bool SaveToolScreenshots(const TProgramWindows& windows, const QString& director
   Control<QSlider>(statistics, "TrackBar1")->setValue(15);
   Control<QSlider>(statistics, "TrackBar2")->setValue(2);
   Control<QRadioButton>(statistics, "RadioButton4")->click();
-  Control<QLineEdit>(statistics, "Edit1")->setText(QStringLiteral("0,01"));
+  Control<QLineEdit>(statistics, "Edit1")->setText(DecimalDefault(QStringLiteral("0,01")));
   saved &= RunStatistics(statistics) && Save(statistics, dir, "statistics.png");
   saved &= SaveStatisticsModes(statistics, dir);
 
