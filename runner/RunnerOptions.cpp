@@ -168,6 +168,9 @@ struct TGiven {
   bool stratified = false;
   std::optional<int> checkpointSeconds;
   bool probsKept = false;  // probs are a resumed checkpoint's, which an option given replaces
+  // Of a resumed checkpoint: its mode, and the text of the values of its channel not replaced.
+  std::optional<int> keptMode;
+  std::string keptText;
 };
 
 std::string ReadPath(std::string_view option, std::string_view text) {
@@ -279,7 +282,21 @@ void CheckCheckpointOptions(const TGiven& given, TRunnerOptions& options) {
 }
 
 // The checks that join options, in the order of the statistics window's Start.
-void CheckTogether(const TGiven& given, TRunnerOptions& options) {
+// A resumed checkpoint's channel serves its own mode: with another mode given beside --resume,
+// the values not replaced are dropped, so that the options are checked as typed and a run that
+// passes them is refused as written for other parameters.
+void DropKeptChannel(TGiven& given) {
+  if (!given.keptMode || given.mode == given.keptMode) return;
+  const auto kept = [&given](const auto& value) { return value && value->Text == given.keptText; };
+  if (given.probsKept) given.probs.reset();
+  if (kept(given.erasures)) given.erasures.reset();
+  if (kept(given.erasureProb)) given.erasureProb.reset();
+  for (auto& value : given.burst)
+    if (kept(value)) value.reset();
+  if (kept(given.interleave)) given.interleave.reset();
+}
+
+void CheckTogether(TGiven given, TRunnerOptions& options) {
   // A checkpoint holds every option that decides the counts: a resumed run without the required
   // ones is to take them from the file (ParseRunnerCommand again, with the file's options).
   if (options.ResumePath && (!given.n || !given.t || !given.mode || !given.frames)) {
@@ -301,6 +318,7 @@ void CheckTogether(const TGiven& given, TRunnerOptions& options) {
   if (given.w > n)
     Fail("--w", std::to_string(given.w),
          std::string(texts::kExpectedInteger) + "0.." + std::to_string(n) + forN);
+  DropKeptChannel(given);
   CheckModeOptions(given, mode);
   TTrialParameters& params = options.Params;
   params.TrialFrameLen = n;
@@ -378,6 +396,8 @@ TGiven GivenOfCheckpoint(const TRunnerOptions& kept, std::string_view path) {
   const TTrialParameters& p = kept.Params;
   const std::string text = "(" + std::string(path) + ")";
   TGiven given;
+  given.keptMode = p.TrialMode;
+  given.keptText = text;
   given.n = p.TrialFrameLen;
   given.t = p.TrialCapacity;
   given.mode = p.TrialMode;

@@ -871,28 +871,38 @@ TEST(Checkpoint, AResumeAloneTakesTheRunsOptionsFromTheFile) {
 // Options given beside --resume replace the file's: the same values (typed otherwise) resume,
 // others are refused as other parameters, and the checks of options that do not go together hold.
 TEST(Checkpoint, OptionsBesideAResumeMustBeTheFilesOwn) {
-  const TRunnerOptions options =
-      CheckpointOptions("--n 31 --t 3 --mode 4 --sweep 0.01,0.02 --frames 3M");
-  const std::string text = CheckpointText(SampleCheckpoint(options));
+  const std::string sweep = "--n 31 --t 3 --mode 4 --sweep 0.01,0.02 --frames 3M";
+  const std::string burst =
+      "--n 31 --t 3 --mode 7 --ge-b 0.02 --ge-g 0.25 --ge-eg 0 --ge-eb 0.4 --interleave 8 "
+      "--frames 1M";
   const struct {
+    const std::string& file;  // the options the checkpoint was written for
     std::string beside;
     std::string refusal;  // empty: resumed
   } cases[] = {
-      {"--frames 3M", ""},
-      {"--frames 3000000 --sweep 0,01;0,02", ""},
-      {"--n 31 --mode 4", ""},
-      {"--frames 2M", "other parameters"},
-      {"--p 0.01", "other parameters"},
-      {"--sweep 0.02,0.01", "other parameters"},
-      {"--ebn0 5", "other parameters"},
-      {"--t 2", "other parameters"},
-      {"--mode 5", "--resume (ck): is used only by --mode 4 and --mode 6"},
-      {"--p 0.01 --sweep 0.01,0.02", "--sweep 0.01,0.02: cannot go with --p 0.01 "},
-      {"--stratified", "--resume: is not kept for --stratified runs"},
-      {"--t 16", "--t 16: expects an integer 1..15 for --n 31"},
+      {sweep, "--frames 3M", ""},
+      {sweep, "--frames 3000000 --sweep 0,01;0,02", ""},
+      {sweep, "--n 31 --mode 4", ""},
+      {sweep, "--frames 2M", "other parameters"},
+      {sweep, "--p 0.01", "other parameters"},
+      {sweep, "--sweep 0.02,0.01", "other parameters"},
+      {sweep, "--ebn0 5", "other parameters"},
+      {sweep, "--t 2", "other parameters"},
+      {sweep, "--mode 5", "other parameters"},
+      {sweep, "--mode 6 --pe 0.1", "--mode 6: needs --p, --sweep"},
+      {sweep, "--mode 1 --p 0.01", "--p 0.01: is used only by --mode 4 and --mode 6"},
+      {sweep, "--p 0.01 --sweep 0.01,0.02", "--sweep 0.01,0.02: cannot go with --p 0.01 "},
+      {sweep, "--stratified", "--resume: is not kept for --stratified runs"},
+      {sweep, "--t 16", "--t 16: expects an integer 1..15 for --n 31"},
+      {burst, "--ge-eb 0,4 --interleave 8", ""},
+      {burst, "--interleave 4", "other parameters"},
+      {burst, "--ge-g 0.5", "other parameters"},
+      {burst, "--mode 4 --p 0.1", "other parameters"},
+      {burst, "--mode 1 --interleave 8", "--interleave 8: is used only by --mode 7"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.beside);
+    const std::string text = CheckpointText(SampleCheckpoint(CheckpointOptions(c.file)));
     const std::vector<std::string> args = Words("--resume ck " + c.beside);
     // Options that refuse each other do so at once; the others wait for the file's.
     const TRunnerCommand first = ParseRunnerCommand(args);
