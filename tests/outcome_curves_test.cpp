@@ -504,6 +504,8 @@ TEST(SimulationPoints, SeparatorsAndDecimalCommas) {
     const char* item;
   } cases[] = {
       {"0,005; 0,01; 0,02; 0,05", TProblem::None, {0.005L, 0.01L, 0.02L, 0.05L}, ""},
+      {"0.005; 0.01; 0.02; 0.05", TProblem::None, {0.005L, 0.01L, 0.02L, 0.05L}, ""},
+      {"0.005, 0,01 0.02", TProblem::None, {0.005L, 0.01L, 0.02L}, ""},
       {"0.01, 0.02", TProblem::None, {0.01L, 0.02L}, ""},
       {"0,01, 0,02", TProblem::None, {0.01L, 0.02L}, ""},
       {"0.01;0.02", TProblem::None, {0.01L, 0.02L}, ""},
