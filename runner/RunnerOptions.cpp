@@ -281,7 +281,6 @@ void CheckCheckpointOptions(const TGiven& given, TRunnerOptions& options) {
   if (options.ResumePath && !options.CheckpointPath) options.CheckpointPath = options.ResumePath;
 }
 
-// The checks that join options, in the order of the statistics window's Start.
 // A resumed checkpoint's channel serves its own mode: with another mode given beside --resume,
 // the values not replaced are dropped, so that the options are checked as typed and a run that
 // passes them is refused as written for other parameters.
@@ -296,6 +295,7 @@ void DropKeptChannel(TGiven& given) {
   if (kept(given.interleave)) given.interleave.reset();
 }
 
+// The checks that join options, in the order of the statistics window's Start.
 void CheckTogether(TGiven given, TRunnerOptions& options) {
   // A checkpoint holds every option that decides the counts: a resumed run without the required
   // ones is to take them from the file (ParseRunnerCommand again, with the file's options).
