@@ -191,6 +191,10 @@ inline constexpr char kAverageErasedLabel[] = "erased bytes per frame";
 inline constexpr char kTableStratifiedHeads[] = "\n  %-28s %14s %14s %14s\n";
 inline constexpr char kTableStratifiedShare[] = "  %-28s %14.6Lg %14.6Lg %14.6Lg\n";
 inline constexpr char kTableStratifiedUnseen[] = "  %-28s %14s %14s %14.6Lg\n";
+// After them, when strata no frame reached may hide an outcome: their weight.
+inline constexpr char kTableUnreached[] =
+    "  strata of weight %.6Lg have no frames: a share they may hold is a lower estimate,\n"
+    "  with that weight in its upper bound and no deviation\n";
 inline constexpr char kStdErrorHead[] = "std. error";
 inline constexpr char kUpperHead[] = "upper 95%";
 

@@ -358,11 +358,12 @@ TEST(CurveSetCsv, RefusesWhatItDidNotWrite) {
 
 // Each curve of a stratified point combined from hand-made strata: t = 1, the check stratum u = 1
 // (weight 0.3, 100 frames) and u = 2, 3 beyond it (weights 0.2, 0.05; 1000 and 400 frames). The
-// figures are Python's decimal at 40 digits: share = sum w x / m, se = sqrt(sum w^2 s (1 - s) / m),
-// the interval share -/+ 1.96 se widened by ln(20) max(w / m) over the strata beyond t that showed
-// the outcome in none (or all) of their frames; adjacent correction's normal interval reaches 0,
-// and its lower end is Byar's Poisson limit for k = (share / se)^2 events,
-// share (1 - 1/(9k) - 1.96/(3 sqrt k))^3.
+// figures are Python's decimal at 40 digits: share = sum w x / m, se = sqrt(sum w^2 v) with
+// v = s (1 - s) / m, or (ln(20) / (1.96 m))^2 where a stratum beyond t showed the outcome in none
+// of its frames (adjacent correction at u = 3), the interval share -/+ 1.96 se; adjacent
+// correction's normal interval reaches 0, and its lower end is Byar's Poisson limit for
+// k = (share / se)^2 events, share (1 - 1/(9k) - 1.96/(3 sqrt k))^3. P(T > t) is every frame
+// beyond t and none within: fixed by the weights, exact.
 TEST(StratifiedPoints, EachCurveCombinedAsOneCounter) {
   TStrata strata;
   strata.Capacity = 1;
@@ -381,12 +382,12 @@ TEST(StratifiedPoints, EachCurveCombinedAsOneCounter) {
     int curve;
     Real share, se, low, high;
   } expected[] = {
-      {kBeyondCapacity, 0.25L, 0, 0.2494008535452892018013129552847714918449L, 0.25L},
+      {kBeyondCapacity, 0.25L, 0, 0.25L, 0.25L},
       {kImpossible, 0.2479L, 0.0006158855413142932356169892305081762685724L,
        0.2466928865204250296385907334369496793538L, 0.2491071134795749703614092665630503206462L},
-      {kAdjacent, 0.0004L, 0.0002825597281991897726492775971102454885437L,
-       0.00004508538130164063836315763171776888747108L,
-       0.001328273424946087584555785920962586551411L},
+      {kAdjacent, 0.0004L, 0.0003410910549185302747465424014697521606624L,
+       0.00001899106172082250861443470241568773808196L,
+       0.001068526183089093061625152157972807231553L},
       {kMasking, 0.0017L, 0.0005481195125152907745186011711402276498257L,
        0.000625705496246378568348518037944571664146L,
        0.002774294503753621431651481962055428335854L},
