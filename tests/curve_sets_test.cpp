@@ -129,7 +129,8 @@ TEST(CurveSetChannels, ErasuresAloneAreRefusedBeyondTwiceTheCapacity) {
 }
 
 // Without erasures the erasure channel is the binomial one, bit for bit; with them, each row is the
-// errors-and-erasures model's mode 6 at x = 1 - (1 - p)^8, and P_E(u) is the code's.
+// errors-and-erasures model's mode 6 at x = 1 - (1 - p)^8 with its complement (1 - p)^8, and
+// P_E(u) is the code's.
 TEST(CurveSetChannels, ErasureRowsAreTheModelsModeSix) {
   const std::vector<Real> ps = LogSpacedGrid(1e-4L, 0.2L, 7);
   TCurveSet set = Set(31, 4, TCurveChannel::Erasure);
@@ -142,7 +143,7 @@ TEST(CurveSetChannels, ErasureRowsAreTheModelsModeSix) {
   ASSERT_TRUE(model.Prepare(31, 4));
   for (std::size_t i = 0; i < ps.size(); ++i)
     EXPECT_EQ(result->Table[i],
-              CurveRowFromShares(ps[i], model.ForMode(6, 0, 0, ByteErrorProb(ps[i]), 0.03L)));
+              CurveRowFromShares(ps[i], model.ForMode(6, 0, 0, ByteProbOf(ps[i]), 0.03L)));
   EXPECT_EQ(result->DecoderErrors.DecoderError,
             ComputeCurveSet(Set(31, 4), ps)->DecoderErrors.DecoderError);
 }

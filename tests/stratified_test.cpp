@@ -490,6 +490,31 @@ TEST(StratifiedRun, AStopAfterAnyStratumClaimsNothingItDidNotMeasure) {
   }
 }
 
+// The expected shares of the runner, the statistics window and the strata carry the complement
+// of the byte error probability at large p: n = 50, t = 24, the exact values of
+// LargeBitErrorProbabilitiesKeepTheirDigits (probability_test), P(T = 0) and P(1 <= T <= t).
+TEST(ModeModel, LargeBitErrorProbabilitiesKeepTheirDigits) {
+  const auto model = Model(50, 24);
+  const struct {
+    Real p, clean, corrected;
+  } cases[] = {
+      {0.9L, 1.000000000000000086736174e-400L, 1.215486319450572455444801e-194L},
+      {0.99L, 9.999999999999996530553048e-801L, 1.215486600362996971587966e-402L},
+      {1 - 0x1p-20L, 5.754859009520130347530183e-2409L, 6.309111654642652516740690e-1239L},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << static_cast<double>(c.p));
+    const TTrialParameters params = Binomial(50, 24, c.p);
+    const TOutcomeShares shares = ExpectedShares(*model, params);
+    for (const auto& [value, exact, what] :
+         {std::tuple{shares.CleanRight, c.clean, "clean and right"},
+          std::tuple{shares.CorrectedRight, c.corrected, "corrected and right"},
+          std::tuple{ExactCountDistribution(params).Prob(0), c.clean, "P(U = 0)"}}) {
+      EXPECT_LT(static_cast<double>(fabsl(value - exact) / exact), 1e-17) << what << ": " << value;
+    }
+  }
+}
+
 TEST(ModeModel, ExpectedSharesOfEveryMode) {
   const auto model = Model(15, 2);
   TTrialParameters params = Binomial(15, 2, 0.03L);
