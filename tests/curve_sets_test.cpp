@@ -21,6 +21,7 @@
 #include "EbN0.h"
 #include "ErasureModel.h"
 #include "Strata.h"
+#include "StratifiedRun.h"
 
 using namespace km;
 
@@ -403,6 +404,44 @@ TEST(StratifiedPoints, EachCurveCombinedAsOneCounter) {
     EXPECT_LT(fabsl(estimate.StdError - e.se), 1e-16L * e.share) << e.curve;
     EXPECT_LT(Relative(estimate.Low, e.low), 1e-15) << e.curve;
     EXPECT_LT(Relative(estimate.High, e.high), 1e-15) << e.curve;
+  }
+}
+
+// A stratified point of RS(31, 27) at p = 0.005 stopped after its first stratum, or after its
+// checks (u <= t), keeps P(T > t) exact, the weight beyond t, as the weights fix it; every other
+// curve has no share it did not measure, its upper end at least the exact value. The counts of the
+// strata reached are a whole run's, each stratum's counts depending on the seed alone.
+TEST(StratifiedPoints, AStoppedPointClaimsNothingItDidNotMeasure) {
+  const Real p = 0.005L;
+  const TTrialParameters params = TrialParametersAt(Set(31, 2), p);
+  TOutcomeModel model;
+  ASSERT_TRUE(model.Prepare(31, 2));
+  const TCurveRow exact = CurveRowFromShares(p, model.ForMode(4, 0, ByteProbOf(p)));
+  TStratifiedRun run(TStratifiedPlan{params, 20000, 7, 2}, model);
+  run.Start();
+  run.Wait();
+  const std::vector<TTrialCounts> whole = run.StratumCounts();
+  ASSERT_EQ(run.Strata().Strata[3].Distorted, 3);
+  for (const std::size_t reached : {std::size_t{1}, std::size_t{3}}) {
+    SCOPED_TRACE(std::to_string(reached) + " strata reached");
+    std::vector<TTrialCounts> counts(whole.begin(),
+                                     whole.begin() + static_cast<std::ptrdiff_t>(reached));
+    counts.resize(whole.size());
+    const auto estimates = StratifiedCurveEstimates(run.Strata(), counts);
+    const TPointEstimate& beyond = estimates[kBeyondCapacity];
+    EXPECT_TRUE(beyond.Seen);
+    EXPECT_LT(fabsl(beyond.Share / exact.Values[kBeyondCapacity] - 1), 1e-15L);
+    EXPECT_EQ(beyond.StdError, 0);
+    EXPECT_EQ(beyond.Low, beyond.Share);
+    EXPECT_EQ(beyond.High, beyond.Share);
+    for (int curve : {kImpossible, kAdjacent, kMasking, kResidual}) {
+      const TPointEstimate& estimate = estimates[static_cast<std::size_t>(curve)];
+      EXPECT_FALSE(estimate.Seen) << curve;
+      EXPECT_EQ(estimate.Share, 0) << curve;
+      EXPECT_GE(estimate.High, exact.Values[static_cast<std::size_t>(curve)]) << curve;
+      EXPECT_GE(estimate.High, exact.Values[kBeyondCapacity] * (1 - 1e-15L))
+          << curve << ": all it did not reach";
+    }
   }
 }
 
