@@ -400,6 +400,16 @@ TEST(StratifiedRun, AStopLeavesTheUnsimulatedWeightInTheBound) {
   }
   EXPECT_GT(unsimulated, 0.5L);
   EXPECT_GE(e.Of(&TTrialCounts::Uncorrectable).Upper, unsimulated);
+  // What the weights fix stays exact; giving up is bounded, not compared with the model.
+  const TOutcomeShares m = ExpectedShares(*model, params);
+  const TStratifiedShare& distorted = e.Of(&TTrialCounts::Distorted);
+  EXPECT_TRUE(distorted.Exact);
+  EXPECT_NEAR(static_cast<double>(distorted.Share), static_cast<double>(m.Distorted),
+              1e-15 * static_cast<double>(m.Distorted));
+  const TStratifiedShare& giveUp = e.Of(&TTrialCounts::Uncorrectable);
+  EXPECT_FALSE(SupportsDeviation(giveUp));
+  EXPECT_GE(giveUp.Upper, m.Uncorrectable);
+  EXPECT_LE(giveUp.Share, m.Uncorrectable);
 }
 
 // A run stopped after its first k strata has their counts and none of the others': the counts of
