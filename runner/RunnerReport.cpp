@@ -377,7 +377,9 @@ void TReportWriter::TableRow(const TReportRow& row) {
     const auto e = Expectation(Heading, row, counter);
     const double share = ShareOf(row, counter.Member);
     if (row.Expected && counter.Expected != nullptr) {
-      const std::string deviation = e ? CounterDeviationText(*e, '.') : std::string();
+      std::string deviation = e ? CounterDeviationText(*e, '.') : std::string();
+      if (row.Stratified && MissesStrata(row.Stratified->Of(counter.Member)))
+        deviation = texts::kTableNotReached;
       Out << Printed(texts::kTableCountExpected, label.c_str(),
                      static_cast<unsigned long long>(count), share,
                      (*row.Expected).*counter.Expected,

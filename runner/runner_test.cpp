@@ -775,6 +775,10 @@ TEST(RunnerReport, AStratifiedRunStoppedAfterItsFirstStratumClaimsNothingMore) {
     EXPECT_NEAR(std::stod(CsvValue(csv, "unreached_weight")), double(1 - reached), 1e-16);
     const std::string table = WrittenWith(TOutputFormat::Table, heading, row);
     EXPECT_NE(table.find("have no frames"), std::string::npos) << table;
+    const std::size_t giveUp = table.find("  uncorrectable ");
+    ASSERT_NE(giveUp, std::string::npos) << table;
+    const std::string line = table.substr(giveUp, table.find('\n', giveUp) - giveUp);
+    EXPECT_TRUE(line.ends_with(" not reached")) << line;
     // No deviation in standard errors and no tail probability anywhere in the table.
     EXPECT_EQ(table.find(" +"), std::string::npos) << table;
     EXPECT_EQ(table.find("P = "), std::string::npos) << table;
