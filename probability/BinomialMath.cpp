@@ -29,21 +29,21 @@ TBinomMath::TBinomMath() {
   }
 }
 
-Real TBinomMath::BinomProb(int n, int k, Real x) const {
-  if (x < 0.0L || x > 1.0L || n < 0 || n > kMaxN || k < 0 || k > n) return -1.0L;
-  return (BinomCoef(n, k) * IntPower(x, k)) * IntPower(1.0L - x, n - k);
+Real TBinomMath::BinomProb(int n, int k, TByteProb x) const {
+  if (!x.Valid() || n < 0 || n > kMaxN || k < 0 || k > n) return -1.0L;
+  return (BinomCoef(n, k) * IntPower(x.Error, k)) * IntPower(x.Correct, n - k);
 }
 
 // The powers come from running tables, which give IntPower's values bit for bit at a cost of n
 // multiplications instead of n per term.
-Real TBinomMath::BinomRangeProb(int n, int kFrom, int kTo, Real x) const {
-  if (x < 0.0L || x > 1.0L || n < 0 || n > kMaxN || kTo < kFrom || kFrom < 0 || kFrom > n ||
-      kTo < 0 || kTo > n) {
+Real TBinomMath::BinomRangeProb(int n, int kFrom, int kTo, TByteProb x) const {
+  if (!x.Valid() || n < 0 || n > kMaxN || kTo < kFrom || kFrom < 0 || kFrom > n || kTo < 0 ||
+      kTo > n) {
     return -1.0L;
   }
   std::array<Real, kMaxN + 1> xPowers, restPowers;
-  km::FillPowers(x, n + 1, xPowers);
-  km::FillPowers(1.0L - x, n + 1, restPowers);
+  km::FillPowers(x.Error, n + 1, xPowers);
+  km::FillPowers(x.Correct, n + 1, restPowers);
   Real sum = 0.0L;
   for (int k = kFrom; k <= kTo; ++k) {
     sum += (BinomCoef(n, k) * xPowers[static_cast<std::size_t>(k)]) *

@@ -25,10 +25,10 @@ class TBinomMath : public TBinomRnd {
   // "Math engine: Run-time division by 0" fault and gives 0.
   static Real IntPower(Real x, int e);
   // P(exactly k of n), = (C(n, k) * x^k) * (1 - x)^(n - k); -1 for invalid arguments.
-  Real BinomProb(int n, int k, Real x) const;
+  Real BinomProb(int n, int k, TByteProb x) const;
   // P(kFrom..kTo of n): the terms of BinomProb added up in increasing k, none skipped; -1 for
   // invalid arguments.
-  Real BinomRangeProb(int n, int kFrom, int kTo, Real x) const;
+  Real BinomRangeProb(int n, int kFrom, int kTo, TByteProb x) const;
 
  private:
   // Row after row: the entry of (n, k) is at n(n+1)/2 + k. Each inner entry is the sum of the two

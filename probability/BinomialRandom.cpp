@@ -1,4 +1,4 @@
-// TBinomRnd and ByteErrorProb.
+// TBinomRnd, ByteErrorProb and ByteCorrectProb.
 #include "BinomialRandom.h"
 
 namespace {
@@ -61,6 +61,20 @@ Real ByteErrorProb(Real p) {
     sum = OnePlus(Times(oneLessP, sum));
   const TDoubleReal result = Times({p, 0}, sum);
   return result.Hi + result.Lo;
+}
+
+Real ByteCorrectProb(Real p) {
+  // (1 - p)^8 by squaring three times, with 1 - p exactly as r + lost and every product held to
+  // twice the precision, rounded once at the end. For p >= 1/2, 1 - p is exact already.
+  const Real r = 1.0L - p;
+  TDoubleReal power{r, (1.0L - r) - p};
+  for (int k = 0; k < 3; ++k)
+    power = Times(power, power);
+  return power.Hi + power.Lo;
+}
+
+TByteProb ByteProbOf(Real p) {
+  return {ByteErrorProb(p), ByteCorrectProb(p)};
 }
 
 TBinomRnd::TBinomRnd() {

@@ -11,12 +11,12 @@ std::size_t At(int i) {
 
 }  // namespace
 
-TCountDistribution TCountDistribution::Binomial(const TBinomMath& binom, int n, Real x) {
+TCountDistribution TCountDistribution::Binomial(const TBinomMath& binom, int n, TByteProb x) {
   TCountDistribution d;
-  if (n < 1 || n > TBinomMath::kMaxN || !(x >= 0.0L && x <= 1.0L)) return d;
+  if (n < 1 || n > TBinomMath::kMaxN || !x.Valid()) return d;
   TCountProbs hit{}, miss{};
-  km::FillPowers(x, n + 1, hit);
-  km::FillPowers(1.0L - x, n + 1, miss);
+  km::FillPowers(x.Error, n + 1, hit);
+  km::FillPowers(x.Correct, n + 1, miss);
   for (int u = 0; u <= n; ++u)
     d.FProbs[At(u)] = (binom.BinomCoef(n, u) * hit[At(u)]) * miss[At(n - u)];
   d.FN = n;

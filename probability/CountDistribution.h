@@ -15,7 +15,7 @@ class TCountDistribution {
 
   // Every byte distorted independently with probability x: the probability calculator's terms
   // (C(n, u) x^u) (1 - x)^(n - u), bit for bit. Nothing for n outside 1..255 or x outside [0, 1].
-  static TCountDistribution Binomial(const TBinomMath& binom, int n, Real x);
+  static TCountDistribution Binomial(const TBinomMath& binom, int n, TByteProb x);
   // The burst channel (TBurstChannel::CountProbs). Nothing for an invalid channel or n.
   static TCountDistribution Burst(int n, const TBurstParams& params);
 

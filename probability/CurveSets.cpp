@@ -141,7 +141,7 @@ std::optional<TCurveSetResult> ComputeCurveSet(const TCurveSet& set, std::span<c
       if (!erasures->Prepare(set.FrameLen, set.Capacity)) return std::nullopt;
       table = Rows(ps, stop, [&](Real p) {
         return CurveRowFromShares(
-            p, erasures->ForMode(kErasureMode, 0, 0, ByteErrorProb(p), set.ErasureProb));
+            p, erasures->ForMode(kErasureMode, 0, 0, ByteProbOf(p), set.ErasureProb));
       });
       break;
     }

@@ -131,12 +131,12 @@ TErasureShares TErasureModel::Given(int e, int f) const {
   return s;
 }
 
-TErasureShares TErasureModel::Mixture(Real x, Real pe) const {
+TErasureShares TErasureModel::Mixture(TByteProb x, Real pe) const {
   std::array<Real, kMaxN + 1> erased{}, kept{}, hit{}, clean{};
   km::FillPowers(pe, FN + 1, erased);
   km::FillPowers(1.0L - pe, FN + 1, kept);
-  km::FillPowers(x, FN + 1, hit);
-  km::FillPowers(1.0L - x, FN + 1, clean);
+  km::FillPowers(x.Error, FN + 1, hit);
+  km::FillPowers(x.Correct, FN + 1, clean);
   const TFrameSpaceMath& m = *FMath;
   TErasureShares mix;
   // In increasing f and e, with the binomial terms grouped as the probability calculator groups
@@ -151,7 +151,7 @@ TErasureShares TErasureModel::Mixture(Real x, Real pe) const {
       refused.Uncorrectable = refused.TooManyErasures = refused.Erased = 1.0L;
       refused.MeanErased = f;
       refused.Distorted = 1.0L - clean[At(len)] * FKeep[At(f)];
-      refused.MeanDistorted = len * x + f * FChanged;
+      refused.MeanDistorted = len * x.Error + f * FChanged;
       AddScaled(mix, pf, refused);
       continue;
     }
@@ -163,14 +163,14 @@ TErasureShares TErasureModel::Mixture(Real x, Real pe) const {
   return mix;
 }
 
-TErasureShares TErasureModel::ForMode(int mode, int w, int f, Real x, Real pe) const {
+TErasureShares TErasureModel::ForMode(int mode, int w, int f, TByteProb x, Real pe) const {
   if (FN == 0) return {};
   switch (mode) {
     case 5:
       if (f < 0 || f > FN || w < 0 || w > FN - f) return {};
       return Given(w, f);
     case 6:
-      if (!IsProbability(x) || !IsProbability(pe)) return {};
+      if (!x.Valid() || !IsProbability(pe)) return {};
       return Mixture(x, pe);
     default:
       return {};

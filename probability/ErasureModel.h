@@ -75,12 +75,12 @@ class TErasureModel {
   // probability x (w and f unused), so that f ~ Binomial(n, pe) and e | f ~ Binomial(n - f, x).
   // All zero for another mode, invalid arguments and while unprepared. At f = 0 mode 5 gives
   // TOutcomeModel's mode 1 with w, and at pe = 0 mode 6 its mode 4 with x, bit for bit.
-  TErasureShares ForMode(int mode, int w, int f, Real x, Real pe) const;
+  TErasureShares ForMode(int mode, int w, int f, TByteProb x, Real pe) const;
 
  private:
   // The start of the row of f in the punctured tables; row f holds e = 0..n - f.
   static std::size_t Row(int n, int f);
-  TErasureShares Mixture(Real x, Real pe) const;
+  TErasureShares Mixture(TByteProb x, Real pe) const;
 
   int FAlphabet;
   const std::atomic<bool>* FStopFlag;

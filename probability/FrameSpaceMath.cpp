@@ -25,10 +25,10 @@ struct PowerTables {
   std::array<Real, kMaxN + 1> inv255;  // 1 / 255^e, each the quotient IntPower's caller forms
   std::array<Real, kMaxN + 1> pow256;  // 256^e
 
-  PowerTables(int n, Real xValue) {
-    km::FillPowers(xValue, 2 * n + 1, x);
-    km::FillPowers(1.0L - xValue / 255.0L, n + 1, same);
-    km::FillPowers(1.0L - xValue, n + 1, clean);
+  PowerTables(int n, TByteProb xValue) {
+    km::FillPowers(xValue.Error, 2 * n + 1, x);
+    km::FillPowers(1.0L - xValue.Error / 255.0L, n + 1, same);
+    km::FillPowers(xValue.Correct, n + 1, clean);
     km::FillPowers(255.0L, n + 1, inv255);
     for (int e = 0; e <= n; ++e)
       inv255[At(e)] = 1.0L / inv255[At(e)];
@@ -75,8 +75,8 @@ Real Distance(const TBinomMath& m, const PowerTables& p, int n, int w, int b) {
   return s;
 }
 
-bool InvalidCode(int n, int t, Real x) {
-  return x < 0.0L || x > 1.0L || n < 3 || n > kMaxN || t < 1 || n < 2 * t + 1;
+bool InvalidCode(int n, int t, TByteProb x) {
+  return !x.Valid() || n < 3 || n > kMaxN || t < 1 || n < 2 * t + 1;
 }
 
 }  // namespace
@@ -110,12 +110,12 @@ bool TFrameSpaceMath::MdsWeights(int alphabet, int n, int d,
   return true;
 }
 
-Real TFrameSpaceMath::DistanceProb(int n, int w, int b, Real x) const {
-  if (x < 0.0L || x > 1.0L || n < 0 || n > kMaxN || w < 0 || w > n || b < 0 || b > n) return 0.0L;
+Real TFrameSpaceMath::DistanceProb(int n, int w, int b, TByteProb x) const {
+  if (!x.Valid() || n < 0 || n > kMaxN || w < 0 || w > n || b < 0 || b > n) return 0.0L;
   return Distance(*this, PowerTables(n, x), n, w, b);
 }
 
-Real TFrameSpaceMath::MaskingProb(int n, int t, Real x) const {
+Real TFrameSpaceMath::MaskingProb(int n, int t, TByteProb x) const {
   if (InvalidCode(n, t, x)) return -1.0L;
   const PowerTables p(n, x);
   Real sum = 0.0L;
@@ -126,7 +126,7 @@ Real TFrameSpaceMath::MaskingProb(int n, int t, Real x) const {
   return sum;
 }
 
-Real TFrameSpaceMath::AdjacentProb(int n, int t, Real x) const {
+Real TFrameSpaceMath::AdjacentProb(int n, int t, TByteProb x) const {
   if (InvalidCode(n, t, x)) return -1.0L;
   const PowerTables p(n, x);
   ReportProgress(n, t, 2 * t, 0);

@@ -38,14 +38,14 @@ class TFrameSpaceMath : public TBinomMath {
   bool MdsWeights(int alphabet, int n, int d, std::array<Real, kMaxN + 1>& weights) const;
   // For a valid frame c' at distance w from the sent one: the probability that the received frame
   // lies at distance b from c'. 0 for invalid arguments.
-  Real DistanceProb(int n, int w, int b, Real x) const;
+  Real DistanceProb(int n, int w, int b, TByteProb x) const;
   // The probability that the received frame is another valid frame. -1 for invalid arguments or
   // after a stop request, which is asked once per weight.
-  Real MaskingProb(int n, int t, Real x) const;
+  Real MaskingProb(int n, int t, TByteProb x) const;
   // The probability that the received frame lies within t of another valid frame, so that
   // correction leads there. -1 for invalid arguments or after a stop request, which is asked once
   // per radius; progress is reported as it goes, and ends at (n, t, n, t) even after a stop.
-  Real AdjacentProb(int n, int t, Real x) const;
+  Real AdjacentProb(int n, int t, TByteProb x) const;
 
   bool StopRequested() const {
     return FStopFlag != nullptr && FStopFlag->load(std::memory_order_relaxed);

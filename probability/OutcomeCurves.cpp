@@ -61,7 +61,7 @@ std::optional<TCurveTable> ComputeCurveTable(const TOutcomeModel& model, std::sp
   table.reserve(grid.size());
   for (const Real p : grid) {
     if (stop != nullptr && stop->load(std::memory_order_relaxed)) return std::nullopt;
-    table.push_back(CurveRowFromShares(p, model.ForMode(kBinomialMode, 0, ByteErrorProb(p))));
+    table.push_back(CurveRowFromShares(p, model.ForMode(kBinomialMode, 0, ByteProbOf(p))));
   }
   return table;
 }

@@ -54,8 +54,9 @@ struct TDecoderErrorView {
 TDecoderErrorView DecoderErrorView(const TOutcomeModel& model);
 
 // One curve's share at a simulated point: the share observed with its standard error and 95%
-// interval, and whether any frame showed the outcome. An outcome no frame showed has a share and a
-// standard error of 0, and High is its 95% upper bound.
+// interval, and whether any frame showed the outcome (at a stratified point, or the weights of its
+// strata fix the share). An outcome no frame showed has a share of 0, and High is its 95% upper
+// bound; its standard error is 0 at a direct point, that of the bound at a stratified one.
 struct TPointEstimate {
   Real Share = 0;
   Real StdError = 0;

@@ -154,7 +154,7 @@ TOutcomeShares TOutcomeModel::Given(int u) const {
   return s;
 }
 
-bool TOutcomeModel::MixtureWeights(int mode, int w, Real q,
+bool TOutcomeModel::MixtureWeights(int mode, int w, TByteProb q,
                                    std::array<Real, TBinomMath::kMaxN + 1>& weights) const {
   weights.fill(0.0L);
   if (FN == 0) return false;
@@ -173,11 +173,11 @@ bool TOutcomeModel::MixtureWeights(int mode, int w, Real q,
       std::fill_n(weights.begin() + w, FN - w + 1, 1.0L / static_cast<Real>(FN - w + 1));
       return true;
     case 4: {
-      if (!(q >= 0.0L && q <= 1.0L)) return false;
+      if (!q.Valid()) return false;
       // The calculator's binomial terms, (C(n, u) q^u) (1 - q)^(n - u), bit for bit.
       std::array<Real, kMaxN + 1> hit{}, miss{};
-      km::FillPowers(q, FN + 1, hit);
-      km::FillPowers(1.0L - q, FN + 1, miss);
+      km::FillPowers(q.Error, FN + 1, hit);
+      km::FillPowers(q.Correct, FN + 1, miss);
       for (int u = 0; u <= FN; ++u)
         weights[At(u)] = (FMath->BinomCoef(FN, u) * hit[At(u)]) * miss[At(FN - u)];
       return true;
@@ -187,7 +187,7 @@ bool TOutcomeModel::MixtureWeights(int mode, int w, Real q,
   }
 }
 
-TOutcomeShares TOutcomeModel::ForMode(int mode, int w, Real q) const {
+TOutcomeShares TOutcomeModel::ForMode(int mode, int w, TByteProb q) const {
   std::array<Real, kMaxN + 1> weights{};
   TOutcomeShares mix;
   if (!MixtureWeights(mode, w, q, weights)) return mix;

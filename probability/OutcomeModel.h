@@ -103,14 +103,14 @@ class TOutcomeModel {
   // unprepared. Mode 4 adds its terms as the probability calculator does, so that its shares
   // agree with the calculator's P(T = 0), P(1 <= T <= t), masking, adjacent and impossible
   // correction.
-  TOutcomeShares ForMode(int mode, int w, Real q) const;
+  TOutcomeShares ForMode(int mode, int w, TByteProb q) const;
 
   // Called on the computing thread at every progress report of Prepare (see TFrameSpaceMath).
   void SetStepHook(std::function<void()> hook);
 
  private:
   // The probability of each u under a mode; false for invalid arguments.
-  bool MixtureWeights(int mode, int w, Real q,
+  bool MixtureWeights(int mode, int w, TByteProb q,
                       std::array<Real, TBinomMath::kMaxN + 1>& weights) const;
 
   std::unique_ptr<TFrameSpaceMath> FMath;

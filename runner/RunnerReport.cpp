@@ -49,6 +49,11 @@ std::string Printed(const char* format, Args... args) {
   return text;
 }
 
+// Whether a stratified share is shown as a number: some frame showed it, or the strata fix it.
+bool Shown(const TStratifiedShare& share) {
+  return share.Seen || share.Exact;
+}
+
 double Share(std::uint64_t count, std::uint64_t frames) {
   return frames > 0 ? static_cast<double>(count) / static_cast<double>(frames) : 0.0;
 }
@@ -91,7 +96,9 @@ constexpr Real kSqrt2 = 1.414213562373095048801688724209698079L;
 // A counter against the model: by the run's own rule for its mode (the blocks of an interleaved
 // burst channel, else the binomial tail), or for a stratified estimate its deviation in standard
 // errors with the normal tail. None without the model's shares, and none for a stratified
-// estimate without a standard error (an outcome no frame showed has its upper bound instead).
+// estimate that cannot support one (SupportsDeviation): an outcome no frame showed has its upper
+// bound instead, an exact share has no error, and one that strata without frames may hide is a
+// lower estimate whose upper bound holds their weight.
 std::optional<TCounterExpectation> Expectation(const TRunHeading& heading, const TReportRow& row,
                                                const TCounter& counter) {
   if (!row.Expected || counter.Expected == nullptr) return {};
@@ -99,7 +106,7 @@ std::optional<TCounterExpectation> Expectation(const TRunHeading& heading, const
   if (!row.Stratified)
     return CompareRunCounter(row.Counts, counter.Member, expected, heading.Params);
   const TStratifiedShare& share = row.Stratified->Of(counter.Member);
-  if (!share.Seen || !(share.StdError > 0)) return {};
+  if (!SupportsDeviation(share)) return {};
   TCounterExpectation result;
   result.Expected = expected * static_cast<Real>(row.Counts.Frames);
   result.InStandardErrors = true;
@@ -113,11 +120,11 @@ using H = const TRunHeading&;
 using R = const TReportRow&;
 
 // A counter's share of the frames; of a stratified run the combined estimate, null for an outcome
-// no frame showed (its upper bound stands at the end of the row).
+// no frame showed whose share the strata do not fix (its upper bound stands at the end of the row).
 TReportColumn ShareColumn(const TCounter& counter) {
   return {std::string(counter.Name.column).append(texts::kShareSuffix),
           [member = counter.Member](H, R r) {
-            if (r.Stratified && !r.Stratified->Of(member).Seen)
+            if (r.Stratified && !Shown(r.Stratified->Of(member)))
               return std::string(texts::kNoValueText);
             return ShortestText(ShareOf(r, member));
           }};
@@ -241,7 +248,7 @@ std::vector<TReportColumn> BuildColumns() {
                        [member = counter.Member](H, R r) {
                          if (!r.Stratified) return std::string(kNotUsed);
                          const TStratifiedShare& share = r.Stratified->Of(member);
-                         if (!share.Seen) return std::string(texts::kNoValueText);
+                         if (!Shown(share)) return std::string(texts::kNoValueText);
                          return ShortestText(static_cast<double>(share.StdError));
                        }});
   }
@@ -252,6 +259,11 @@ std::vector<TReportColumn> BuildColumns() {
                          return ShortestText(r.Stratified->Of(member).Upper);
                        }});
   }
+  // What a stratified row did not measure: the weight of the u no frame was counted for.
+  columns.push_back({"unreached_weight", [](H, R r) {
+                       if (!r.Stratified) return std::string(kNotUsed);
+                       return ShortestText(r.Stratified->UnreachedWeight);
+                     }});
   return columns;
 }
 
@@ -365,7 +377,9 @@ void TReportWriter::TableRow(const TReportRow& row) {
     const auto e = Expectation(Heading, row, counter);
     const double share = ShareOf(row, counter.Member);
     if (row.Expected && counter.Expected != nullptr) {
-      const std::string deviation = e ? CounterDeviationText(*e, '.') : std::string();
+      std::string deviation = e ? CounterDeviationText(*e, '.') : std::string();
+      if (row.Stratified && MissesStrata(row.Stratified->Of(counter.Member)))
+        deviation = texts::kTableNotReached;
       Out << Printed(texts::kTableCountExpected, label.c_str(),
                      static_cast<unsigned long long>(count), share,
                      (*row.Expected).*counter.Expected,
@@ -398,13 +412,17 @@ void TReportWriter::TableRow(const TReportRow& row) {
     for (const TCounter& counter : kCounters) {
       const TStratifiedShare& share = row.Stratified->Of(counter.Member);
       const std::string label(counter.Name.label);
-      if (share.Seen) {
+      if (Shown(share)) {
         Out << Printed(texts::kTableStratifiedShare, label.c_str(), share.Share, share.StdError,
                        share.Upper);
       } else {
         Out << Printed(texts::kTableStratifiedUnseen, label.c_str(), "", "", share.Upper);
       }
     }
+    const bool misses = std::any_of(
+        std::begin(kCounters), std::end(kCounters),
+        [&](const TCounter& counter) { return MissesStrata(row.Stratified->Of(counter.Member)); });
+    if (misses) Out << Printed(texts::kTableUnreached, row.Stratified->UnreachedWeight);
   }
 }
 

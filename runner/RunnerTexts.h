@@ -194,6 +194,12 @@ inline constexpr char kAverageErasedLabel[] = "erased bytes per frame";
 inline constexpr char kTableStratifiedHeads[] = "\n  %-28s %14s %14s %14s\n";
 inline constexpr char kTableStratifiedShare[] = "  %-28s %14.6Lg %14.6Lg %14.6Lg\n";
 inline constexpr char kTableStratifiedUnseen[] = "  %-28s %14s %14s %14.6Lg\n";
+// In the deviation column of a stratified share that strata without frames may hide (it is then
+// an estimate over the strata reached); and after the shares, their weight.
+inline constexpr char kTableNotReached[] = "not reached";
+inline constexpr char kTableUnreached[] =
+    "  strata of weight %.6Lg have no frames: a share they may hold is a lower estimate,\n"
+    "  with that weight in its upper bound and no deviation\n";
 inline constexpr char kStdErrorHead[] = "std. error";
 inline constexpr char kUpperHead[] = "upper 95%";
 

@@ -8,10 +8,12 @@
 #include <vector>
 
 #include "Checkpoint.h"
+#include "ModeModel.h"
 #include "NumberText.h"
 #include "RunnerOptions.h"
 #include "RunnerReport.h"
 #include "Strata.h"
+#include "StratifiedRun.h"
 #include "TrialSetup.h"
 
 namespace {
@@ -590,6 +592,7 @@ TEST(RunnerReport, EveryColumnKeepsItsPlace) {
       "bad_root_count_share_upper",
       "roots_outside_share_upper",
       "verify_failed_share_upper",
+      "unreached_weight",
   };
   ASSERT_EQ(columns.size(), 53 + after.size());
   EXPECT_EQ(columns[46].Name, "avg_distorted_expected");
@@ -717,6 +720,74 @@ TEST(RunnerReport, StratifiedRowsGiveEstimatesErrorsAndBounds) {
   EXPECT_NE(table.find("STRATIFIED"), std::string::npos) << table;
   EXPECT_NE(table.find("upper 95%"), std::string::npos) << table;
   EXPECT_NE(table.find("        +2.00\n"), std::string::npos) << table;
+}
+
+// A stratified run stopped after its first stratum (u = 0), of the binomial and of the burst
+// channel: its counts are the first stratum's of a whole run, since each stratum's counts depend on
+// the seed alone. The shares the weights fix are the model's exactly; an outcome possible only
+// beyond t has no share, no deviation and no tail, and its upper bound holds the exact share; the
+// row says how much weight it did not reach.
+TEST(RunnerReport, AStratifiedRunStoppedAfterItsFirstStratumClaimsNothingMore) {
+  const std::string channels[] = {
+      "--n 31 --t 4 --mode 4 --p 0.005 --stratified",
+      "--n 31 --t 4 --mode 7 --ge-b 0.01 --ge-g 0.1 --ge-eg 0.01 --ge-eb 0.6 --stratified",
+  };
+  for (const std::string& args : channels) {
+    SCOPED_TRACE(args);
+    TRunHeading heading = HeadingOf(args);
+    if (heading.Params.TrialMode == kBinomialCount) heading.Params.TrialBitErrorProb = 0.005L;
+    TOutcomeModel model;
+    ASSERT_TRUE(model.Prepare(31, 4));
+    TStratifiedPlan plan;
+    plan.Params = heading.Params;
+    plan.Frames = 20000;
+    plan.Seed = 1;
+    TStratifiedRun run(plan, model);
+    run.Start();
+    run.Wait();
+    std::vector<TTrialCounts> counts = run.StratumCounts();
+    ASSERT_EQ(run.Strata().Strata.front().Distorted, 0);
+    counts.resize(1);
+    TReportRow row;
+    row.BitErrorProb = heading.Params.TrialBitErrorProb;
+    row.Stratified = CombineStrata(run.Strata(), counts);
+    row.Counts = row.Stratified->Counts;
+    row.Partial = true;
+    const TErasureShares exact = ExpectedShares(TModeModels{&model, nullptr}, heading.Params);
+    row.Expected = exact;
+    const Real reached = run.Strata().Strata.front().Weight;
+    EXPECT_NEAR(double(row.Stratified->UnreachedWeight), double(1 - reached), 1e-16);
+
+    const std::string csv = WrittenWith(TOutputFormat::Csv, heading, row);
+    for (const auto& [column, share] :
+         {std::pair{"distorted", exact.Distorted}, std::pair{"clean_right", exact.CleanRight},
+          std::pair{"corrected_right", exact.CorrectedRight}}) {
+      const std::string name(column);
+      EXPECT_LT(std::fabs(std::stod(CsvValue(csv, name + "_share")) / double(share) - 1), 1e-14)
+          << name;
+      EXPECT_EQ(CsvValue(csv, name + "_share_se"), "0") << name;
+      EXPECT_EQ(CsvValue(csv, name + "_deviation"), "null") << name;
+    }
+    for (const auto& [column, share] : {std::pair{"uncorrectable", exact.Uncorrectable},
+                                        std::pair{"corrected_wrong", exact.CorrectedWrong},
+                                        std::pair{"clean_wrong", exact.CleanWrong}}) {
+      const std::string name(column);
+      EXPECT_EQ(CsvValue(csv, name + "_share"), "null") << name;
+      EXPECT_EQ(CsvValue(csv, name + "_deviation"), "null") << name;
+      EXPECT_EQ(CsvValue(csv, name + "_tail_probability"), "null") << name;
+      EXPECT_GE(std::stold(CsvValue(csv, name + "_share_upper")), share) << name;
+    }
+    EXPECT_NEAR(std::stod(CsvValue(csv, "unreached_weight")), double(1 - reached), 1e-16);
+    const std::string table = WrittenWith(TOutputFormat::Table, heading, row);
+    EXPECT_NE(table.find("have no frames"), std::string::npos) << table;
+    const std::size_t giveUp = table.find("  uncorrectable ");
+    ASSERT_NE(giveUp, std::string::npos) << table;
+    const std::string line = table.substr(giveUp, table.find('\n', giveUp) - giveUp);
+    EXPECT_TRUE(line.ends_with(" not reached")) << line;
+    // No deviation in standard errors and no tail probability anywhere in the table.
+    EXPECT_EQ(table.find(" +"), std::string::npos) << table;
+    EXPECT_EQ(table.find("P = "), std::string::npos) << table;
+  }
 }
 
 TEST(Checkpoint, ChunkRangesAndBack) {

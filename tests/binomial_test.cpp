@@ -1,5 +1,6 @@
 // TBinomMath and TBinomRnd: the coefficient table, IntPower and its fault, the binomial
-// probabilities against the literal loops, binomial draws and ByteErrorProb.
+// probabilities against the literal loops, binomial draws, ByteErrorProb and its complement, and
+// the digits of the binomial terms at the smallest and the largest p.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -7,6 +8,8 @@
 #include <memory>
 
 #include "Binomial.h"
+#include "CountDistribution.h"
+#include "FrameSpaceMath.h"
 #include "NumberText.h"
 #include "ReferenceProbability.h"
 #include "engine_test_support.h"
@@ -192,6 +195,75 @@ TEST(ByteError, RoundedCorrectlyDownToTheSmallestP) {
   }
   EXPECT_EQ(km::ReadProbability("3.3621031431120935063e-4932"), std::numeric_limits<Real>::min());
   EXPECT_EQ(km::ReadProbability("3e-4932"), -1.0L);
+}
+
+// (1 - p)^8 straight from p: where 1 - ByteErrorProb(p) kept 11 digits at p = 0.9 and none at
+// 0.99. Exact: (1 - p)**8 of the extended p each literal rounds to, in Python's fractions, shown
+// to 31 digits; the nearest extended value, within half a unit in the last place.
+TEST(ByteError, ComplementRoundedCorrectly) {
+  const struct {
+    Real p, exact;
+  } cases[] = {
+      {0.9L, 1.000000000000000001734723475977e-8L},
+      {0.99L, 9.999999999999999930611060960928e-17L},
+      {1 - 0x1p-20L, 6.842277657836020854119773355908e-49L},
+      {0.3L, 5.764800999999999999285690312212e-2L},
+      {0.1L, 4.304672099999999999948142946193e-1L},
+      {1e-6L, 9.999920000279999440000697099431e-1L},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << static_cast<double>(c.p));
+    EXPECT_LE(UlpsFrom(ByteCorrectProb(c.p), c.exact), 0.5);
+    const TByteProb both = ByteProbOf(c.p);
+    EXPECT_EQ(both.Error, ByteErrorProb(c.p));
+    EXPECT_EQ(both.Correct, ByteCorrectProb(c.p));
+  }
+  EXPECT_EQ(ByteCorrectProb(0), 1.0L);
+  EXPECT_EQ(ByteCorrectProb(1), 0.0L);
+  EXPECT_EQ(ByteCorrectProb(0.5L), 0x1p-8L);
+}
+
+// n = 50, t = 24 at large p, where (1 - x) is far below the spacing of the values next to x:
+// P(T = 0) was 9.9999999997411E-401 at p = 0.9 for 1.0E-400. Exact: the extended p each literal
+// rounds to, x = 1 - (1 - p)**8 and comb(50, k) x**k (1 - x)**(50 - k) in Python's fractions;
+// masking sum over w >= 49 of A_w (x / 255)**w (1 - x)**(50 - w), A_w the weights of the MDS code
+// over 256 symbols. Shown to 25 digits. The calculator, the count distribution of the strata and
+// the masking probability all hold them to a few units in the 19th digit.
+TEST_F(Binomial, LargeBitErrorProbabilitiesKeepTheirDigits) {
+  const struct {
+    Real p;
+    Real t0, t1, t24, within, upTo, beyond, far, masking;
+  } cases[] = {
+      {0.9L, 1.000000000000000086736174e-400L, 4.999999950000000425007247e-391L,
+       1.215486308646249515129558e-194L, 1.215486319450572455444801e-194L,
+       1.215486319450572455444801e-194L, 1.0L, 9.999999999998775000392000e-1L,
+       2.486002462794685441363722e-116L},
+      {0.99L, 9.999999999999996530553048e-801L, 4.999999999999997799970994e-783L,
+       1.215486600362996863544713e-402L, 1.215486600362996971587966e-402L,
+       1.215486600362996971587966e-402L, 1.0L, 1.0L, 2.486002174562997911350034e-116L},
+      {1 - 0x1p-20L, 5.754859009520130347530183e-2409L, 4.205367932511084363734860e-2359L,
+       6.309111654642652516740690e-1239L, 6.309111654642652516740690e-1239L,
+       6.309111654642652516740690e-1239L, 1.0L, 1.0L, 2.486002174562995029028672e-116L},
+  };
+  const auto frameSpace = std::make_unique<TFrameSpaceMath>();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << static_cast<double>(c.p));
+    const TByteProb x = ByteProbOf(c.p);
+    const TCountDistribution count = TCountDistribution::Binomial(*math, 50, x);
+    for (const auto& [value, exact, what] :
+         {std::tuple{math->BinomProb(50, 0, x), c.t0, "P(T = 0)"},
+          std::tuple{math->BinomProb(50, 1, x), c.t1, "P(T = 1)"},
+          std::tuple{math->BinomProb(50, 24, x), c.t24, "P(T = t)"},
+          std::tuple{math->BinomRangeProb(50, 1, 24, x), c.within, "P(1 <= T <= t)"},
+          std::tuple{math->BinomRangeProb(50, 0, 24, x), c.upTo, "P(T <= t)"},
+          std::tuple{math->BinomRangeProb(50, 25, 50, x), c.beyond, "P(T > t)"},
+          std::tuple{math->BinomRangeProb(50, 49, 50, x), c.far, "P(T > 2t)"},
+          std::tuple{count.Prob(0), c.t0, "strata: P(U = 0)"},
+          std::tuple{count.Prob(24), c.t24, "strata: P(U = t)"},
+          std::tuple{frameSpace->MaskingProb(50, 24, x), c.masking, "masking"}}) {
+      EXPECT_LT(static_cast<double>(fabsl(value - exact) / exact), 1e-17) << what << ": " << value;
+    }
+  }
 }
 
 // The calculator's values for n = 31, t = 4 at bit error probabilities where the byte error

@@ -21,6 +21,7 @@
 #include "EbN0.h"
 #include "ErasureModel.h"
 #include "Strata.h"
+#include "StratifiedRun.h"
 
 using namespace km;
 
@@ -129,7 +130,8 @@ TEST(CurveSetChannels, ErasuresAloneAreRefusedBeyondTwiceTheCapacity) {
 }
 
 // Without erasures the erasure channel is the binomial one, bit for bit; with them, each row is the
-// errors-and-erasures model's mode 6 at x = 1 - (1 - p)^8, and P_E(u) is the code's.
+// errors-and-erasures model's mode 6 at x = 1 - (1 - p)^8 with its complement (1 - p)^8, and
+// P_E(u) is the code's.
 TEST(CurveSetChannels, ErasureRowsAreTheModelsModeSix) {
   const std::vector<Real> ps = LogSpacedGrid(1e-4L, 0.2L, 7);
   TCurveSet set = Set(31, 4, TCurveChannel::Erasure);
@@ -142,7 +144,7 @@ TEST(CurveSetChannels, ErasureRowsAreTheModelsModeSix) {
   ASSERT_TRUE(model.Prepare(31, 4));
   for (std::size_t i = 0; i < ps.size(); ++i)
     EXPECT_EQ(result->Table[i],
-              CurveRowFromShares(ps[i], model.ForMode(6, 0, 0, ByteErrorProb(ps[i]), 0.03L)));
+              CurveRowFromShares(ps[i], model.ForMode(6, 0, 0, ByteProbOf(ps[i]), 0.03L)));
   EXPECT_EQ(result->DecoderErrors.DecoderError,
             ComputeCurveSet(Set(31, 4), ps)->DecoderErrors.DecoderError);
 }
@@ -358,11 +360,12 @@ TEST(CurveSetCsv, RefusesWhatItDidNotWrite) {
 
 // Each curve of a stratified point combined from hand-made strata: t = 1, the check stratum u = 1
 // (weight 0.3, 100 frames) and u = 2, 3 beyond it (weights 0.2, 0.05; 1000 and 400 frames). The
-// figures are Python's decimal at 40 digits: share = sum w x / m, se = sqrt(sum w^2 s (1 - s) / m),
-// the interval share -/+ 1.96 se widened by ln(20) max(w / m) over the strata beyond t that showed
-// the outcome in none (or all) of their frames; adjacent correction's normal interval reaches 0,
-// and its lower end is Byar's Poisson limit for k = (share / se)^2 events,
-// share (1 - 1/(9k) - 1.96/(3 sqrt k))^3.
+// figures are Python's decimal at 40 digits: share = sum w x / m, se = sqrt(sum w^2 v) with
+// v = s (1 - s) / m, or (ln(20) / (1.96 m))^2 where a stratum beyond t showed the outcome in none
+// of its frames (adjacent correction at u = 3), the interval share -/+ 1.96 se; adjacent
+// correction's normal interval reaches 0, and its lower end is Byar's Poisson limit for
+// k = (share / se)^2 events, share (1 - 1/(9k) - 1.96/(3 sqrt k))^3. P(T > t) is every frame
+// beyond t and none within: fixed by the weights, exact.
 TEST(StratifiedPoints, EachCurveCombinedAsOneCounter) {
   TStrata strata;
   strata.Capacity = 1;
@@ -381,12 +384,12 @@ TEST(StratifiedPoints, EachCurveCombinedAsOneCounter) {
     int curve;
     Real share, se, low, high;
   } expected[] = {
-      {kBeyondCapacity, 0.25L, 0, 0.2494008535452892018013129552847714918449L, 0.25L},
+      {kBeyondCapacity, 0.25L, 0, 0.25L, 0.25L},
       {kImpossible, 0.2479L, 0.0006158855413142932356169892305081762685724L,
        0.2466928865204250296385907334369496793538L, 0.2491071134795749703614092665630503206462L},
-      {kAdjacent, 0.0004L, 0.0002825597281991897726492775971102454885437L,
-       0.00004508538130164063836315763171776888747108L,
-       0.001328273424946087584555785920962586551411L},
+      {kAdjacent, 0.0004L, 0.0003410910549185302747465424014697521606624L,
+       0.00001899106172082250861443470241568773808196L,
+       0.001068526183089093061625152157972807231553L},
       {kMasking, 0.0017L, 0.0005481195125152907745186011711402276498257L,
        0.000625705496246378568348518037944571664146L,
        0.002774294503753621431651481962055428335854L},
@@ -401,6 +404,44 @@ TEST(StratifiedPoints, EachCurveCombinedAsOneCounter) {
     EXPECT_LT(fabsl(estimate.StdError - e.se), 1e-16L * e.share) << e.curve;
     EXPECT_LT(Relative(estimate.Low, e.low), 1e-15) << e.curve;
     EXPECT_LT(Relative(estimate.High, e.high), 1e-15) << e.curve;
+  }
+}
+
+// A stratified point of RS(31, 27) at p = 0.005 stopped after its first stratum, or after its
+// checks (u <= t), keeps P(T > t) exact, the weight beyond t, as the weights fix it; every other
+// curve has no share it did not measure, its upper end at least the exact value. The counts of the
+// strata reached are a whole run's, each stratum's counts depending on the seed alone.
+TEST(StratifiedPoints, AStoppedPointClaimsNothingItDidNotMeasure) {
+  const Real p = 0.005L;
+  const TTrialParameters params = TrialParametersAt(Set(31, 2), p);
+  TOutcomeModel model;
+  ASSERT_TRUE(model.Prepare(31, 2));
+  const TCurveRow exact = CurveRowFromShares(p, model.ForMode(4, 0, ByteProbOf(p)));
+  TStratifiedRun run(TStratifiedPlan{params, 20000, 7, 2}, model);
+  run.Start();
+  run.Wait();
+  const std::vector<TTrialCounts> whole = run.StratumCounts();
+  ASSERT_EQ(run.Strata().Strata[3].Distorted, 3);
+  for (const std::size_t reached : {std::size_t{1}, std::size_t{3}}) {
+    SCOPED_TRACE(std::to_string(reached) + " strata reached");
+    std::vector<TTrialCounts> counts(whole.begin(),
+                                     whole.begin() + static_cast<std::ptrdiff_t>(reached));
+    counts.resize(whole.size());
+    const auto estimates = StratifiedCurveEstimates(run.Strata(), counts);
+    const TPointEstimate& beyond = estimates[kBeyondCapacity];
+    EXPECT_TRUE(beyond.Seen);
+    EXPECT_LT(fabsl(beyond.Share / exact.Values[kBeyondCapacity] - 1), 1e-15L);
+    EXPECT_EQ(beyond.StdError, 0);
+    EXPECT_EQ(beyond.Low, beyond.Share);
+    EXPECT_EQ(beyond.High, beyond.Share);
+    for (int curve : {kImpossible, kAdjacent, kMasking, kResidual}) {
+      const TPointEstimate& estimate = estimates[static_cast<std::size_t>(curve)];
+      EXPECT_FALSE(estimate.Seen) << curve;
+      EXPECT_EQ(estimate.Share, 0) << curve;
+      EXPECT_GE(estimate.High, exact.Values[static_cast<std::size_t>(curve)]) << curve;
+      EXPECT_GE(estimate.High, exact.Values[kBeyondCapacity] * (1 - 1e-15L))
+          << curve << ": all it did not reach";
+    }
   }
 }
 

@@ -174,6 +174,28 @@ class TestGFPmain : public QObject {
     QCOMPARE(QGuiApplication::clipboard()->text(), lines.join(u'\n'));
   }
 
+  // n = 50, t = 24 at p = 0,9: P(T = 0) is (1 - p)^400, 1.0E-400, and P(1 <= T <= t) and
+  // P(T <= t) are 1.21548631945057E-194 (Python's fractions at the extended 0.9); from the
+  // complement 1 - x of a rounded x they were off in the 11th digit (9.9999999997411E-401).
+  void aLargeBitErrorProbabilityKeepsItsDigits() {
+    setInputs(QStringLiteral("0,9"), 50, 24);
+    start();
+    waitForTheEnd();
+    const struct {
+      const char* field;
+      double mantissa;
+      int exponent;
+    } expected[] = {{"LabeledEdit2", 1.000000000000000087, -400},
+                    {"LabeledEdit3", 1.215486319450572455, -194},
+                    {"LabeledEdit4", 1.215486319450572455, -194}};
+    for (const auto& e : expected) {
+      const QStringList parts = field(e.field).replace(u',', u'.').split(u'E');
+      QVERIFY2(parts.size() == 2, qPrintable(field(e.field)));
+      QVERIFY2(qAbs(parts[0].toDouble() / e.mantissa - 1) < 1e-13, qPrintable(field(e.field)));
+      QCOMPARE(parts[1].toInt(), e.exponent);
+    }
+  }
+
   void aNoiselessChannelGivesOnesAndZeros() {
     setInputs(QStringLiteral("0"), 3, 1);
     start();

@@ -82,6 +82,14 @@ Real LowerEnd(Real share, Real stdError, Real normalLower) {
   return base > 0 ? share * base * base * base : 0;
 }
 
+// A curve's share among the frames of exactly u distorted bytes where the strata fix it: none up
+// to t, and every frame beyond t is beyond the capacity (TStratumShares).
+TStratumShares FixedCurveShares(int curve) {
+  constexpr Real kNone = 0, kAll = 1;
+  if (curve == km::kBeyondCapacity) return {kNone, kNone, kAll};
+  return {kNone, kNone, std::nullopt};
+}
+
 bool IsBlank(char c) {
   return c == ' ' || c == '\t';
 }
@@ -160,10 +168,11 @@ std::array<km::TPointEstimate, km::kCurveCount> StratifiedCurveEstimates(
       curve[s].Uncorrectable = static_cast<std::uint64_t>(
           km::CurveHits(PointOf(0, 0, counts[s]))[static_cast<std::size_t>(k)]);
     }
-    const TStratifiedShare share = CombineStrata(strata, curve).Of(&TTrialCounts::Uncorrectable);
+    const TStratifiedShare share =
+        CombineShare(strata, curve, &TTrialCounts::Uncorrectable, FixedCurveShares(k));
     estimates[static_cast<std::size_t>(k)] = {share.Share, share.StdError,
                                               LowerEnd(share.Share, share.StdError, share.Lower),
-                                              share.Upper, share.Seen};
+                                              share.Upper, share.Seen || share.Exact};
   }
   return estimates;
 }

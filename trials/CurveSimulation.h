@@ -53,9 +53,12 @@ bool NeedsStrata(const km::TCurveRow& exact, const std::array<bool, km::kCurveCo
 
 // Each curve's combined estimate from the counts of the strata (in the order of strata.Strata),
 // its frames counted as one counter so that its standard error and bounds are those of the sum
-// of its outcomes (CombineStrata). Where the normal interval reaches 0, its lower end is Byar's
-// Poisson lower limit for the (share / se)^2 events the estimate amounts to, so that a seen
-// outcome's interval has its place on a logarithmic axis.
+// of its outcomes (CombineShare): P(T > t) is fixed by the weights (every frame beyond t, none
+// within), exact even where a stop left strata without frames; the others are estimated over the
+// strata measured, with the weight of the strata beyond t left unmeasured added to the upper end.
+// Where the normal interval reaches 0, its lower end is Byar's Poisson lower limit for the
+// (share / se)^2 events the estimate amounts to, so that a seen outcome's interval has its place
+// on a logarithmic axis. Seen: some frame showed the curve, or the weights fix it.
 std::array<km::TPointEstimate, km::kCurveCount> StratifiedCurveEstimates(
     const TStrata& strata, std::span<const TTrialCounts> counts);
 

@@ -11,7 +11,7 @@ TCountDistribution ExactCountDistribution(const TTrialParameters& params) {
       const Real p = params.TrialBitErrorProb;
       if (!(p >= 0 && p <= 1)) return {};
       const auto binom = std::make_unique<TBinomMath>();  // half a megabyte: on the heap
-      return TCountDistribution::Binomial(*binom, params.TrialFrameLen, ByteErrorProb(p));
+      return TCountDistribution::Binomial(*binom, params.TrialFrameLen, ByteProbOf(p));
     }
     case kBurstChannel:
       return TCountDistribution::Burst(params.TrialFrameLen, params.TrialBurst);
@@ -25,7 +25,7 @@ TOutcomeShares ExpectedShares(const TOutcomeModel& model, const TTrialParameters
     return {};
   if (params.TrialMode == kBurstChannel) return MixOverCount(model, ExactCountDistribution(params));
   return model.ForMode(params.TrialMode, params.TrialDistortCount,
-                       ByteErrorProb(params.TrialBitErrorProb));
+                       ByteProbOf(params.TrialBitErrorProb));
 }
 
 TErasureShares ExpectedShares(const TModeModels& models, const TTrialParameters& params) {
@@ -40,5 +40,5 @@ TErasureShares ExpectedShares(const TModeModels& models, const TTrialParameters&
       model->Capacity() != params.TrialCapacity)
     return {};
   return model->ForMode(params.TrialMode, params.TrialDistortCount, params.TrialErasureCount,
-                        ByteErrorProb(params.TrialBitErrorProb), params.TrialErasureProb);
+                        ByteProbOf(params.TrialBitErrorProb), params.TrialErasureProb);
 }

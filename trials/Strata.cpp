@@ -4,11 +4,12 @@
 #include <algorithm>
 #include <cmath>
 #include <numeric>
+#include <optional>
 
 namespace {
 
-// The two-sided 95% point of the normal distribution, and ln(1 / 0.05) for the one-sided bound
-// of an outcome that a set of strata did not show.
+// The two-sided 95% point of the normal distribution, and ln(1 / 0.05): an outcome that none of
+// m frames showed has a share below ln(20) / m with 95% confidence (the rule of three).
 constexpr Real kNormal95 = 1.9599639845400542355L;
 constexpr Real kUnseenBound95 = 2.9957322735539909934L;
 
@@ -57,7 +58,7 @@ TStrata AllotStrata(const TOutcomeModel& model, const TCountDistribution& count,
     } else if (weight >= kNegligibleStratum * beyond) {
       high.push_back(u);
     } else {
-      strata.LeftOutWeight += weight;
+      strata.LeftOut.push_back({u, weight, 0});
     }
   }
   const std::uint64_t strataCount = low.size() + high.size();
@@ -97,14 +98,47 @@ TStrata AllotStrata(const TOutcomeModel& model, const TCountDistribution& count,
     for (std::size_t i = 0; i < us.size(); ++i) {
       if (floor + extra[i] > 0) {
         strata.Strata.push_back({us[i], count.Prob(us[i]), floor + extra[i]});
-      } else if (us[i] > t) {
-        strata.LeftOutWeight += count.Prob(us[i]);
+      } else {
+        strata.LeftOut.push_back({us[i], count.Prob(us[i]), 0});
       }
     }
   };
   add(low, lowFrames);
   add(high, highFrames);
+  std::stable_sort(strata.LeftOut.begin(), strata.LeftOut.end(),
+                   [](const TStratum& a, const TStratum& b) { return a.Distorted < b.Distorted; });
   return strata;
+}
+
+Real TStrata::LeftOutWeight() const {
+  Real weight = 0;
+  for (const TStratum& stratum : LeftOut)
+    if (stratum.Distorted > Capacity) weight += stratum.Weight;
+  return weight;
+}
+
+std::optional<Real> TStratumShares::At(int distorted, int capacity) const {
+  if (distorted == 0) return Clean;
+  return distorted <= capacity ? Correctable : Beyond;
+}
+
+TStratumShares FixedStratumShares(std::uint64_t TTrialCounts::*counter) {
+  constexpr Real kNone = 0, kAll = 1;
+  if (counter == &TTrialCounts::Distorted) return {kNone, kAll, kAll};
+  if (counter == &TTrialCounts::CleanRight) return {kAll, kNone, kNone};
+  if (counter == &TTrialCounts::CorrectedRight) return {kNone, kAll, kNone};
+  if (counter == &TTrialCounts::Erased || counter == &TTrialCounts::TooManyErasures)
+    return {kNone, kNone, kNone};
+  if (IsFrameCounter(counter)) return {kNone, kNone, std::nullopt};
+  return {};
+}
+
+bool MissesStrata(const TStratifiedShare& share) {
+  return share.Unmeasured > kNegligibleUnmeasured * share.StdError;
+}
+
+bool SupportsDeviation(const TStratifiedShare& share) {
+  return share.Seen && share.StdError > 0 && !MissesStrata(share);
 }
 
 const TStratifiedShare& TStratifiedEstimate::Of(std::uint64_t TTrialCounts::*counter) const {
@@ -117,44 +151,82 @@ TStratifiedShare& TStratifiedEstimate::Of(std::uint64_t TTrialCounts::*counter) 
   return Shares[static_cast<std::size_t>(field - kTrialCountFields.begin())];
 }
 
+TStratifiedShare CombineShare(const TStrata& strata, std::span<const TTrialCounts> counts,
+                              std::uint64_t TTrialCounts::*counter, const TStratumShares& fixed) {
+  TStratifiedShare share;
+  Real variance = 0;
+  const auto unmeasured = [&](const TStratum& stratum) {
+    if (const auto known = fixed.At(stratum.Distorted, strata.Capacity)) {
+      share.Share += stratum.Weight * *known;
+    } else {
+      share.Unmeasured += stratum.Weight;
+    }
+  };
+  for (std::size_t s = 0; s < strata.Strata.size(); ++s) {
+    const TStratum& stratum = strata.Strata[s];
+    const std::uint64_t frames = s < counts.size() ? counts[s].Frames : 0;
+    if (frames == 0) {
+      unmeasured(stratum);
+      continue;
+    }
+    const std::uint64_t x = counts[s].*counter;
+    const Real m = static_cast<Real>(frames);
+    const Real observed = static_cast<Real>(x) / m;
+    share.Share += stratum.Weight * observed;
+    share.Seen = share.Seen || x > 0;
+    const auto known = fixed.At(stratum.Distorted, strata.Capacity);
+    if (known && x == (*known > 0 ? frames : 0)) continue;  // exact: fixed, and the frames agree
+    if (x == 0 || x == frames) {
+      const Real deviation = stratum.Weight * kUnseenBound95 / (kNormal95 * m);
+      variance += deviation * deviation;
+    } else {
+      variance += stratum.Weight * stratum.Weight * observed * (1 - observed) / m;
+    }
+  }
+  for (const TStratum& stratum : strata.LeftOut)
+    unmeasured(stratum);
+  share.StdError = std::sqrt(variance);
+  share.Exact = variance == 0 && share.Unmeasured == 0;
+  share.Lower = std::max(Real{0}, share.Share - kNormal95 * share.StdError);
+  share.Upper = std::min(Real{1}, share.Share + kNormal95 * share.StdError + share.Unmeasured);
+  if (share.Exact) share.Lower = share.Upper = share.Share;
+  return share;
+}
+
 TStratifiedEstimate CombineStrata(const TStrata& strata, std::span<const TTrialCounts> counts) {
   TStratifiedEstimate estimate;
   const std::size_t size = std::min(strata.Strata.size(), counts.size());
-  Real unsimulated = strata.LeftOutWeight;  // beyond t, without frames
-  for (std::size_t s = 0; s < size; ++s) {
+  for (std::size_t s = 0; s < size; ++s)
     estimate.Counts += counts[s];
-    if (counts[s].Frames == 0 && strata.Strata[s].Distorted > strata.Capacity)
-      unsimulated += strata.Strata[s].Weight;
-  }
+  for (std::size_t s = 0; s < strata.Strata.size(); ++s)
+    if (s >= size || counts[s].Frames == 0) estimate.UnreachedWeight += strata.Strata[s].Weight;
+  for (const TStratum& stratum : strata.LeftOut)
+    estimate.UnreachedWeight += stratum.Weight;
+
   for (const auto counter : kTrialCountFields) {
     TStratifiedShare& share = estimate.Of(counter);
-    const bool outcome = IsFrameCounter(counter);
-    Real variance = 0, unseenAbove = 0, unseenBelow = 0;
-    for (std::size_t s = 0; s < size; ++s) {
-      const std::uint64_t frames = counts[s].Frames;
-      if (frames == 0) continue;
-      const TStratum& stratum = strata.Strata[s];
-      const Real m = static_cast<Real>(frames);
-      const std::uint64_t x = counts[s].*counter;
-      const Real observed = static_cast<Real>(x) / m;
-      share.Share += stratum.Weight * observed;
-      share.Seen = share.Seen || x > 0;
-      if (!outcome) continue;
-      variance += stratum.Weight * stratum.Weight * observed * (1 - observed) / m;
-      if (stratum.Distorted > strata.Capacity) {
-        const Real bound = kUnseenBound95 * stratum.Weight / m;
-        if (x == 0) unseenAbove = std::max(unseenAbove, bound);
-        if (x == frames) unseenBelow = std::max(unseenBelow, bound);
-      }
-    }
-    if (!outcome) {
-      share.Lower = share.Upper = share.Share;
+    if (IsFrameCounter(counter)) {
+      share = CombineShare(strata, counts, counter, FixedStratumShares(counter));
       continue;
     }
-    share.StdError = std::sqrt(variance);
-    share.Lower = std::max(Real{0}, share.Share - kNormal95 * share.StdError - unseenBelow);
-    share.Upper =
-        std::min(Real{1}, share.Share + kNormal95 * share.StdError + unseenAbove + unsimulated);
+    // Sums over the measured strata; of the mean of u, its exact value u in the others too.
+    const bool bytes = counter == &TTrialCounts::DistortSum;
+    for (std::size_t s = 0; s < strata.Strata.size(); ++s) {
+      const TStratum& stratum = strata.Strata[s];
+      const std::uint64_t frames = s < size ? counts[s].Frames : 0;
+      if (frames > 0) {
+        share.Share +=
+            stratum.Weight * static_cast<Real>(counts[s].*counter) / static_cast<Real>(frames);
+        share.Seen = share.Seen || counts[s].*counter > 0;
+      } else if (bytes) {
+        share.Share += stratum.Weight * stratum.Distorted;
+      }
+    }
+    if (bytes)
+      for (const TStratum& stratum : strata.LeftOut)
+        share.Share += stratum.Weight * stratum.Distorted;
+    share.Lower = share.Upper = share.Share;
+    share.Exact = bytes || counter == &TTrialCounts::Frames || counter == &TTrialCounts::ErasedSum;
   }
   return estimate;
 }

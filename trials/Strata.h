@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -25,9 +26,12 @@ struct TStratum {
 struct TStrata {
   int Capacity = 0;              // t of the code
   std::vector<TStratum> Strata;  // increasing u, each with a weight and frames
-  // P(U = u) summed over the u beyond t left without frames: too light to matter next to the
-  // others (below kNegligibleStratum of the weight beyond t), or more strata than frames.
-  Real LeftOutWeight = 0;
+  // The u with weight left without frames (Frames 0), in increasing u: beyond t those too light to
+  // matter next to the others (below kNegligibleStratum of the weight beyond t), and any u when
+  // there are more strata than frames.
+  std::vector<TStratum> LeftOut;
+  // P(U = u) summed over the u beyond t left out.
+  Real LeftOutWeight() const;
 };
 
 // Every u up to t shares this part of the frames equally: a right decoder corrects every such
@@ -48,28 +52,72 @@ inline constexpr Real kNegligibleStratum = 1e-20L;
 TStrata AllotStrata(const TOutcomeModel& model, const TCountDistribution& count,
                     std::uint64_t frames);
 
-// One counter of the combined estimate.
+// What the strata fix of a counter by themselves: its share among the frames of exactly u
+// distorted bytes at u = 0, at 1 <= u <= t and beyond t (0 or 1), or nothing where only frames
+// can tell. A frame of u >= 1 bytes is distorted and never clean, and for a decoder of radius t,
+// which corrects every frame within it and so never delivers the frame sent from beyond it:
+//   distorted 0, 1, 1; clean and right 1, 0, 0; corrected and right 0, 1, 0;
+//   giving up, its causes, adjacent correction, masking 0, 0, frames; the erasure counters 0.
+// The strata up to t are checks of that decoder: a stratum whose frames show otherwise is
+// estimated from them.
+struct TStratumShares {
+  std::optional<Real> Clean;
+  std::optional<Real> Correctable;
+  std::optional<Real> Beyond;
+  std::optional<Real> At(int distorted, int capacity) const;
+};
+// Of a counter of frames (kFrameCounterFields); nothing fixed for any other field.
+TStratumShares FixedStratumShares(std::uint64_t TTrialCounts::*counter);
+
+// One counter of the combined estimate: the channel's share of the counter's frames.
+//
+// Over the strata that have frames, a stratum contributes P(U = u) x_u / m_u (x_u of its m_u
+// frames showed the outcome); a stratum whose share is fixed (TStratumShares) contributes
+// P(U = u) times that share, measured or not, and no error where its frames agree. The strata
+// that no frame measured (left out, or not reached by a run cut short) where the outcome may occur
+// contribute nothing to Share: their weight is Unmeasured, and the channel's share lies up to that
+// much above the share of the measured strata. So a run cut short gives a lower estimate of such a
+// counter, its interval widened upwards by what it did not measure, while the counters the strata
+// fix stay exact.
 struct TStratifiedShare {
-  Real Share = 0;     // sum of P(U = u) x_u / m_u over the strata that have frames
-  Real StdError = 0;  // sqrt(sum of P(U = u)^2 s_u (1 - s_u) / m_u), s_u = x_u / m_u
+  Real Share = 0;  // as above
+  // sqrt(sum of P(U = u)^2 v_u) over the measured strata not fixed by construction, with
+  // v_u = s_u (1 - s_u) / m_u, s_u = x_u / m_u; where a stratum showed the outcome in none or all
+  // of its frames, v_u is that of the rule of three instead, (ln(20) / (1.96 m_u))^2, so that the
+  // stratum alone reaches its 95% bound of ln(20) / m_u and never counts as exact. So StdError is
+  // 0 only where the strata fix the share (Exact).
+  Real StdError = 0;
   bool Seen = false;  // some frame showed it
-  // About a 95% interval: Share -/+ 1.96 StdError, widened by what the strata beyond t that showed
-  // the outcome in none (or all) of their frames may hide. Over such strata the share is below
-  // ln(20) max(P(U = u) / m_u) with 95% confidence, since the chance of seeing nothing there is at
-  // most exp(-sum m_u p_u) <= exp(-share min(m_u / P(U = u))). The strata beyond t left without
-  // frames add their whole weight to Upper. The strata up to t are checks of the decoder: where
-  // they show nothing, a right decoder gives nothing, and they widen nothing. An outcome no frame
-  // showed has Share and StdError 0 and Upper its 95% upper bound.
+  // About a 95% interval: Share -/+ 1.96 StdError within [0, 1], and Unmeasured added to Upper.
+  // An outcome no frame showed has Share 0 and Upper its 95% upper bound.
   Real Lower = 0;
   Real Upper = 0;
+  // The weight of the strata no frame measured where the outcome may occur: 0 when every such
+  // stratum has frames; the strata left out (TStrata::LeftOut) count here.
+  Real Unmeasured = 0;
+  // The strata fix the share wherever they carry weight, and every measured stratum agreed:
+  // Share is the channel's share (to rounding), StdError 0, Lower = Upper = Share.
+  bool Exact = false;
 };
+
+// A deviation of the estimate from an exact share is (Share - exact) / StdError: it means
+// something when some frame showed the outcome, the estimate has an error, and the weight it did
+// not measure is too light to move it by a hundredth of that error.
+inline constexpr Real kNegligibleUnmeasured = 0.01L;
+bool MissesStrata(const TStratifiedShare& share);
+bool SupportsDeviation(const TStratifiedShare& share);
 
 class TStratifiedEstimate {
  public:
   TTrialCounts Counts;  // summed over the strata: Frames is the total simulated
+  // P(U = u) summed over the u that no frame was counted for: the strata left out and those a
+  // run cut short did not reach. 0 when every u with weight has frames.
+  Real UnreachedWeight = 0;
 
-  // The combined estimate of a counter. For Frames, the weight of the strata with frames; for
-  // DistortSum and ErasedSum, the mean number of such bytes per frame; all exact, with no error.
+  // The combined estimate of a counter of frames, as above. For Frames, the weight of the strata
+  // with frames; for DistortSum, the mean number of distorted bytes per frame of the channel
+  // (every frame of a stratum has u), for ErasedSum 0; exact, with no error. Any other field:
+  // sum of P(U = u) x_u / m_u over the strata with frames.
   const TStratifiedShare& Of(std::uint64_t TTrialCounts::*counter) const;
   TStratifiedShare& Of(std::uint64_t TTrialCounts::*counter);
 
@@ -78,5 +126,9 @@ class TStratifiedEstimate {
 };
 
 // `counts` holds the counts of each stratum of `strata`, in its order (a run cut short may have
-// fewer frames than allotted, or none).
+// fewer frames than allotted, or none, and a missing entry counts as none).
 TStratifiedEstimate CombineStrata(const TStrata& strata, std::span<const TTrialCounts> counts);
+// One counter's combined estimate, with the shares the strata fix of it given: for a sum of
+// outcomes counted in `counter` (the curves window's).
+TStratifiedShare CombineShare(const TStrata& strata, std::span<const TTrialCounts> counts,
+                              std::uint64_t TTrialCounts::*counter, const TStratumShares& fixed);

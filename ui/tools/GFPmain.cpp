@@ -33,7 +33,7 @@ using namespace km::ui;
 // after the body has returned.
 class TProbMathThread : public QThread {
  public:
-  TProbMathThread(int frameSize, int capacity, Real byteErrorProb)
+  TProbMathThread(int frameSize, int capacity, TByteProb byteErrorProb)
       : FN(frameSize), FT(capacity), FQ(byteErrorProb) {}
 
   std::atomic<bool> FStop{false};
@@ -60,7 +60,7 @@ class TProbMathThread : public QThread {
 
   const int FN;
   const int FT;
-  const Real FQ;
+  const TByteProb FQ;
 };
 
 namespace {
@@ -256,8 +256,10 @@ void TForm8::Button1Click() {
 // The run's preparation, on this thread: the worker, the locked inputs, the math object with the
 // six binomial values, and the progress timer.
 void TForm8::StartWorker() {
-  q = ByteErrorProb(p);
-  Worker = std::make_unique<TProbMathThread>(n, t, q);
+  // q with its complement (1 - p)^8, which 1 - q would round away near p = 1.
+  const TByteProb byte = ByteProbOf(p);
+  q = byte.Error;
+  Worker = std::make_unique<TProbMathThread>(n, t, byte);
   connect(Worker.get(), &QThread::finished, this, &TForm8::ThreadDone, Qt::QueuedConnection);
   LockControls();
   ResetProgress();
@@ -273,9 +275,9 @@ void TForm8::StartWorker() {
   Worker->FMath->SetStepHook(stepHook_);
   ClearResults();
   const TFrameSpaceMath& m = *Worker->FMath;
-  ShowMainResults({m.BinomRangeProb(n, 1, n, q), m.BinomProb(n, 0, q), m.BinomRangeProb(n, 1, t, q),
-                   m.BinomRangeProb(n, 0, t, q), m.BinomRangeProb(n, t + 1, n, q),
-                   m.BinomRangeProb(n, 2 * t + 1, n, q)});
+  ShowMainResults({m.BinomRangeProb(n, 1, n, byte), m.BinomProb(n, 0, byte),
+                   m.BinomRangeProb(n, 1, t, byte), m.BinomRangeProb(n, 0, t, byte),
+                   m.BinomRangeProb(n, t + 1, n, byte), m.BinomRangeProb(n, 2 * t + 1, n, byte)});
   ProgressTimer.start();
 }
 
