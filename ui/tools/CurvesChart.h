@@ -17,6 +17,7 @@
 class QAbstractAxis;
 class QAbstractSeries;
 class QChart;
+class QGraphicsView;
 class QLineSeries;
 class QScatterSeries;
 class QWidget;
@@ -82,8 +83,11 @@ std::vector<QLineSeries*> AddCurve(QChart* chart, const QString& name, const QPe
 // Shows or hides a series' entries in the legend.
 void ShowInLegend(QChart* chart, QAbstractSeries* series, bool shown);
 
-// The chart's picture under a caption that names what it shows; the caption also goes into the
-// file's text as its title.
-QImage CaptionedPicture(QWidget* view, const QString& caption);
+// The chart's picture under a caption that names what it shows, `scale` times as many pixels each
+// way as on the screen; the caption also goes into the file's text as its title.
+QImage CaptionedPicture(QGraphicsView* view, const QString& caption, int scale = 1);
+// The same as an SVG drawing, in the view's size, with the caption as its title. False when the
+// file could not be written.
+bool SaveCaptionedSvg(QGraphicsView* view, const QString& caption, const QString& path);
 
 }  // namespace km::ui

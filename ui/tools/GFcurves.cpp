@@ -200,10 +200,10 @@ TForm10::TForm10(QWidget* parent) : QWidget(parent, kToolWindowFlags) {
   top->setSpacing(6);
   GroupBox1 = MakeGroupBox(this, QStringLiteral("GroupBox1"), kCurvesInputGroup);
   buildInputs(GroupBox1);
-  QGroupBox* simulation = MakeGroupBox(this, QStringLiteral("GroupBox2"), kSimulationGroup);
-  buildSimulation(simulation);
+  GroupBox2 = MakeGroupBox(this, QStringLiteral("GroupBox2"), kSimulationGroup);
+  buildSimulation(GroupBox2);
   top->addWidget(GroupBox1, 1);
-  top->addWidget(simulation, 1);
+  top->addWidget(GroupBox2, 1);
   column->addLayout(top);
   GroupBox3 = new TCurveSetPanel(
       sets_, [this](TCurveSetPanel::TChange change) { SetChanged(static_cast<int>(change)); },
@@ -242,6 +242,7 @@ TForm10::TForm10(QWidget* parent) : QWidget(parent, kToolWindowFlags) {
   LoadSelectedCode();
   TrackBar3Change();
   ShowAxisTexts();
+  ShowSimulationTitle();
   connect(TrackBars[0], &QSlider::valueChanged, this, &TForm10::TrackBar1Change);
   connect(TrackBars[1], &QSlider::valueChanged, this, &TForm10::TrackBar2Change);
   connect(TrackBars[2], &QSlider::valueChanged, this, &TForm10::TrackBar3Change);
@@ -396,7 +397,33 @@ void TForm10::SetChanged(int change) {
     case TChange::Visibility:
       break;
   }
+  ShowSimulationTitle();
   RequestCurves();
+}
+
+// The trials run on the channel of each set shown: the heading names it when they share one.
+void TForm10::ShowSimulationTitle() {
+  std::optional<km::TCurveChannel> shared;
+  bool mixed = false;
+  for (const km::TCurveSetEntry* entry : sets_.Visible()) {
+    mixed = mixed || (shared && *shared != entry->Set.Channel);
+    shared = entry->Set.Channel;
+  }
+  if (mixed) {
+    GroupBox2->setTitle(kSimulationGroupSets);
+    return;
+  }
+  switch (shared.value_or(km::TCurveChannel::Binomial)) {
+    case km::TCurveChannel::Erasure:
+      GroupBox2->setTitle(kSimulationGroupErasure);
+      return;
+    case km::TCurveChannel::Burst:
+      GroupBox2->setTitle(kSimulationGroupBurst);
+      return;
+    case km::TCurveChannel::Binomial:
+      break;
+  }
+  GroupBox2->setTitle(kSimulationGroup);
 }
 
 // The range, the simulated values and their labels of the axis shown.
@@ -420,6 +447,7 @@ void TForm10::ComboBox1Change() {
   axis_ = ComboBox1->currentIndex() == 0 ? km::TCurveAxis::BitError : km::TCurveAxis::EbN0;
   for (auto& [id, result] : results_)
     result.Points.clear();
+  ProgressBar1->setValue(0);
   ShowAxisTexts();
   RequestCurves();
 }
@@ -846,7 +874,18 @@ void TForm10::AddLegendOfSets(QChart* chart, const std::vector<std::size_t>& set
   }
   for (int k = 0; k < km::kCurveCount; ++k)
     if (styles[static_cast<std::size_t>(k)])
-      AddLine(chart, kCurveNames[k], QPen(LegendGrey(), 2, CurveStyle(k)), true);
+      AddLine(chart, StyleName(sets, k), QPen(LegendGrey(), 2, CurveStyle(k)), true);
+}
+
+// The name of a line style in the legend: the curve's as the sets that draw it name it, both names
+// where they differ.
+QString TForm10::StyleName(const std::vector<std::size_t>& sets, int curve) const {
+  QStringList names;
+  for (const std::size_t set : sets) {
+    const QString name = CurveName(sets_[set].Set, curve);
+    if (sets_[set].Curves[static_cast<std::size_t>(curve)] && !names.contains(name)) names << name;
+  }
+  return names.join(kCurveNameSeparator);
 }
 
 // Each point in the colour of its curve (one set) or its set (several), with its interval; a
@@ -1084,22 +1123,54 @@ QString TForm10::ProposedName(const QString& single, const QString& several) con
   return several.arg(drawn.size()).arg(first.FrameLen).arg(first.Capacity);
 }
 
+void TForm10::setFileChooser(TFileChooser chooser) {
+  if (!chooser) {
+    fileChooser_ = nullptr;
+    return;
+  }
+  fileChooser_ = [chooser = std::move(chooser)](const QString& caption, const QString& proposed,
+                                                const QString& filters, QString&) {
+    return chooser(caption, proposed, filters);
+  };
+}
+
 // A name that says what the file holds, in the last folder used; the extension is added when the
 // name has none.
 QString TForm10::ChooseFile(const QString& caption, const QString& name, const QString& filter,
                             const QString& suffix) {
-  const QString proposed = QDir(lastFolder_).filePath(name + QLatin1Char('.') + suffix);
+  int selected = 0;
+  return ChooseFile(caption, name, QStringList{filter}, QStringList{suffix}, selected);
+}
+
+// The kind of file is the filter chosen (`selected`, an index into `filters`), whose file's
+// extension is the same index of `suffixes`: a name without one gets it, and a name with that of
+// another kind the dialog offers gets it instead.
+QString TForm10::ChooseFile(const QString& caption, const QString& name, const QStringList& filters,
+                            const QStringList& suffixes, int& selected) {
+  const QString proposed =
+      QDir(lastFolder_).filePath(name + QLatin1Char('.') + suffixes.value(selected));
+  const QString joined = filters.join(QStringLiteral(";;"));
+  QString filter = filters.value(selected);
   QString path;
   if (fileChooser_) {
-    path = fileChooser_(caption, proposed, filter);
+    path = fileChooser_(caption, proposed, joined, filter);
   } else {
-    QFileDialog dialog(this, caption, proposed, filter);
+    QFileDialog dialog(this, caption, proposed, joined);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setDefaultSuffix(suffix);
-    if (dialog.exec() == QDialog::Accepted) path = dialog.selectedFiles().value(0);
+    dialog.selectNameFilter(filter);
+    if (dialog.exec() == QDialog::Accepted) {
+      path = dialog.selectedFiles().value(0);
+      filter = dialog.selectedNameFilter();
+    }
   }
   if (path.isEmpty()) return path;
-  if (QFileInfo(path).suffix().isEmpty()) path += QLatin1Char('.') + suffix;
+  selected = std::max(0, static_cast<int>(filters.indexOf(filter)));
+  const QString suffix = suffixes.value(selected);
+  const QFileInfo chosen(path);
+  if (chosen.suffix().isEmpty())
+    path += QLatin1Char('.') + suffix;
+  else if (chosen.suffix() != suffix && suffixes.contains(chosen.suffix(), Qt::CaseInsensitive))
+    path = chosen.dir().filePath(chosen.completeBaseName() + QLatin1Char('.') + suffix);
   lastFolder_ = QFileInfo(path).absolutePath();
   return path;
 }
@@ -1116,23 +1187,47 @@ void TForm10::Button3Click() {
     const TSetResults& result = results_.at(sets_[set].Id);
     sheet.Sets.push_back({km::Essential(sets_[set].Set), result.Table, result.Points});
   }
-  QFile file(path);
-  const QByteArray text = QByteArray::fromStdString(km::CurveTableCsv(sheet));
-  const bool saved = file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
-                     file.write(text) == text.size() && file.flush();
-  if (saved)
+  if (!WriteFile(path, km::CurveTableCsv(sheet))) return;
+  const bool points =
+      std::any_of(sheet.Sets.begin(), sheet.Sets.end(),
+                  [](const km::TCurveSheetSet& set) { return !set.Points.empty(); });
+  if (!points) {
     StatusBar1->setPanelText(0, kFileSaved.arg(path));
-  else
-    ShowMessageBox(TBoxIcon::Error, kForm10Caption, kFileNotSaved.arg(path), this);
+    return;
+  }
+  const QFileInfo table(path);
+  const QString pointsPath =
+      table.dir().filePath(table.completeBaseName() + kPointsFileSuffix + QStringLiteral(".csv"));
+  if (WriteFile(pointsPath, km::CurvePointsCsv(sheet)))
+    StatusBar1->setPanelText(0, kFilesSaved.arg(path, pointsPath));
+}
+
+// False, after telling the user, when the file could not be written whole.
+bool TForm10::WriteFile(const QString& path, const std::string& text) {
+  QFile file(path);
+  const QByteArray bytes = QByteArray::fromStdString(text);
+  const bool saved = file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+                     file.write(bytes) == bytes.size() && file.flush();
+  if (!saved) ShowMessageBox(TBoxIcon::Error, kForm10Caption, kFileNotSaved.arg(path), this);
+  return saved;
 }
 
 void TForm10::Button4Click() {
   const bool outcomes = PageControl1->currentIndex() == 0;
   const QString name = outcomes ? ProposedName(kOutcomesFileName, kSetsFileName)
                                 : ProposedName(kDecoderErrorFileName, kDecoderErrorSetsFileName);
-  const QString path = ChooseFile(kSavePictureCaption, name, kPngFilter, QStringLiteral("png"));
+  // PNG in the screen's size, twice or three times it (for slides and print), or SVG.
+  const QStringList filters = {kPngFilter, kPngFilter2x, kPngFilter3x, kSvgFilter};
+  const QString png = QStringLiteral("png");
+  const QStringList suffixes = {png, png, png, QStringLiteral("svg")};
+  int selected = pictureFilter_;
+  const QString path = ChooseFile(kSavePictureCaption, name, filters, suffixes, selected);
   if (path.isEmpty()) return;
-  if (CaptionedPicture(outcomes ? ChartView1 : ChartView2, PictureCaption()).save(path, "PNG"))
+  pictureFilter_ = selected;
+  QChartView* view = outcomes ? ChartView1 : ChartView2;
+  const bool svg = selected == 3;
+  if (svg ? SaveCaptionedSvg(view, PictureCaption(), path)
+          : CaptionedPicture(view, PictureCaption(), selected + 1).save(path, "PNG"))
     StatusBar1->setPanelText(0, kFileSaved.arg(path));
   else
     ShowMessageBox(TBoxIcon::Error, kForm10Caption, kFileNotSaved.arg(path), this);

@@ -15,6 +15,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "CurveSets.h"
@@ -46,13 +47,18 @@ class TForm10 : public QWidget {
   // what the file holds): the chosen path, or an empty string when the user cancels.
   using TFileChooser = std::function<QString(const QString& caption, const QString& proposed,
                                              const QString& filter)>;
+  // The same for a dialog that offers several kinds of file: `filters` joined by ";;", and
+  // `selected`, the first of them when the dialog opens, is set to the one the user chose.
+  using TFilteredFileChooser = std::function<QString(
+      const QString& caption, const QString& proposed, const QString& filters, QString& selected)>;
 
   explicit TForm10(QWidget* parent = nullptr);
   // Stops both workers and waits for them.
   ~TForm10() override;
 
   // An empty chooser brings back the file dialog.
-  void setFileChooser(TFileChooser chooser) { fileChooser_ = std::move(chooser); }
+  void setFileChooser(TFileChooser chooser);
+  void setFileChooser(TFilteredFileChooser chooser) { fileChooser_ = std::move(chooser); }
 
   bool IsComputing() const;
   bool IsSimulating() const;
@@ -112,6 +118,7 @@ class TForm10 : public QWidget {
   void StopWorkers();
   void LockControls(bool locked);
   void ShowAxisTexts();
+  void ShowSimulationTitle();
   std::vector<Real> ReadGrid() const;
   bool Drawn(std::size_t set) const;
   std::vector<std::size_t> DrawnSets() const;
@@ -120,6 +127,7 @@ class TForm10 : public QWidget {
   void DrawOutcomes();
   void AddCurves(QChart* chart, std::size_t set, km::ui::TValueSpan& span);
   void AddLegendOfSets(QChart* chart, const std::vector<std::size_t>& sets);
+  QString StyleName(const std::vector<std::size_t>& sets, int curve) const;
   void AddSimulatedPoints(QChart* chart, const std::vector<std::size_t>& sets,
                           km::ui::TValueSpan& span, double bottom);
   std::vector<std::size_t> DecoderCodes() const;
@@ -135,6 +143,9 @@ class TForm10 : public QWidget {
   QString ProposedName(const QString& single, const QString& several) const;
   QString ChooseFile(const QString& caption, const QString& name, const QString& filter,
                      const QString& suffix);
+  QString ChooseFile(const QString& caption, const QString& name, const QStringList& filters,
+                     const QStringList& suffixes, int& selected);
+  bool WriteFile(const QString& path, const std::string& text);
 
   km::TCurveSetList sets_;
   std::map<int, TSetResults> results_;  // by set id
@@ -153,12 +164,14 @@ class TForm10 : public QWidget {
   std::unique_ptr<TSimulationThread> simulationThread_;
   QTimer requestTimer_;
   QTimer progressTimer_;
-  TFileChooser fileChooser_;
-  QString lastFolder_;  // where the save dialogs open
+  TFilteredFileChooser fileChooser_;
+  QString lastFolder_;     // where the save dialogs open
+  int pictureFilter_ = 0;  // the kind of picture chosen last, which the dialog offers first
 
   std::array<QLabel*, 3> Labels{};      // Label1..Label3: n, t, frames per point
   std::array<QSlider*, 3> TrackBars{};  // TrackBar1..TrackBar3: the selected set's n and t
   QGroupBox* GroupBox1 = nullptr;
+  QGroupBox* GroupBox2 = nullptr;  // the simulation, headed by the channel of its points
   QLabel* Label4 = nullptr;        // what the range is of
   QLabel* Label6 = nullptr;        // what the simulated values are
   QLineEdit* Edit1 = nullptr;      // p or Eb/N0 from
