@@ -778,6 +778,100 @@ class TestGFcurves : public QObject {
     }
   }
 
+  // Measured points from the user's CSV: triangles under the file's name in the legend, with their
+  // intervals, at p or at Eb/N0, read out on hover; a faulty file says why and where and draws
+  // nothing; removed, the points go.
+  void measuredPointsOverlaid() {
+    setCode(31, 4);
+    QTRY_VERIFY_WITH_TIMEOUT(curvesReady(), 20000);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const auto write = [&dir](const char* name, const char* text) {
+      QFile file(dir.filePath(QLatin1String(name)));
+      if (!file.open(QIODevice::WriteOnly) || file.write(text) < 0) return QString();
+      return file.fileName();
+    };
+    QString answer;
+    form->setOpenFileChooser(
+        [&](const QString&, const QString&, const QString&) { return answer; });
+    QVERIFY(!control<QPushButton>("Button8")->isEnabled());
+    answer = write("bench.csv",
+                   "p;ebn0;share;low;high\n0,01;5;0,02;0,01;0,04\n"
+                   "0,001;7;1e-7;1e-8;1e-6\n");
+    control<QPushButton>("Button7")->click();
+    const QString bench = QStringLiteral("bench.csv");
+    QCOMPARE(Panel(form.get(), 0), kMeasuredAdded.arg(bench).arg(2));
+    QVERIFY(control<QPushButton>("Button8")->isEnabled());
+    QVERIFY(legendShows("ChartView1", bench));
+    QScatterSeries* marks = scatterNamed(bench);
+    QVERIFY(marks != nullptr && marks->count() == 2);
+    QCOMPARE(marks->at(0), QPointF(At(0.01L), At(0.02L)));
+    QCOMPARE(marks->at(1), QPointF(At(0.001L), At(1e-7L)));
+    // The vertical axis reaches down to the lowest bound, 1E-8, and the interval runs to it.
+    QVERIFY(Axis(chart("ChartView1"), Qt::Vertical)->min() <= At(1e-8L));
+    VerifyInsidePlot(chart("ChartView1"), marks);
+    bool bar = false;
+    for (QAbstractSeries* series : chart("ChartView1")->series())
+      if (auto* line = qobject_cast<QLineSeries*>(series); line && line->count() == 2)
+        bar = bar || (line->at(0) == QPointF(At(0.001L), At(1e-8L)) &&
+                      line->at(1) == QPointF(At(0.001L), At(1e-6L)));
+    QVERIFY(bar);
+    emit marks->hovered(marks->at(0), true);
+    QCOMPARE(Panel(form.get(), 1),
+             kMeasuredReadout.arg(bench, QStringLiteral("p"), RealText(0.01L), RealText(0.02L)) +
+                 kMeasuredInterval.arg(RealText(0.01L), RealText(0.04L)));
+
+    // Over Eb/N0 the same points stand at their Eb/N0.
+    control<QComboBox>("ComboBox1")->setCurrentIndex(1);
+    QTRY_VERIFY_WITH_TIMEOUT(curvesReady(), 20000);
+    marks = scatterNamed(bench);
+    QVERIFY(marks != nullptr && marks->count() == 2);
+    QCOMPARE(marks->at(1), QPointF(7, At(1e-7L)));
+    // A file without a column of this axis is taken, and says that none of its points is shown.
+    answer = write("p only.csv", "p,share\n0.01,0.5\n");
+    control<QPushButton>("Button7")->click();
+    QCOMPARE(Panel(form.get(), 0), kMeasuredOtherAxis.arg(QStringLiteral("p only.csv")).arg(1));
+    QCOMPARE(scatterNamed(QStringLiteral("p only.csv"))->count(), 0);
+    control<QComboBox>("ComboBox1")->setCurrentIndex(0);
+    QTRY_VERIFY_WITH_TIMEOUT(curvesReady(), 20000);
+    QCOMPARE(scatterNamed(QStringLiteral("p only.csv"))->count(), 1);
+    km::test::VerifyTextsFit(form.get());
+
+    const QString bad = QStringLiteral("bad.csv");
+    const struct {
+      const char* Text;
+      QString Message;
+    } faults[] = {
+        {"x,share\n0.1,0.2\n", kMeasuredNoAxis.arg(bad)},
+        {"p,ratio\n0.1,0.2\n", kMeasuredNoShare.arg(bad)},
+        {"p,share,low\n0.1,0.2,0.1\n", kMeasuredOneBound.arg(bad)},
+        {"p,share\n", kMeasuredNoRows.arg(bad)},
+        {"p,share\n0.1,1.5\n", kMeasuredOutOfRange.arg(bad).arg(2).arg(QStringLiteral("share"))},
+        {"p,share\n0.1,0.5\n0,0.5\n", kMeasuredOutOfRange.arg(bad).arg(3).arg(QStringLiteral("p"))},
+        {"p,share\n0,01,0.5\n", kMeasuredRagged.arg(bad).arg(2)},
+        {"p,share\n0.1,abc\n", kMeasuredNotANumber.arg(bad).arg(2).arg(QStringLiteral("share"))},
+    };
+    for (const auto& fault : faults) {
+      answer = write("bad.csv", fault.Text);
+      control<QPushButton>("Button7")->click();
+      QCOMPARE(Panel(form.get(), 0), fault.Message);
+      QVERIFY(scatterNamed(bad) == nullptr);
+      km::test::VerifyTextsFit(form.get());
+    }
+    answer = dir.filePath(QStringLiteral("missing.csv"));
+    control<QPushButton>("Button7")->click();
+    QCOMPARE(Panel(form.get(), 0), kMeasuredUnreadable.arg(QStringLiteral("missing.csv")));
+    // Cancelled: nothing changes.
+    answer.clear();
+    control<QPushButton>("Button7")->click();
+    QCOMPARE(Panel(form.get(), 0), kMeasuredUnreadable.arg(QStringLiteral("missing.csv")));
+
+    control<QPushButton>("Button8")->click();
+    QVERIFY(scatterNamed(bench) == nullptr);
+    QVERIFY(!legendShows("ChartView1", bench));
+    QVERIFY(!control<QPushButton>("Button8")->isEnabled());
+  }
+
   // A set added is a copy of the selected one with its own colour; the sliders then edit it alone.
   // Two sets shown: each in its colour, each curve in its line style, the legend naming the sets
   // and the styles. Hidden, a set leaves the other alone in the colours of the outcomes; removed,

@@ -574,6 +574,38 @@ inline constexpr TText kUpperBoundReadout{
     QT_TRANSLATE_NOOP("km", "%1 (испытания, кадров %2): p = %3; не наблюдалось, доля < %4")};
 inline constexpr TText kPublishedPointsLegend{
     QT_TRANSLATE_NOOP("km", "Опубликованное моделирование RS(255,223)")};
+// Measured points from a CSV of the user's, drawn over the curves.
+inline constexpr TText kAddMeasuredButton{QT_TRANSLATE_NOOP("km", "Наложить измерения (CSV)...")};
+inline constexpr TText kAddMeasuredHint{QT_TRANSLATE_NOOP(
+    "km",
+    "Нанести на график свои точки из файла CSV: первая строка - имена столбцов p (или ebn0, "
+    "Eb/N0 в дБ) и share (доля), по желанию low и high (границы интервала); разделитель - "
+    "запятая, точка с запятой или табуляция")};
+inline constexpr TText kRemoveMeasuredButton{QT_TRANSLATE_NOOP("km", "Убрать измерения")};
+inline constexpr TText kRemoveMeasuredHint{
+    QT_TRANSLATE_NOOP("km", "Убрать с графика все наложенные измерения")};
+inline constexpr TText kOpenMeasuredCaption{QT_TRANSLATE_NOOP("km", "Измерения для наложения")};
+inline constexpr TText kMeasuredAdded{QT_TRANSLATE_NOOP("km", "Измерения из %1: точек %2")};
+inline constexpr TText kMeasuredOtherAxis{QT_TRANSLATE_NOOP(
+    "km", "Измерения из %1: точек %2; для этой оси в файле нет столбца, точки не показаны")};
+inline constexpr TText kMeasuredUnreadable{QT_TRANSLATE_NOOP("km", "Не удалось прочитать файл %1")};
+inline constexpr TText kMeasuredNoRows{QT_TRANSLATE_NOOP("km", "%1: в файле нет ни одной точки")};
+inline constexpr TText kMeasuredNoAxis{
+    QT_TRANSLATE_NOOP("km", "%1: в первой строке нет столбца p или ebn0")};
+inline constexpr TText kMeasuredNoShare{
+    QT_TRANSLATE_NOOP("km", "%1: в первой строке нет столбца share")};
+inline constexpr TText kMeasuredOneBound{
+    QT_TRANSLATE_NOOP("km", "%1: границы интервала нужны обе, low и high")};
+inline constexpr TText kMeasuredRagged{QT_TRANSLATE_NOOP(
+    "km",
+    "%1, строка %2: число полей не то, что в первой строке (десятичная запятая при разделителе "
+    "запятой?)")};
+inline constexpr TText kMeasuredNotANumber{
+    QT_TRANSLATE_NOOP("km", "%1, строка %2: в столбце %3 не число")};
+inline constexpr TText kMeasuredOutOfRange{QT_TRANSLATE_NOOP(
+    "km", "%1, строка %2: %3 вне допустимого: p в (0; 1], доли в [0; 1], low <= share <= high")};
+inline constexpr TText kMeasuredReadout{QT_TRANSLATE_NOOP("km", "%1: %2 = %3; доля = %4")};
+inline const QString kMeasuredInterval = QStringLiteral(" [%1; %2]");
 // The names the save dialogs propose for several sets: their number and the first set's code.
 inline const QString kSetsFileName = QStringLiteral("curves_%1sets_n%2_t%3");
 inline const QString kDecoderErrorSetsFileName = QStringLiteral("decoder_error_%1sets_n%2_t%3");

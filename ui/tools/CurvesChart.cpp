@@ -96,6 +96,21 @@ QScatterSeries* MakePoints(TPointKind kind, const QColor& color) {
   return points;
 }
 
+QColor MeasuredColor(int file) {
+  static const QColor colours[] = {QColor(0, 0, 0), QColor(120, 60, 0), QColor(90, 0, 120),
+                                   QColor(0, 100, 90)};
+  return colours[file % static_cast<int>(std::size(colours))];
+}
+
+QScatterSeries* MakeMeasuredPoints(const QColor& color) {
+  auto* points = new QScatterSeries;
+  points->setMarkerShape(QScatterSeries::MarkerShapeTriangle);
+  points->setMarkerSize(kDiamondSize);
+  points->setColor(color);
+  points->setBorderColor(color);
+  return points;
+}
+
 TAxis LogAxis(const QString& title, double low, double high, bool exact) {
   const TDecadeAxis range = DecadeAxis(low, high, exact, 0);
   auto* axis = new QValueAxis;

@@ -47,6 +47,9 @@ enum class TPointKind {
 };
 // An empty series of points of that kind in that colour, not yet in a chart.
 QScatterSeries* MakePoints(TPointKind kind, const QColor& color);
+// Measured points a user overlays: triangles, the n-th file's in the n-th of a few dark colours.
+QColor MeasuredColor(int file);
+QScatterSeries* MakeMeasuredPoints(const QColor& color);
 
 // The lowest and highest drawn positions of a chart's vertical axis.
 struct TValueSpan {

@@ -253,6 +253,8 @@ TForm10::TForm10(QWidget* parent) : QWidget(parent, kToolWindowFlags) {
   connect(Button2, &QPushButton::clicked, this, &TForm10::Button2Click);
   connect(Button3, &QPushButton::clicked, this, &TForm10::Button3Click);
   connect(Button4, &QPushButton::clicked, this, &TForm10::Button4Click);
+  connect(Button7, &QPushButton::clicked, this, &TForm10::Button7Click);
+  connect(Button8, &QPushButton::clicked, this, &TForm10::Button8Click);
   LockControls(false);
   RequestCurves();
 }
@@ -333,6 +335,13 @@ QChartView* TForm10::buildChart(const char* name, QChart*& chart) {
 void TForm10::buildExport(QHBoxLayout* row) {
   Button3 = MakeButton(this, QStringLiteral("Button3"), kSaveTableButton);
   Button4 = MakeButton(this, QStringLiteral("Button4"), kSavePictureButton);
+  Button7 = MakeButton(this, QStringLiteral("Button7"), kAddMeasuredButton);
+  Button7->setToolTip(kAddMeasuredHint);
+  Button8 = MakeButton(this, QStringLiteral("Button8"), kRemoveMeasuredButton);
+  Button8->setToolTip(kRemoveMeasuredHint);
+  Button8->setEnabled(false);
+  row->addWidget(Button7);
+  row->addWidget(Button8);
   row->addStretch(1);
   row->addWidget(Button3);
   row->addWidget(Button4);
@@ -831,9 +840,18 @@ void TForm10::DrawOutcomes() {
               at && sets_[set].Curves[k] && PointPosition(point))
             span.Add(*at);
     }
+  // So do the measured points drawn at the axis shown.
+  for (const TMeasuredFile& file : measured_)
+    for (const km::TMeasuredPoint& point : file.Points) {
+      if (!MeasuredPosition(point)) continue;
+      for (const std::optional<Real> value : {std::optional(point.Share), point.Low, point.High})
+        if (const std::optional<double> at = value ? km::LogPosition(*value) : std::nullopt)
+          span.Add(*at);
+    }
   if (span.Empty()) span.Add(0);
   const TAxis vertical = LogAxis(kProbabilityAxis, span.Low, span.High, false);
   AddSimulatedPoints(chart, drawn, span, vertical.Low);
+  AddMeasuredPoints(chart, vertical.Low);
   const TAxis horizontal = axis_ == km::TCurveAxis::EbN0
                                ? LinearAxis(kEbN0Axis, static_cast<double>(grid_.front()),
                                             static_cast<double>(grid_.back()))
@@ -942,6 +960,62 @@ void TForm10::AddSimulatedPoints(QChart* chart, const std::vector<std::size_t>& 
   }
 }
 
+// Where a measured point stands on the horizontal axis shown: nowhere when its file has no column
+// of that axis.
+std::optional<double> TForm10::MeasuredPosition(const km::TMeasuredPoint& point) const {
+  if (axis_ == km::TCurveAxis::EbN0)
+    return point.EbN0 ? std::optional(double(*point.EbN0)) : std::nullopt;
+  return point.P ? km::LogPosition(*point.P) : std::nullopt;
+}
+
+// Each file's points, triangles in a colour of their own with their intervals, under the file's
+// name in the legend. A share of 0 has no place on the axis; its interval still shows.
+void TForm10::AddMeasuredPoints(QChart* chart, double bottom) {
+  for (std::size_t file = 0; file < measured_.size(); ++file) {
+    const QColor color = MeasuredColor(static_cast<int>(file));
+    QScatterSeries* marks = MakeMeasuredPoints(color);
+    marks->setName(measured_[file].Name);
+    for (const km::TMeasuredPoint& point : measured_[file].Points) {
+      const std::optional<double> x = MeasuredPosition(point);
+      if (!x) continue;
+      const std::optional<double> y = km::LogPosition(point.Share);
+      if (y) marks->append(*x, *y);
+      if (!point.High) continue;
+      const std::optional<double> high = km::LogPosition(*point.High);
+      if (!high) continue;
+      QLineSeries* bar = AddLine(chart, QString(), QPen(color, 1.5), false);
+      bar->append(*x, km::LogPosition(*point.Low).value_or(bottom));
+      bar->append(*x, *high);
+    }
+    chart->addSeries(marks);
+    ShowInLegend(chart, marks, true);
+    const TSeriesTag tag{TSeriesTag::TKind::Measured, static_cast<int>(file), 0};
+    connect(marks, &QXYSeries::hovered, this,
+            [this, tag](const QPointF& point, bool on) { ShowReadout(tag, point, on); });
+  }
+}
+
+// The measured point of the file nearest the hovered place, as its file gives it.
+QString TForm10::MeasuredReadout(int file, const QPointF& at) const {
+  const std::vector<km::TMeasuredPoint>& points = measured_[static_cast<std::size_t>(file)].Points;
+  const auto distance = [&](const km::TMeasuredPoint& point) {
+    const std::optional<double> x = MeasuredPosition(point);
+    return x ? std::fabs(*x - at.x()) : HUGE_VAL;
+  };
+  const auto nearest =
+      std::min_element(points.begin(), points.end(),
+                       [&](const auto& a, const auto& b) { return distance(a) < distance(b); });
+  if (nearest == points.end() || !MeasuredPosition(*nearest)) return QString();
+  const bool ebn0 = axis_ == km::TCurveAxis::EbN0;
+  QString text =
+      kMeasuredReadout.arg(measured_[static_cast<std::size_t>(file)].Name,
+                           ebn0 ? QStringLiteral("Eb/N0") : QStringLiteral("p"),
+                           RealText(ebn0 ? *nearest->EbN0 : *nearest->P), RealText(nearest->Share));
+  if (nearest->Low && nearest->High)
+    text += kMeasuredInterval.arg(RealText(*nearest->Low), RealText(*nearest->High));
+  return text;
+}
+
 // The first drawn set of each code drawn.
 std::vector<std::size_t> TForm10::DecoderCodes() const {
   std::vector<std::size_t> codes;
@@ -1016,6 +1090,10 @@ void TForm10::DrawDecoderErrors() {
 
 // The exact value of the nearest point of the hovered curve, not the cursor's height.
 void TForm10::ShowReadout(const TSeriesTag& tag, const QPointF& point, bool state) {
+  if (tag.Kind == TSeriesTag::TKind::Measured) {
+    if (state) StatusBar1->setPanelText(1, MeasuredReadout(tag.Id, point));
+    return;
+  }
   // The series of a set removed since it was drawn finds no set.
   const auto& entries = sets_.Entries();
   const auto entry = std::find_if(entries.begin(), entries.end(),
@@ -1057,6 +1135,8 @@ void TForm10::ShowReadout(const TSeriesTag& tag, const QPointF& point, bool stat
       if (ebn0 && nearest->EbN0) text = kEbN0Readout.arg(RealText(*nearest->EbN0), text);
       break;
     }
+    case TSeriesTag::TKind::Measured:  // read out above: it is of no set
+      return;
     case TSeriesTag::TKind::DecoderError:
     case TSeriesTag::TKind::WithinRadius: {
       const km::TDecoderErrorView& view = result.DecoderErrors;
@@ -1231,4 +1311,68 @@ void TForm10::Button4Click() {
     StatusBar1->setPanelText(0, kFileSaved.arg(path));
   else
     ShowMessageBox(TBoxIcon::Error, kForm10Caption, kFileNotSaved.arg(path), this);
+}
+
+// Measured points from a CSV of the user's, drawn over the curves under the file's name; a file
+// that cannot be read says why and where.
+void TForm10::Button7Click() {
+  QString path;
+  if (openChooser_) {
+    path = openChooser_(kOpenMeasuredCaption, lastFolder_, kCsvFilter);
+  } else {
+    QFileDialog dialog(this, kOpenMeasuredCaption, lastFolder_, kCsvFilter);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    if (dialog.exec() == QDialog::Accepted) path = dialog.selectedFiles().value(0);
+  }
+  if (path.isEmpty()) return;
+  lastFolder_ = QFileInfo(path).absolutePath();
+  const QString name = QFileInfo(path).fileName();
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) {
+    StatusBar1->setPanelText(0, kMeasuredUnreadable.arg(name));
+    return;
+  }
+  km::TMeasuredReading reading = km::ReadMeasuredPoints(file.readAll().toStdString());
+  const QString column = QString::fromStdString(reading.Column);
+  switch (reading.Problem) {
+    case km::TMeasuredProblem::None:
+      break;
+    case km::TMeasuredProblem::NoHeader:
+    case km::TMeasuredProblem::NoRows:
+      StatusBar1->setPanelText(0, kMeasuredNoRows.arg(name));
+      return;
+    case km::TMeasuredProblem::NoAxis:
+      StatusBar1->setPanelText(0, kMeasuredNoAxis.arg(name));
+      return;
+    case km::TMeasuredProblem::NoShare:
+      StatusBar1->setPanelText(0, kMeasuredNoShare.arg(name));
+      return;
+    case km::TMeasuredProblem::OneBound:
+      StatusBar1->setPanelText(0, kMeasuredOneBound.arg(name));
+      return;
+    case km::TMeasuredProblem::Ragged:
+      StatusBar1->setPanelText(0, kMeasuredRagged.arg(name).arg(reading.Line));
+      return;
+    case km::TMeasuredProblem::NotANumber:
+      StatusBar1->setPanelText(0, kMeasuredNotANumber.arg(name).arg(reading.Line).arg(column));
+      return;
+    case km::TMeasuredProblem::OutOfRange:
+      StatusBar1->setPanelText(0, kMeasuredOutOfRange.arg(name).arg(reading.Line).arg(column));
+      return;
+  }
+  const bool onAxis = axis_ == km::TCurveAxis::EbN0 ? reading.HasEbN0 : reading.HasP;
+  measured_.push_back({name, std::move(reading.Points)});
+  Button8->setEnabled(true);
+  DrawOutcomes();
+  const int count = static_cast<int>(measured_.back().Points.size());
+  StatusBar1->setPanelText(
+      0, onAxis ? kMeasuredAdded.arg(name).arg(count) : kMeasuredOtherAxis.arg(name).arg(count));
+}
+
+void TForm10::Button8Click() {
+  measured_.clear();
+  Button8->setEnabled(false);
+  StatusBar1->setPanelText(1, QString());
+  DrawOutcomes();
 }

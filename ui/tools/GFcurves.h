@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "CurveSets.h"
+#include "MeasuredPoints.h"
 #include "OutcomeCurves.h"
 
 class QChart;
@@ -59,6 +60,8 @@ class TForm10 : public QWidget {
   // An empty chooser brings back the file dialog.
   void setFileChooser(TFileChooser chooser);
   void setFileChooser(TFilteredFileChooser chooser) { fileChooser_ = std::move(chooser); }
+  // Answers the dialog that opens a file of measured points; an empty chooser brings it back.
+  void setOpenFileChooser(TFileChooser chooser) { openChooser_ = std::move(chooser); }
 
   bool IsComputing() const;
   bool IsSimulating() const;
@@ -87,8 +90,8 @@ class TForm10 : public QWidget {
   };
   // What a hovered series stands for.
   struct TSeriesTag {
-    enum class TKind { Curve, Points, DecoderError, WithinRadius } Kind;
-    int Id;  // of the set, or for P_E(u) and Q of the first set of the code
+    enum class TKind { Curve, Points, DecoderError, WithinRadius, Measured } Kind;
+    int Id;  // of the set, or for P_E(u) and Q of the first set of the code, or of the file
     int Curve;
   };
 
@@ -114,6 +117,8 @@ class TForm10 : public QWidget {
   void UpdateProgress();
   void Button3Click();
   void Button4Click();
+  void Button7Click();
+  void Button8Click();
 
   void StopWorkers();
   void LockControls(bool locked);
@@ -130,6 +135,9 @@ class TForm10 : public QWidget {
   QString StyleName(const std::vector<std::size_t>& sets, int curve) const;
   void AddSimulatedPoints(QChart* chart, const std::vector<std::size_t>& sets,
                           km::ui::TValueSpan& span, double bottom);
+  std::optional<double> MeasuredPosition(const km::TMeasuredPoint& point) const;
+  void AddMeasuredPoints(QChart* chart, double bottom);
+  QString MeasuredReadout(int file, const QPointF& point) const;
   std::vector<std::size_t> DecoderCodes() const;
   QString DecoderCurveLabel(std::size_t set, const QString& curve) const;
   void DrawDecoderErrors();
@@ -165,6 +173,13 @@ class TForm10 : public QWidget {
   QTimer requestTimer_;
   QTimer progressTimer_;
   TFilteredFileChooser fileChooser_;
+  TFileChooser openChooser_;
+  // The measured points overlaid, each file's with its name, in the order they were added.
+  struct TMeasuredFile {
+    QString Name;
+    std::vector<km::TMeasuredPoint> Points;
+  };
+  std::vector<TMeasuredFile> measured_;
   QString lastFolder_;     // where the save dialogs open
   int pictureFilter_ = 0;  // the kind of picture chosen last, which the dialog offers first
 
@@ -182,6 +197,8 @@ class TForm10 : public QWidget {
   QPushButton* Button2 = nullptr;  // stop it
   QPushButton* Button3 = nullptr;  // save the table
   QPushButton* Button4 = nullptr;  // save the picture
+  QPushButton* Button7 = nullptr;  // overlay measured points from a CSV
+  QPushButton* Button8 = nullptr;  // remove the measured points
   QProgressBar* ProgressBar1 = nullptr;
   km::ui::TCurveSetPanel* GroupBox3 = nullptr;
   QTabWidget* PageControl1 = nullptr;
