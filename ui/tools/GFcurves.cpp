@@ -964,7 +964,7 @@ void TForm10::AddSimulatedPoints(QChart* chart, const std::vector<std::size_t>& 
 // of that axis.
 std::optional<double> TForm10::MeasuredPosition(const km::TMeasuredPoint& point) const {
   if (axis_ == km::TCurveAxis::EbN0)
-    return point.EbN0 ? std::optional(double(*point.EbN0)) : std::nullopt;
+    return point.EbN0 ? std::optional(static_cast<double>(*point.EbN0)) : std::nullopt;
   return point.P ? km::LogPosition(*point.P) : std::nullopt;
 }
 
