@@ -1238,6 +1238,13 @@ QString TForm10::ChooseFile(const QString& caption, const QString& name, const Q
     QFileDialog dialog(this, caption, proposed, joined);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.selectNameFilter(filter);
+    // The dialog adds the kind's extension itself, so that it asks before overwriting that file.
+    dialog.setDefaultSuffix(suffixes.value(selected));
+    connect(&dialog, &QFileDialog::filterSelected, &dialog,
+            [&dialog, &filters, &suffixes](const QString& chosen) {
+              dialog.setDefaultSuffix(
+                  suffixes.value(std::max(0, static_cast<int>(filters.indexOf(chosen)))));
+            });
     if (dialog.exec() == QDialog::Accepted) {
       path = dialog.selectedFiles().value(0);
       filter = dialog.selectedNameFilter();
