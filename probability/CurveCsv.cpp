@@ -155,16 +155,16 @@ std::array<std::string_view, kCurveCount> CurveColumns(std::span<const TCurveCha
 // The names of the group of set `set` (counted from 0).
 std::vector<std::string> GroupColumns(TCurveChannel channel, std::size_t set) {
   const std::string suffix = set == 0 ? std::string() : '_' + std::to_string(set + 1);
-  const std::array<std::string_view, kCurveCount> curves = CurveColumns({&channel, 1});
-  std::vector<std::string_view> names = {kCurveColumnNames[0]};
-  names.insert(names.end(), curves.begin(), curves.end());
-  names.insert(names.end(), kCurveCodeColumnNames.begin(), kCurveCodeColumnNames.end());
-  if (channel == TCurveChannel::Erasure) names.push_back(kErasureColumn);
-  if (channel == TCurveChannel::Burst)
-    names.insert(names.end(), kBurstColumnNames.begin(), kBurstColumnNames.end());
   std::vector<std::string> columns;
-  for (const std::string_view name : names)
-    columns.push_back(std::string(name) + suffix);
+  const auto add = [&columns, &suffix](std::span<const std::string_view> names) {
+    for (const std::string_view name : names)
+      columns.push_back(std::string(name) + suffix);
+  };
+  add(std::span(kCurveColumnNames).first(1));
+  add(CurveColumns({&channel, 1}));
+  add(kCurveCodeColumnNames);
+  if (channel == TCurveChannel::Erasure) add({&kErasureColumn, 1});
+  if (channel == TCurveChannel::Burst) add(kBurstColumnNames);
   return columns;
 }
 
