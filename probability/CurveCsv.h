@@ -23,8 +23,6 @@ inline constexpr std::array<std::string_view, kCurveCount + 1> kCurveColumnNames
 inline constexpr std::string_view kErasureBeyondCapacityColumn = "P(2e+f>2t)";
 // The points' columns of the first curve when the sheet holds sets of both names.
 inline constexpr std::string_view kEitherBeyondCapacityColumn = "P(T>t)_or_P(2e+f>2t)";
-// Every row of both files ends in the axis the sheet was drawn over: "p" or "ebn0".
-inline constexpr std::string_view kAxisColumn = "axis";
 inline constexpr std::array<std::string_view, 5> kCurveCodeColumnNames = {"n", "t", "channel",
                                                                           "p_from", "p_to"};
 // After them, the channel's own: pe of the erasure channel; the burst channel's chain, the good
@@ -32,6 +30,8 @@ inline constexpr std::array<std::string_view, 5> kCurveCodeColumnNames = {"n", "
 inline constexpr std::string_view kErasureColumn = "pe";
 inline constexpr std::array<std::string_view, 5> kBurstColumnNames = {"ge_b", "ge_g", "ge_eg",
                                                                       "ge_eb", "interleave"};
+// Every row of both files ends in the axis the sheet was drawn over: "p" or "ebn0".
+inline constexpr std::string_view kAxisColumn = "axis";
 
 // One set's part: its code and channel, its table (one row per value of the axis) and its points.
 struct TCurveSheetSet {
