@@ -1,4 +1,4 @@
-// The curves window's CSV: one column group per set, then the simulated points.
+// The curves window's CSV files: the table with one column group per set, and the simulated points.
 #include "CurveCsv.h"
 
 #include <algorithm>
@@ -136,21 +136,35 @@ std::array<std::int64_t TSimulatedCounts::*, 5> CountFields() {
           &TSimulatedCounts::CleanWrong};
 }
 
-std::string CurveColumn(int curve) {
-  return std::string(kCurveColumnNames[static_cast<std::size_t>(curve + 1)]);
+std::string_view AxisName(TCurveAxis axis) {
+  return axis == TCurveAxis::EbN0 ? kEbN0Column : kCurveColumnNames[0];
+}
+
+// The column names of the curves of a set or, for the points, of all sets of a sheet.
+std::array<std::string_view, kCurveCount> CurveColumns(std::span<const TCurveChannel> channels) {
+  std::array<std::string_view, kCurveCount> names;
+  std::copy(std::next(kCurveColumnNames.begin()), kCurveColumnNames.end(), names.begin());
+  const auto erasure = [](TCurveChannel channel) { return channel == TCurveChannel::Erasure; };
+  if (std::all_of(channels.begin(), channels.end(), erasure))
+    names[kBeyondCapacity] = kErasureBeyondCapacityColumn;
+  else if (std::any_of(channels.begin(), channels.end(), erasure))
+    names[kBeyondCapacity] = kEitherBeyondCapacityColumn;
+  return names;
 }
 
 // The names of the group of set `set` (counted from 0).
 std::vector<std::string> GroupColumns(TCurveChannel channel, std::size_t set) {
   const std::string suffix = set == 0 ? std::string() : '_' + std::to_string(set + 1);
-  std::vector<std::string_view> names(kCurveColumnNames.begin(), kCurveColumnNames.end());
-  names.insert(names.end(), kCurveCodeColumnNames.begin(), kCurveCodeColumnNames.end());
-  if (channel == TCurveChannel::Erasure) names.push_back(kErasureColumn);
-  if (channel == TCurveChannel::Burst)
-    names.insert(names.end(), kBurstColumnNames.begin(), kBurstColumnNames.end());
   std::vector<std::string> columns;
-  for (const std::string_view name : names)
-    columns.push_back(std::string(name) + suffix);
+  const auto add = [&columns, &suffix](std::span<const std::string_view> names) {
+    for (const std::string_view name : names)
+      columns.push_back(std::string(name) + suffix);
+  };
+  add(std::span(kCurveColumnNames).first(1));
+  add(CurveColumns({&channel, 1}));
+  add(kCurveCodeColumnNames);
+  if (channel == TCurveChannel::Erasure) add({&kErasureColumn, 1});
+  if (channel == TCurveChannel::Burst) add(kBurstColumnNames);
   return columns;
 }
 
@@ -160,10 +174,15 @@ std::string TableHeader(std::span<const TCurveChannel> channels, TCurveAxis axis
     for (const std::string& name : GroupColumns(channels[s], s))
       row << name;
   if (axis == TCurveAxis::EbN0) row << kEbN0Column;
+  row << kAxisColumn;
   return row.Text;
 }
 
-std::string PointHeader(bool extended) {
+std::string PointHeader(std::span<const TCurveChannel> channels, bool extended) {
+  const std::array<std::string_view, kCurveCount> curves = CurveColumns(channels);
+  const auto column = [&curves](int curve, std::string_view suffix) {
+    return std::string(curves[static_cast<std::size_t>(curve)]) + std::string(suffix);
+  };
   TRow row;
   row << "simulated_p"
       << "frames"
@@ -172,19 +191,22 @@ std::string PointHeader(bool extended) {
   for (std::string_view name : kCountColumnNames)
     row << name;
   for (int k = 0; k < kCurveCount; ++k)
-    row << CurveColumn(k) + "_share" << CurveColumn(k) + "_low" << CurveColumn(k) + "_high";
+    row << column(k, "_share") << column(k, "_low") << column(k, "_high");
   row << "n"
       << "t"
       << "channel";
-  if (!extended) return row.Text;
+  if (!extended) {
+    row << kAxisColumn;
+    return row.Text;
+  }
   row << "set"
       << "stratified";
   for (int k = 0; k < kCurveCount; ++k)
-    row << CurveColumn(k) + "_se";
+    row << column(k, "_se");
   row << kErasureColumn;
   for (std::string_view name : kBurstColumnNames)
     row << name;
-  row << kEbN0Column;
+  row << kEbN0Column << kAxisColumn;
   return row.Text;
 }
 
@@ -253,7 +275,9 @@ bool ExpectChannel(TFieldReader& fields, const TCurveSet& set, Real p) {
 // The channels of the groups and the axis of a table's header.
 std::optional<std::pair<std::vector<TCurveChannel>, TCurveAxis>> ReadTableHeader(
     std::string_view line) {
-  const std::vector<std::string_view> fields = Fields(line);
+  std::vector<std::string_view> fields = Fields(line);
+  if (fields.back() != kAxisColumn) return std::nullopt;
+  fields.pop_back();
   std::vector<TCurveChannel> channels;
   std::size_t at = 0;
   while (at < fields.size()) {
@@ -384,7 +408,7 @@ std::optional<std::pair<std::size_t, TSimulatedCounts>> ReadPoint(std::string_vi
       return std::nullopt;
     }
   }
-  if (!fields.AtEnd()) return std::nullopt;
+  if (!fields.Expect(AxisName(sheet.Axis)) || !fields.AtEnd()) return std::nullopt;
   const std::array<std::int64_t, kCurveCount> hits = CurveHits(point);
   for (int k = 0; k < kCurveCount; ++k)
     written[static_cast<std::size_t>(k)].Seen = hits[static_cast<std::size_t>(k)] > 0;
@@ -420,14 +444,20 @@ std::string CurveTableCsv(const TCurveSheet& sheet) {
       WriteChannel(line, group.Set, row.P, false);
     }
     if (sheet.Axis == TCurveAxis::EbN0) line << sheet.EbN0[i];
+    line << AxisName(sheet.Axis);
     text += line.Text + '\n';
   }
+  return text;
+}
+
+std::string CurvePointsCsv(const TCurveSheet& sheet) {
+  const std::vector<TCurveChannel> channels = Channels(sheet);
   bool stratified = false;
   for (const TCurveSheetSet& group : sheet.Sets)
     for (const TSimulatedCounts& point : group.Points)
       stratified = stratified || point.Stratified;
   const bool extended = !PlainTable(channels, sheet.Axis) || stratified;
-  text += '\n' + PointHeader(extended) + '\n';
+  std::string text = PointHeader(channels, extended) + '\n';
   for (std::size_t s = 0; s < sheet.Sets.size(); ++s) {
     const TCurveSet& set = sheet.Sets[s].Set;
     for (const TSimulatedCounts& point : sheet.Sets[s].Points) {
@@ -449,23 +479,23 @@ std::string CurveTableCsv(const TCurveSheet& sheet) {
         else
           line << std::string_view();
       }
+      line << AxisName(sheet.Axis);
       text += line.Text + '\n';
     }
   }
   return text;
 }
 
-std::optional<TCurveSheet> ReadCurveTableCsv(std::string_view text) {
-  const std::vector<std::string_view> lines = Lines(text);
-  const auto blank = std::find(lines.begin(), lines.end(), std::string_view());
-  if (lines.empty() || blank == lines.end() || std::next(blank) == lines.end()) return std::nullopt;
+std::optional<TCurveSheet> ReadCurveTableCsv(std::string_view table, std::string_view points) {
+  const std::vector<std::string_view> lines = Lines(table);
+  if (lines.empty()) return std::nullopt;
   const auto header = ReadTableHeader(lines.front());
   if (!header) return std::nullopt;
   const auto& [channels, axis] = *header;
   TCurveSheet sheet;
   sheet.Axis = axis;
   std::vector<TGroupReading> groups(channels.size());
-  for (auto line = std::next(lines.begin()); line != blank; ++line) {
+  for (auto line = std::next(lines.begin()); line != lines.end(); ++line) {
     TFieldReader fields(*line);
     for (std::size_t s = 0; s < channels.size(); ++s) {
       if (!ReadGroup(fields, channels[s], groups[s])) return std::nullopt;
@@ -479,20 +509,22 @@ std::optional<TCurveSheet> ReadCurveTableCsv(std::string_view text) {
       if (!ebn0) return std::nullopt;
       sheet.EbN0.push_back(*ebn0);
     }
-    if (!fields.AtEnd()) return std::nullopt;
+    if (!fields.Expect(AxisName(axis)) || !fields.AtEnd()) return std::nullopt;
   }
-  if (blank != std::next(lines.begin())) {
+  if (lines.size() > 1) {
     for (TGroupReading& group : groups) {
-      const TCurveTable& table = group.Sheet.Table;
-      if (group.From != table.front().P || group.To != table.back().P) return std::nullopt;
+      const TCurveTable& rows = group.Sheet.Table;
+      if (group.From != rows.front().P || group.To != rows.back().P) return std::nullopt;
       sheet.Sets.push_back(std::move(group.Sheet));
     }
   }
-  const std::string_view pointHeader = *std::next(blank);
-  const bool extended = pointHeader == PointHeader(true);
-  if (!extended && (pointHeader != PointHeader(false) || !PlainTable(channels, axis)))
+  if (points.empty()) return sheet;
+  const std::vector<std::string_view> pointLines = Lines(points);
+  const std::string_view pointHeader = pointLines.front();
+  const bool extended = pointHeader == PointHeader(channels, true);
+  if (!extended && (pointHeader != PointHeader(channels, false) || !PlainTable(channels, axis)))
     return std::nullopt;
-  for (auto line = std::next(blank, 2); line != lines.end(); ++line) {
+  for (auto line = std::next(pointLines.begin()); line != pointLines.end(); ++line) {
     const auto point = ReadPoint(*line, sheet, extended);
     if (!point) return std::nullopt;
     sheet.Sets[point->first].Points.push_back(point->second);

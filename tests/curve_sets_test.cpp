@@ -291,33 +291,65 @@ TCurveSheet ThreeSets() {
 
 TEST(CurveSetCsv, SeveralSetsRoundTripEveryBit) {
   const TCurveSheet sheet = ThreeSets();
-  const std::string text = CurveTableCsv(sheet);
-  EXPECT_EQ(ReadCurveTableCsv(text), sheet);
+  const std::string table = CurveTableCsv(sheet);
+  const std::string points = CurvePointsCsv(sheet);
+  EXPECT_EQ(ReadCurveTableCsv(table, points), sheet);
   // The first set's columns stand first, under their old names; each other set's group follows
-  // with its number, the channel's own columns after the code, and the axis last.
-  EXPECT_EQ(text.substr(0, text.find('\n')),
+  // with its number, the channel's own columns after the code, and Eb/N0 and the axis last. The
+  // erasure set's first curve is named as its check box names it.
+  EXPECT_EQ(table.substr(0, table.find('\n')),
             "p,P(T>t),impossible_correction,adjacent_correction,masking,residual_error,n,t,channel,"
-            "p_from,p_to,p_2,P(T>t)_2,impossible_correction_2,adjacent_correction_2,masking_2,"
+            "p_from,p_to,p_2,P(2e+f>2t)_2,impossible_correction_2,adjacent_correction_2,masking_2,"
             "residual_error_2,n_2,t_2,channel_2,p_from_2,p_to_2,pe_2,p_3,P(T>t)_3,"
             "impossible_correction_3,adjacent_correction_3,masking_3,residual_error_3,n_3,t_3,"
-            "channel_3,p_from_3,p_to_3,ge_b_3,ge_g_3,ge_eg_3,ge_eb_3,interleave_3,ebn0");
-  const std::size_t points = text.find("\n\n") + 2;
-  EXPECT_EQ(text.substr(points, text.find('\n', points) - points),
+            "channel_3,p_from_3,p_to_3,ge_b_3,ge_g_3,ge_eg_3,ge_eb_3,interleave_3,ebn0,axis");
+  EXPECT_EQ(table.substr(table.size() - 6), ",ebn0\n");
+  // The points of sets of both names: the first curve's columns say it may be either, and each
+  // row's channel says which.
+  EXPECT_EQ(points.substr(0, points.find('\n')),
             "simulated_p,frames,partial,seed,clean_right,corrected_right,uncorrectable,"
-            "corrected_wrong,clean_wrong,P(T>t)_share,P(T>t)_low,P(T>t)_high,"
+            "corrected_wrong,clean_wrong,P(T>t)_or_P(2e+f>2t)_share,P(T>t)_or_P(2e+f>2t)_low,"
+            "P(T>t)_or_P(2e+f>2t)_high,"
             "impossible_correction_share,impossible_correction_low,impossible_correction_high,"
             "adjacent_correction_share,adjacent_correction_low,adjacent_correction_high,"
             "masking_share,masking_low,masking_high,residual_error_share,residual_error_low,"
-            "residual_error_high,n,t,channel,set,stratified,P(T>t)_se,impossible_correction_se,"
-            "adjacent_correction_se,masking_se,residual_error_se,pe,ge_b,ge_g,ge_eg,ge_eb,"
-            "interleave,ebn0");
+            "residual_error_high,n,t,channel,set,stratified,P(T>t)_or_P(2e+f>2t)_se,"
+            "impossible_correction_se,adjacent_correction_se,masking_se,residual_error_se,pe,ge_b,"
+            "ge_g,ge_eg,ge_eb,interleave,ebn0,axis");
   // The stratified point: its estimates as they are, its channel's columns, its Eb/N0.
-  const std::string last = text.substr(text.rfind('\n', text.size() - 2) + 1);
+  const std::string last = points.substr(points.rfind('\n', points.size() - 2) + 1);
   EXPECT_NE(last.find(",4096,0,13,900,200,2990,6,0,2.5e-09,2.48e-09,2.52e-09,"), std::string::npos);
   EXPECT_NE(last.find(",0,0,7.4e-13,"), std::string::npos);
   EXPECT_EQ(last.substr(last.find(",255,8,burst,3,1,")),
             ",255,8,burst,3,1,1e-11,1e-11,3e-11,0,3e-11,," + Shortest(3e-4L) + ",0.1," +
-                Shortest(ByteErrorProb(sheet.Sets[2].Points[0].P)) + ",0.5,4,7.5\n");
+                Shortest(ByteErrorProb(sheet.Sets[2].Points[0].P)) + ",0.5,4,7.5,ebn0\n");
+}
+
+// The first curve's name in the points' columns: P(2e+f>2t) where every set has erasures.
+TEST(CurveSetCsv, PointsNameTheFirstCurveAsTheSetsDo) {
+  struct TCase {
+    std::vector<TCurveChannel> Channels;
+    std::string_view Share;
+  };
+  const TCase cases[] = {
+      {{TCurveChannel::Erasure}, "P(2e+f>2t)_share"},
+      {{TCurveChannel::Erasure, TCurveChannel::Erasure}, "P(2e+f>2t)_share"},
+      {{TCurveChannel::Binomial, TCurveChannel::Burst}, "P(T>t)_share"},
+      {{TCurveChannel::Burst, TCurveChannel::Erasure}, "P(T>t)_or_P(2e+f>2t)_share"},
+  };
+  for (const TCase& test : cases) {
+    TCurveSheet sheet;
+    for (const TCurveChannel channel : test.Channels) {
+      const TCurveSet set = Set(15, 2, channel);
+      sheet.Sets.push_back({set, Table(set, {0.01L, 0.1L}), {}});
+    }
+    sheet.Sets.back().Points.push_back(Direct(0.01L, 100, {90, 10, 0, 0, 0}, 3));
+    const std::string points = CurvePointsCsv(sheet);
+    const std::string header = points.substr(0, points.find('\n'));
+    EXPECT_NE(header.find(std::string(",") + std::string(test.Share) + ","), std::string::npos)
+        << header;
+    EXPECT_EQ(ReadCurveTableCsv(CurveTableCsv(sheet), points), sheet) << header;
+  }
 }
 
 // An empty sheet and one binomial set over p read back as they were, the latter in the old form.
@@ -326,15 +358,21 @@ TEST(CurveSetCsv, OneBinomialSetOverPKeepsTheOldForm) {
   TCurveSheet sheet;
   sheet.Sets.push_back({Set(15, 2), Table(Set(15, 2), {0.01L, 0.1L}), {}});
   sheet.Sets[0].Points.push_back(Direct(0.01L, 100, {90, 10, 0, 0, 0}, 3));
-  const std::string text = CurveTableCsv(sheet);
-  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 6);
-  EXPECT_EQ(text.substr(text.size() - 15), ",15,2,binomial\n");
-  EXPECT_EQ(ReadCurveTableCsv(text), sheet);
+  const std::string table = CurveTableCsv(sheet);
+  const std::string points = CurvePointsCsv(sheet);
+  EXPECT_EQ(std::count(table.begin(), table.end(), '\n'), 3);
+  EXPECT_EQ(std::count(points.begin(), points.end(), '\n'), 2);
+  EXPECT_EQ(points.substr(points.size() - 17), ",15,2,binomial,p\n");
+  EXPECT_EQ(ReadCurveTableCsv(table, points), sheet);
 }
 
 TEST(CurveSetCsv, RefusesWhatItDidNotWrite) {
-  const std::string good = CurveTableCsv(ThreeSets());
-  ASSERT_TRUE(ReadCurveTableCsv(good).has_value());
+  const std::string table = CurveTableCsv(ThreeSets());
+  const std::string points = CurvePointsCsv(ThreeSets());
+  ASSERT_TRUE(ReadCurveTableCsv(table, points).has_value());
+  // The table and the points joined as one text, the table's rows then the points' from their
+  // header on, so that each fault below is looked for in either.
+  const std::string good = table + points;
   const auto replaced = [&good](std::string_view from, std::string_view to, bool last = false) {
     std::string text = good;
     const std::size_t at = last ? text.rfind(from) : text.find(from);
@@ -342,7 +380,8 @@ TEST(CurveSetCsv, RefusesWhatItDidNotWrite) {
     return text.replace(at, from.size(), to);
   };
   const std::string rejected[] = {
-      replaced(",ebn0\n", "\n"),                                 // the rows still hold Eb/N0
+      replaced(",ebn0,axis\n", ",axis\n"),                       // the rows still hold Eb/N0
+      replaced(",P(2e+f>2t)_2,", ",P(T>t)_2,"),                  // erasures under the old name
       replaced(",pe_2,", ",pf_2,"),                              // no such group
       replaced(",31,4,erasure,", ",31,4,burst,"),                // the channel is not the group's
       replaced(",0.02,", ",0.03,"),                              // pe changes between rows
@@ -350,12 +389,15 @@ TEST(CurveSetCsv, RefusesWhatItDidNotWrite) {
       replaced(",255,8,burst,3,1,", ",255,8,burst,4,1,", true),  // a set that is not there
       replaced(",255,8,burst,3,1,", ",255,8,burst,2,1,", true),  // the set of another channel
       replaced(",255,8,burst,3,1,", ",255,8,burst,3,2,", true),  // stratified neither 0 nor 1
-      replaced(",4,7.5\n", ",4,7.6\n", true),                    // p is not that of its Eb/N0
-      replaced(",0.5,4,7.5\n", ",0.5,8,7.5\n", true),  // the point's depth is not its set's
+      replaced(",4,7.5,", ",4,7.6,", true),                      // p is not that of its Eb/N0
+      replaced(",0.5,4,7.5,", ",0.5,8,7.5,", true),  // the point's depth is not its set's
       replaced(",1000,0,11,100,800,90,6,4,0.1,", ",1000,0,11,100,800,90,6,4,0.11,"),
+      replaced("P(T>t)_or_P(2e+f>2t)_share", "P(T>t)_share"),  // the points' old name
   };
-  for (const std::string& text : rejected)
-    EXPECT_FALSE(ReadCurveTableCsv(text).has_value()) << text;
+  for (const std::string& text : rejected) {
+    const std::size_t split = text.find("simulated_p,");
+    EXPECT_FALSE(ReadCurveTableCsv(text.substr(0, split), text.substr(split)).has_value()) << text;
+  }
 }
 
 // Each curve of a stratified point combined from hand-made strata: t = 1, the check stratum u = 1

@@ -289,74 +289,110 @@ TEST(CurveCsv, RoundTripsEveryBit) {
   only.Table.push_back({0.5L, {1e-4000L, 0, 1, std::numeric_limits<Real>::denorm_min(), 0.1L}});
   only.Points.push_back(Point(0.01L, 100000, {90000, 9000, 900, 90, 10}, false, 7));
   only.Points.push_back(Point(1e-300L, 3, {3, 0, 0, 0, 0}, true, 18446744073709551615u));
-  const std::string text = CurveTableCsv(sheet);
-  EXPECT_EQ(text.substr(0, text.find('\n')),
+  const std::string curves = CurveTableCsv(sheet);
+  const std::string points = CurvePointsCsv(sheet);
+  EXPECT_EQ(curves.substr(0, curves.find('\n')),
             "p,P(T>t),impossible_correction,adjacent_correction,masking,residual_error,n,t,"
-            "channel,p_from,p_to");
-  EXPECT_EQ(text.find(' '), std::string::npos);
-  const std::optional<TCurveSheet> read = ReadCurveTableCsv(text);
+            "channel,p_from,p_to,axis");
+  EXPECT_EQ((curves + points).find(' '), std::string::npos);
+  const std::optional<TCurveSheet> read = ReadCurveTableCsv(curves, points);
   ASSERT_TRUE(read.has_value());
   EXPECT_EQ(*read, sheet);
 }
 
-// What a spreadsheet shows: the code and the range on every row, then after an empty line the
-// points with their counts and intervals (a partial point marked 1).
+// The fields of each line of a CSV text, as a reader that takes the first line for the header and
+// every other for a row under it splits them (no field of ours is quoted).
+std::vector<std::vector<std::string>> CsvLines(const std::string& text) {
+  std::vector<std::vector<std::string>> lines;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    const std::size_t end = std::min(text.find('\n', start), text.size());
+    std::vector<std::string> fields;
+    for (std::size_t at = start;;) {
+      const std::size_t comma = text.find(',', at);
+      if (comma == std::string::npos || comma > end) {
+        fields.push_back(text.substr(at, end - at));
+        break;
+      }
+      fields.push_back(text.substr(at, comma - at));
+      at = comma + 1;
+    }
+    lines.push_back(fields);
+    start = end + 1;
+  }
+  return lines;
+}
+
+// What a spreadsheet shows: two files, each one table with the code, the channel and the axis on
+// every row; the table with the range, the points with their counts and intervals (a partial point
+// marked 1).
 TEST(CurveCsv, RowsSayWhatTheyHold) {
   TCurveSheet sheet = BinomialSheet(31, 4, {{1e-6L, {0.5L, 0.25L, 0.125L, 0.0625L, 0.1875L}}}, {});
   sheet.Sets[0].Table.push_back({0.5L, {1, 0.75L, 0.125L, 0.0625L, 0.1875L}});
   sheet.Sets[0].Points.push_back(Point(0.01L, 1000, {990, 0, 10, 0, 0}, true, 5));
-  const std::string text = CurveTableCsv(sheet);
-  const std::string rows[] = {
-      "1e-06,0.5,0.25,0.125,0.0625,0.1875,31,4,binomial,1e-06,0.5",
-      "0.5,1,0.75,0.125,0.0625,0.1875,31,4,binomial,1e-06,0.5", "",
+  const std::string table = CurveTableCsv(sheet);
+  EXPECT_EQ(table.substr(table.find('\n') + 1),
+            "1e-06,0.5,0.25,0.125,0.0625,0.1875,31,4,binomial,1e-06,0.5,p\n"
+            "0.5,1,0.75,0.125,0.0625,0.1875,31,4,binomial,1e-06,0.5,p\n");
+  const std::string points = CurvePointsCsv(sheet);
+  const std::string header =
       "simulated_p,frames,partial,seed,clean_right,corrected_right,uncorrectable,corrected_wrong,"
       "clean_wrong,P(T>t)_share,P(T>t)_low,P(T>t)_high,impossible_correction_share,"
       "impossible_correction_low,impossible_correction_high,adjacent_correction_share,"
       "adjacent_correction_low,adjacent_correction_high,masking_share,masking_low,masking_high,"
-      "residual_error_share,residual_error_low,residual_error_high,n,t,channel"};
-  std::size_t at = text.find('\n') + 1;
-  for (const std::string& row : rows) {
-    EXPECT_EQ(text.substr(at, row.size() + 1), row + "\n");
-    at += row.size() + 1;
-  }
+      "residual_error_share,residual_error_low,residual_error_high,n,t,channel,axis\n";
+  EXPECT_EQ(points.substr(0, header.size()), header);
   // 10 of 1000 frames: the share 0.01 in 0.0054..0.0183 (Wilson, 95%).
-  EXPECT_EQ(text.substr(at, 27), "0.01,1000,1,5,990,0,10,0,0,");
-  EXPECT_EQ(text.substr(text.size() - 15), ",31,4,binomial\n");
+  EXPECT_EQ(points.substr(header.size(), 27), "0.01,1000,1,5,990,0,10,0,0,");
+  EXPECT_EQ(points.substr(points.size() - 17), ",31,4,binomial,p\n");
+  for (const std::string& text : {table, points}) {
+    const std::vector<std::vector<std::string>> lines = CsvLines(text);
+    ASSERT_EQ(lines.size(), 3u - (text == points ? 1u : 0u)) << text;
+    for (const std::vector<std::string>& line : lines)
+      EXPECT_EQ(line.size(), lines.front().size()) << text;
+  }
+  // No point, no rows: the header alone.
+  sheet.Sets[0].Points.clear();
+  EXPECT_EQ(CurvePointsCsv(sheet), header);
 }
 
 TEST(CurveCsv, RefusesWhatItDidNotWrite) {
   TCurveSheet sheet = BinomialSheet(7, 1, {{0.1L, {0.5L, 0.25L, 0.125L, 0.0625L, 0.1875L}}}, {});
   sheet.Sets[0].Points.push_back(Point(0.01L, 1000, {990, 0, 10, 0, 0}, false, 5));
-  const std::string good = CurveTableCsv(sheet);
-  ASSERT_TRUE(ReadCurveTableCsv(good).has_value());
-  const auto replaced = [&good](std::string_view from, std::string_view to) {
-    std::string text = good;
+  const std::string table = CurveTableCsv(sheet);
+  const std::string points = CurvePointsCsv(sheet);
+  ASSERT_TRUE(ReadCurveTableCsv(table, points).has_value());
+  const auto replaced = [](std::string text, std::string_view from, std::string_view to) {
     const std::size_t at = text.find(from);
     EXPECT_NE(at, std::string::npos) << from;
     return text.replace(at, from.size(), to);
   };
-  const std::string header = good.substr(0, good.find('\n') + 1);
-  const std::string rejected[] = {
-      "",
-      "p,x\n",
-      header,                                // no points section
-      replaced("0.1875,7,1", "0.1875,x,1"),  // n no number
-      replaced("0.1875,7,1,binomial", "0.1875,7,1,erasure"),
-      replaced(",0.1,0.1\n", ",0.1,0.1,\n"),  // a field too many
-      replaced(",0.1,0.1\n", ",0.1,0.2\n"),   // p_to not the last p
-      replaced("0.1875,7,1", "0.1875x,7,1"),
-      replaced("0.01,1000,0,5", "0.01,1000,2,5"),          // partial neither 0 nor 1
-      replaced("0.01,1000,0,5,990", "0.01,1000,0,5,991"),  // counts beside the frames
-      replaced(",0,0,0.01,0.0054", ",0,0,0.011,0.0054"),   // a share not the counts
-      replaced(",0.1,0.1\n\n", ",0.1,0.1\n"),              // no empty line between
+  // Each a table and its points.
+  const std::pair<std::string, std::string> rejected[] = {
+      {"", ""},
+      {"p,x\n", ""},
+      {"p,x,axis\n", ""},
+      {replaced(table, ",axis\n", "\n"), ""},             // no axis
+      {replaced(table, ",0.1,p\n", ",0.1,ebn0\n"), ""},   // another axis than the header's
+      {replaced(table, "0.1875,7,1", "0.1875,x,1"), ""},  // n no number
+      {replaced(table, "0.1875,7,1,binomial", "0.1875,7,1,erasure"), ""},
+      {replaced(table, ",0.1,p\n", ",0.1,p,\n"), ""},   // a field too many
+      {replaced(table, ",0.1,0.1,", ",0.1,0.2,"), ""},  // p_to not the last p
+      {replaced(table, "0.1875,7,1", "0.1875x,7,1"), ""},
+      {table + "\n" + points, ""},                                  // the points after the table
+      {table, table},                                               // the table for the points
+      {table, replaced(points, "0.01,1000,0,5", "0.01,1000,2,5")},  // partial neither 0 nor 1
+      {table, replaced(points, "0.01,1000,0,5,990", "0.01,1000,0,5,991")},  // counts, frames
+      {table, replaced(points, ",0,0,0.01,0.0054", ",0,0,0.011,0.0054")},   // share, counts
+      {table, replaced(points, ",binomial,p\n", ",binomial,ebn0\n")},       // another axis
+      {table, replaced(points, ",binomial,p\n", ",binomial\n")},            // no axis
+      {table, replaced(points, ",7,1,binomial", ",7,2,binomial")},  // another code than the table's
   };
-  for (const std::string& text : rejected)
-    EXPECT_FALSE(ReadCurveTableCsv(text).has_value()) << text;
-  // The points of another code than the table's.
-  std::string otherCode = good;
-  otherCode.replace(otherCode.rfind(",7,1,binomial"), 13, ",7,2,binomial");
-  EXPECT_FALSE(ReadCurveTableCsv(otherCode).has_value());
+  for (const auto& [rejectedTable, rejectedPoints] : rejected)
+    EXPECT_FALSE(ReadCurveTableCsv(rejectedTable, rejectedPoints).has_value())
+        << rejectedTable << rejectedPoints;
   EXPECT_EQ(ReadCurveTableCsv(CurveTableCsv({})), TCurveSheet{});
+  EXPECT_EQ(ReadCurveTableCsv(CurveTableCsv({}), CurvePointsCsv({})), TCurveSheet{});
 }
 
 class CurveSimulationTest : public ::testing::Test {

@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGraphicsTextItem>
+#include <QGroupBox>
 #include <QImage>
 #include <QLabel>
 #include <QLegendMarker>
@@ -17,10 +18,12 @@
 #include <QLineSeries>
 #include <QListWidget>
 #include <QLocale>
+#include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScatterSeries>
 #include <QSlider>
+#include <QSvgRenderer>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QValueAxis>
@@ -611,9 +614,12 @@ class TestGFcurves : public QObject {
     control<QPushButton>("Button3")->click();
     QCOMPARE(QFileInfo(proposals[0]).fileName(), QStringLiteral("curves_n31_t4.csv"));
     QVERIFY(QFileInfo(proposals[0]).dir() != QDir::current());
+    // The points beside the table, in a file of their own.
     QFile file(answer + QStringLiteral(".csv"));
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    const std::optional<km::TCurveSheet> read = km::ReadCurveTableCsv(file.readAll().toStdString());
+    QFile pointsFile(answer + QStringLiteral("_points.csv"));
+    QVERIFY(file.open(QIODevice::ReadOnly) && pointsFile.open(QIODevice::ReadOnly));
+    const std::optional<km::TCurveSheet> read =
+        km::ReadCurveTableCsv(file.readAll().toStdString(), pointsFile.readAll().toStdString());
     QVERIFY(read.has_value());
     QCOMPARE(read->Sets.size(), std::size_t{1});
     QCOMPARE(read->Sets[0].Set.FrameLen, 31);
@@ -621,7 +627,7 @@ class TestGFcurves : public QObject {
     QVERIFY(read->Sets[0].Table == form->CurveTable());
     QCOMPARE(read->Sets[0].Points.size(), std::size_t{2});
     QVERIFY(read->Sets[0].Points == form->SimulatedPoints());
-    QCOMPARE(Panel(form.get(), 0), kFileSaved.arg(file.fileName()));
+    QCOMPARE(Panel(form.get(), 0), kFilesSaved.arg(file.fileName(), pointsFile.fileName()));
 
     const QString names[] = {QStringLiteral("curves_n31_t4.png"),
                              QStringLiteral("decoder_error_n31_t4.png")};
@@ -653,6 +659,217 @@ class TestGFcurves : public QObject {
     QCOMPARE(boxes.boxes[0].icon, km::ui::TBoxIcon::Error);
     QCOMPARE(boxes.boxes[0].text, kFileNotSaved.arg(answer));
     QCOMPARE(boxes.boxes[0].owner, form.get());
+  }
+
+  // The heading of the trials names the channel of the sets shown, and the legend of several sets
+  // names the first curve's line style as their check boxes do.
+  void headingAndLegendNameTheChannel() {
+    setCode(15, 2);
+    const auto title = [this] { return control<QGroupBox>("GroupBox2")->title(); };
+    QCOMPARE(title(), kSimulationGroup);
+    const struct {
+      int Channel;
+      const TText& Title;
+    } one[] = {{1, kSimulationGroupErasure}, {2, kSimulationGroupBurst}, {0, kSimulationGroup}};
+    for (const auto& test : one) {
+      setChannel(test.Channel, {});
+      QCOMPARE(title(), QString(test.Title));
+    }
+    setChannel(1, {});
+    addSet();
+    QCOMPARE(title(), QString(kSimulationGroupErasure));
+    QTRY_VERIFY_WITH_TIMEOUT(curvesReady(0) && curvesReady(1), 20000);
+    QVERIFY(legendShows("ChartView1", kErasureBeyondCapacity));
+    QVERIFY(!legendShows("ChartView1", kCurveNames[0]));
+    setChannel(2, {});
+    QCOMPARE(title(), QString(kSimulationGroupSets));
+    list()->item(0)->setCheckState(Qt::Unchecked);
+    QCOMPARE(title(), QString(kSimulationGroupBurst));
+    list()->item(0)->setCheckState(Qt::Checked);
+    list()->item(1)->setCheckState(Qt::Unchecked);
+    QCOMPARE(title(), QString(kSimulationGroupErasure));
+    km::test::VerifyTextsFit(form.get());
+  }
+
+  // The dialog offers PNG in the screen's size, twice and three times it, and SVG; the kind chosen
+  // decides what is written and the file's extension, and is offered first the next time. A
+  // larger PNG is the chart drawn anew, not the screen's pixels enlarged.
+  void picturesOfEveryKind() {
+    setCode(15, 2);
+    QTRY_VERIFY_WITH_TIMEOUT(curvesReady(), 20000);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QString choice, answer, filtersOffered;
+    QStringList offeredFirst;
+    form->setFileChooser(
+        [&](const QString&, const QString&, const QString& filters, QString& selected) {
+          filtersOffered = filters;
+          offeredFirst << selected;
+          selected = choice;
+          return answer;
+        });
+    const struct {
+      const TText& Filter;
+      const char* Typed;
+      const char* Written;
+      int Scale;  // 0 for SVG
+    } cases[] = {
+        {kPngFilter, "a", "a.png", 1},     {kPngFilter2x, "b.png", "b.png", 2},
+        {kPngFilter3x, "c", "c.png", 3},   {kSvgFilter, "d", "d.svg", 0},
+        {kSvgFilter, "e.png", "e.svg", 0},  // the extension of another kind follows the kind
+        {kPngFilter, "f.svg", "f.png", 1},
+    };
+    const QSize view = control<QChartView>("ChartView1")->size();
+    const QString caption = kPictureCode.arg(15).arg(2).arg(11) +
+                            kPictureOutcomes.arg(QStringLiteral("1E-6"), QStringLiteral("0,5"));
+    QString previous = kPngFilter;
+    for (const auto& test : cases) {
+      choice = test.Filter;
+      answer = dir.filePath(QLatin1String(test.Typed));
+      control<QPushButton>("Button4")->click();
+      QCOMPARE(filtersOffered, QStringList({kPngFilter, kPngFilter2x, kPngFilter3x, kSvgFilter})
+                                   .join(QStringLiteral(";;")));
+      QCOMPARE(offeredFirst.back(), previous);
+      previous = test.Filter;
+      const QString path = dir.filePath(QLatin1String(test.Written));
+      QCOMPARE(Panel(form.get(), 0), kFileSaved.arg(path));
+      if (test.Scale == 0) {
+        QSvgRenderer svg(path);
+        QVERIFY(svg.isValid());
+        QCOMPARE(svg.viewBox().width(), view.width());
+        QVERIFY(svg.viewBox().height() > view.height());
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(file.readAll());
+        QVERIFY(text.contains(QStringLiteral("<title>") + caption.toHtmlEscaped() +
+                              QStringLiteral("</title>")));
+        // Lines and paths, no pixels; drawn, the same picture as the PNG in the screen's size.
+        QVERIFY(!text.contains(QStringLiteral("<image")));
+        QImage drawn(svg.viewBox().size(), QImage::Format_RGB32);
+        drawn.fill(Qt::white);
+        QPainter painter(&drawn);
+        svg.render(&painter);
+        painter.end();
+        const QImage screen(dir.filePath(QStringLiteral("a.png")));
+        QCOMPARE(drawn.size(), screen.size());
+        int differ = 0;
+        for (int y = 0; y < drawn.height(); ++y)
+          for (int x = 0; x < drawn.width(); ++x)
+            differ += qGray(drawn.pixel(x, y)) / 64 != qGray(screen.pixel(x, y)) / 64 ? 1 : 0;
+        QVERIFY2(differ < drawn.width() * drawn.height() / 50, qPrintable(QString::number(differ)));
+        continue;
+      }
+      const QImage picture(path);
+      QCOMPARE(picture.width(), view.width() * test.Scale);
+      QVERIFY(picture.height() > view.height() * test.Scale);
+      QCOMPARE(picture.text(QStringLiteral("Title")), caption);
+      if (test.Scale == 1) continue;
+      // Enlarged pixels would make every aligned block of Scale x Scale one colour.
+      int mixed = 0;
+      for (int y = 0; y + test.Scale <= picture.height(); y += test.Scale)
+        for (int x = 0; x + test.Scale <= picture.width(); x += test.Scale)
+          for (int dy = 0; dy < test.Scale; ++dy)
+            for (int dx = 0; dx < test.Scale; ++dx)
+              if (picture.pixel(x + dx, y + dy) != picture.pixel(x, y)) {
+                ++mixed;
+                dx = dy = test.Scale;
+              }
+      QVERIFY2(mixed > 1000, qPrintable(QString::number(mixed)));
+    }
+  }
+
+  // Measured points from the user's CSV: triangles under the file's name in the legend, with their
+  // intervals, at p or at Eb/N0, read out on hover; a faulty file says why and where and draws
+  // nothing; removed, the points go.
+  void measuredPointsOverlaid() {
+    setCode(31, 4);
+    QTRY_VERIFY_WITH_TIMEOUT(curvesReady(), 20000);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const auto write = [&dir](const char* name, const char* text) {
+      QFile file(dir.filePath(QLatin1String(name)));
+      if (!file.open(QIODevice::WriteOnly) || file.write(text) < 0) return QString();
+      return file.fileName();
+    };
+    QString answer;
+    form->setOpenFileChooser(
+        [&](const QString&, const QString&, const QString&) { return answer; });
+    QVERIFY(!control<QPushButton>("Button8")->isEnabled());
+    answer = write("bench.csv",
+                   "p;ebn0;share;low;high\n0,01;5;0,02;0,01;0,04\n"
+                   "0,001;7;1e-7;1e-8;1e-6\n");
+    control<QPushButton>("Button7")->click();
+    const QString bench = QStringLiteral("bench.csv");
+    QCOMPARE(Panel(form.get(), 0), kMeasuredAdded.arg(bench).arg(2));
+    QVERIFY(control<QPushButton>("Button8")->isEnabled());
+    QVERIFY(legendShows("ChartView1", bench));
+    QScatterSeries* marks = scatterNamed(bench);
+    QVERIFY(marks != nullptr && marks->count() == 2);
+    QCOMPARE(marks->at(0), QPointF(At(0.01L), At(0.02L)));
+    QCOMPARE(marks->at(1), QPointF(At(0.001L), At(1e-7L)));
+    // The vertical axis reaches down to the lowest bound, 1E-8, and the interval runs to it.
+    QVERIFY(Axis(chart("ChartView1"), Qt::Vertical)->min() <= At(1e-8L));
+    VerifyInsidePlot(chart("ChartView1"), marks);
+    bool bar = false;
+    for (QAbstractSeries* series : chart("ChartView1")->series())
+      if (auto* line = qobject_cast<QLineSeries*>(series); line && line->count() == 2)
+        bar = bar || (line->at(0) == QPointF(At(0.001L), At(1e-8L)) &&
+                      line->at(1) == QPointF(At(0.001L), At(1e-6L)));
+    QVERIFY(bar);
+    emit marks->hovered(marks->at(0), true);
+    QCOMPARE(Panel(form.get(), 1),
+             kMeasuredReadout.arg(bench, QStringLiteral("p"), RealText(0.01L), RealText(0.02L)) +
+                 kMeasuredInterval.arg(RealText(0.01L), RealText(0.04L)));
+
+    // Over Eb/N0 the same points stand at their Eb/N0.
+    control<QComboBox>("ComboBox1")->setCurrentIndex(1);
+    QTRY_VERIFY_WITH_TIMEOUT(curvesReady(), 20000);
+    marks = scatterNamed(bench);
+    QVERIFY(marks != nullptr && marks->count() == 2);
+    QCOMPARE(marks->at(1), QPointF(7, At(1e-7L)));
+    // A file without a column of this axis is taken, and says that none of its points is shown.
+    answer = write("p only.csv", "p,share\n0.01,0.5\n");
+    control<QPushButton>("Button7")->click();
+    QCOMPARE(Panel(form.get(), 0), kMeasuredOtherAxis.arg(QStringLiteral("p only.csv")).arg(1));
+    QCOMPARE(scatterNamed(QStringLiteral("p only.csv"))->count(), 0);
+    control<QComboBox>("ComboBox1")->setCurrentIndex(0);
+    QTRY_VERIFY_WITH_TIMEOUT(curvesReady(), 20000);
+    QCOMPARE(scatterNamed(QStringLiteral("p only.csv"))->count(), 1);
+    km::test::VerifyTextsFit(form.get());
+
+    const QString bad = QStringLiteral("bad.csv");
+    const struct {
+      const char* Text;
+      QString Message;
+    } faults[] = {
+        {"x,share\n0.1,0.2\n", kMeasuredNoAxis.arg(bad)},
+        {"p,ratio\n0.1,0.2\n", kMeasuredNoShare.arg(bad)},
+        {"p,share,low\n0.1,0.2,0.1\n", kMeasuredOneBound.arg(bad)},
+        {"p,share\n", kMeasuredNoRows.arg(bad)},
+        {"p,share\n0.1,1.5\n", kMeasuredOutOfRange.arg(bad).arg(2).arg(QStringLiteral("share"))},
+        {"p,share\n0.1,0.5\n0,0.5\n", kMeasuredOutOfRange.arg(bad).arg(3).arg(QStringLiteral("p"))},
+        {"p,share\n0,01,0.5\n", kMeasuredRagged.arg(bad).arg(2)},
+        {"p,share\n0.1,abc\n", kMeasuredNotANumber.arg(bad).arg(2).arg(QStringLiteral("share"))},
+    };
+    for (const auto& fault : faults) {
+      answer = write("bad.csv", fault.Text);
+      control<QPushButton>("Button7")->click();
+      QCOMPARE(Panel(form.get(), 0), fault.Message);
+      QVERIFY(scatterNamed(bad) == nullptr);
+      km::test::VerifyTextsFit(form.get());
+    }
+    answer = dir.filePath(QStringLiteral("missing.csv"));
+    control<QPushButton>("Button7")->click();
+    QCOMPARE(Panel(form.get(), 0), kMeasuredUnreadable.arg(QStringLiteral("missing.csv")));
+    // Cancelled: nothing changes.
+    answer.clear();
+    control<QPushButton>("Button7")->click();
+    QCOMPARE(Panel(form.get(), 0), kMeasuredUnreadable.arg(QStringLiteral("missing.csv")));
+
+    control<QPushButton>("Button8")->click();
+    QVERIFY(scatterNamed(bench) == nullptr);
+    QVERIFY(!legendShows("ChartView1", bench));
+    QVERIFY(!control<QPushButton>("Button8")->isEnabled());
   }
 
   // A set added is a copy of the selected one with its own colour; the sliders then edit it alone.
@@ -767,6 +984,7 @@ class TestGFcurves : public QObject {
     QCOMPARE(points[0].EbN0, std::optional<Real>(-1));
     QCOMPARE(points[1].P, BpskBitErrorProb(2, CodeRate(31, 4)));
     QCOMPARE(Axis(chart("ChartView1"), Qt::Horizontal)->min(), 0.0);
+    QCOMPARE(control<QProgressBar>("ProgressBar1")->value(), 1000);
 
     control<QLineEdit>("Edit1")->setText(QStringLiteral("дБ"));
     QTRY_COMPARE_WITH_TIMEOUT(Panel(form.get(), 0), kEbN0RangeInvalid, 5000);
@@ -781,6 +999,8 @@ class TestGFcurves : public QObject {
     QCOMPARE(control<QLineEdit>("Edit3")->text(), QStringLiteral("0,02"));
     QCOMPARE(Text(form.get(), "Label4"), kRangeFromLabel);
     QVERIFY(form->SimulatedPoints().empty());
+    // The points went, and so did the share of the run that made them.
+    QCOMPARE(control<QProgressBar>("ProgressBar1")->value(), 0);
     QTRY_VERIFY_WITH_TIMEOUT(curvesReady(), 20000);
     QCOMPARE(Axis(chart("ChartView1"), Qt::Horizontal)->titleText(), kBitErrorAxis);
   }
@@ -827,6 +1047,10 @@ class TestGFcurves : public QObject {
     QCOMPARE(Panel(form.get(), 0), kSimulationDone.arg(2));
     QCOMPARE(form->SimulatedPoints(0).size(), std::size_t{1});
     QCOMPARE(form->SimulatedPoints(1).size(), std::size_t{1});
+    // The line style of the first curve stands for both names.
+    QVERIFY(
+        legendShows("ChartView1", kErasureBeyondCapacity + kCurveNameSeparator + kCurveNames[0]));
+    QVERIFY(!legendShows("ChartView1", kCurveNames[0]));
     km::test::VerifyTextsFit(form.get());
 
     list()->setCurrentRow(0);
@@ -916,8 +1140,10 @@ class TestGFcurves : public QObject {
     control<QPushButton>("Button3")->click();
     QCOMPARE(QFileInfo(proposals[0]).fileName(), QStringLiteral("curves_2sets_n31_t4.csv"));
     QFile file(answer);
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    const std::optional<km::TCurveSheet> read = km::ReadCurveTableCsv(file.readAll().toStdString());
+    QFile pointsFile(dir.filePath(QStringLiteral("sets_points.csv")));
+    QVERIFY(file.open(QIODevice::ReadOnly) && pointsFile.open(QIODevice::ReadOnly));
+    const std::optional<km::TCurveSheet> read =
+        km::ReadCurveTableCsv(file.readAll().toStdString(), pointsFile.readAll().toStdString());
     QVERIFY(read.has_value());
     QVERIFY(read->Axis == km::TCurveAxis::EbN0);
     QVERIFY(read->EbN0 == km::AxisGrid(km::TCurveAxis::EbN0, 2, 6, 200));

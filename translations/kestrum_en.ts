@@ -678,10 +678,6 @@ R. Bose	A. Hocquenghem</translation>
         <translation>Save table (CSV)</translation>
     </message>
     <message>
-        <source>Сохранить рисунок (PNG)</source>
-        <translation>Save picture (PNG)</translation>
-    </message>
-    <message>
         <source>Сохранение таблицы значений</source>
         <translation>Save the table of values</translation>
     </message>
@@ -1244,6 +1240,102 @@ R. Bose	A. Hocquenghem</translation>
     <message>
         <source>Копировать результаты</source>
         <translation>Copy results</translation>
+    </message>
+    <message>
+        <source>Статистические испытания на канале со стираниями:</source>
+        <translation>Trials on the erasure channel:</translation>
+    </message>
+    <message>
+        <source>Статистические испытания на пакетном канале:</source>
+        <translation>Trials on the burst channel:</translation>
+    </message>
+    <message>
+        <source>Статистические испытания на канале каждого набора:</source>
+        <translation>Trials on each set's channel:</translation>
+    </message>
+    <message>
+        <source>Сохранить рисунок (PNG, SVG)</source>
+        <translation>Save picture (PNG, SVG)</translation>
+    </message>
+    <message>
+        <source>Рисунок PNG, вдвое крупнее экранного (*.png)</source>
+        <translation>PNG picture, twice the screen size (*.png)</translation>
+    </message>
+    <message>
+        <source>Рисунок PNG, втрое крупнее экранного (*.png)</source>
+        <translation>PNG picture, three times the screen size (*.png)</translation>
+    </message>
+    <message>
+        <source>Рисунок SVG (*.svg)</source>
+        <translation>SVG picture (*.svg)</translation>
+    </message>
+    <message>
+        <source>Сохранено: %1 и %2</source>
+        <translation>Saved: %1 and %2</translation>
+    </message>
+    <message>
+        <source>Наложить измерения (CSV)...</source>
+        <translation>Overlay measurements (CSV)...</translation>
+    </message>
+    <message>
+        <source>Нанести на график свои точки из файла CSV: первая строка - имена столбцов p (или ebn0, Eb/N0 в дБ) и share (доля), по желанию low и high (границы интервала); разделитель - запятая, точка с запятой или табуляция</source>
+        <translation>Draw your own points from a CSV file on the chart: the first line names the columns p (or ebn0, Eb/N0 in dB) and share, optionally low and high (the interval's ends); fields separated by commas, semicolons or tabs</translation>
+    </message>
+    <message>
+        <source>Убрать измерения</source>
+        <translation>Remove measurements</translation>
+    </message>
+    <message>
+        <source>Убрать с графика все наложенные измерения</source>
+        <translation>Remove every overlaid measurement from the chart</translation>
+    </message>
+    <message>
+        <source>Измерения для наложения</source>
+        <translation>Measurements to overlay</translation>
+    </message>
+    <message>
+        <source>Измерения из %1: точек %2</source>
+        <translation>Measurements from %1: %2 points</translation>
+    </message>
+    <message>
+        <source>Измерения из %1: точек %2; для этой оси в файле нет столбца, точки не показаны</source>
+        <translation>Measurements from %1: %2 points; the file has no column for this axis, the points are not shown</translation>
+    </message>
+    <message>
+        <source>Не удалось прочитать файл %1</source>
+        <translation>Could not read the file %1</translation>
+    </message>
+    <message>
+        <source>%1: в файле нет ни одной точки</source>
+        <translation>%1: the file holds no point</translation>
+    </message>
+    <message>
+        <source>%1: в первой строке нет столбца p или ebn0</source>
+        <translation>%1: the first line names no column p or ebn0</translation>
+    </message>
+    <message>
+        <source>%1: в первой строке нет столбца share</source>
+        <translation>%1: the first line names no column share</translation>
+    </message>
+    <message>
+        <source>%1: границы интервала нужны обе, low и high</source>
+        <translation>%1: the interval needs both ends, low and high</translation>
+    </message>
+    <message>
+        <source>%1, строка %2: число полей не то, что в первой строке (десятичная запятая при разделителе запятой?)</source>
+        <translation>%1, line %2: not as many fields as the first line has (a decimal comma where commas separate fields?)</translation>
+    </message>
+    <message>
+        <source>%1, строка %2: в столбце %3 не число</source>
+        <translation>%1, line %2: no number in the column %3</translation>
+    </message>
+    <message>
+        <source>%1, строка %2: %3 вне допустимого: p в (0; 1], доли в [0; 1], low &lt;= share &lt;= high</source>
+        <translation>%1, line %2: %3 out of range: p in (0; 1], shares in [0; 1], low &lt;= share &lt;= high</translation>
+    </message>
+    <message>
+        <source>%1: %2 = %3; доля = %4</source>
+        <translation>%1: %2 = %3; share = %4</translation>
     </message>
 </context>
 </TS>

@@ -368,6 +368,12 @@ inline constexpr TText kRangeToHint{
     QT_TRANSLATE_NOOP("km", "Наибольшая вероятность искажения бита")};
 inline constexpr TText kSimulationGroup{
     QT_TRANSLATE_NOOP("km", "Статистические испытания при биномиальном распределении:")};
+inline constexpr TText kSimulationGroupErasure{
+    QT_TRANSLATE_NOOP("km", "Статистические испытания на канале со стираниями:")};
+inline constexpr TText kSimulationGroupBurst{
+    QT_TRANSLATE_NOOP("km", "Статистические испытания на пакетном канале:")};
+inline constexpr TText kSimulationGroupSets{
+    QT_TRANSLATE_NOOP("km", "Статистические испытания на канале каждого набора:")};
 inline constexpr TText kSimulationPointsLabel{QT_TRANSLATE_NOOP("km", "Значения p:")};
 inline constexpr TText kSimulationPointsHint{QT_TRANSLATE_NOOP(
     "km",
@@ -377,11 +383,16 @@ inline constexpr TText kFramesPerPointLabel{QT_TRANSLATE_NOOP("km", "Кадро�
 inline constexpr TText kOutcomesTab{QT_TRANSLATE_NOOP("km", "Исходы декодирования по p")};
 inline constexpr TText kDecoderErrorTab{QT_TRANSLATE_NOOP("km", "Ошибка декодера P_E(u)")};
 inline constexpr TText kSaveTableButton{QT_TRANSLATE_NOOP("km", "Сохранить таблицу (CSV)")};
-inline constexpr TText kSavePictureButton{QT_TRANSLATE_NOOP("km", "Сохранить рисунок (PNG)")};
+inline constexpr TText kSavePictureButton{QT_TRANSLATE_NOOP("km", "Сохранить рисунок (PNG, SVG)")};
 inline constexpr TText kSaveTableCaption{QT_TRANSLATE_NOOP("km", "Сохранение таблицы значений")};
 inline constexpr TText kSavePictureCaption{QT_TRANSLATE_NOOP("km", "Сохранение рисунка")};
 inline constexpr TText kCsvFilter{QT_TRANSLATE_NOOP("km", "Таблица CSV (*.csv)")};
 inline constexpr TText kPngFilter{QT_TRANSLATE_NOOP("km", "Рисунок PNG (*.png)")};
+inline constexpr TText kPngFilter2x{
+    QT_TRANSLATE_NOOP("km", "Рисунок PNG, вдвое крупнее экранного (*.png)")};
+inline constexpr TText kPngFilter3x{
+    QT_TRANSLATE_NOOP("km", "Рисунок PNG, втрое крупнее экранного (*.png)")};
+inline constexpr TText kSvgFilter{QT_TRANSLATE_NOOP("km", "Рисунок SVG (*.svg)")};
 
 // The curves, in the order of the table's columns.
 inline constexpr TText kCurveNames[5] = {
@@ -435,6 +446,9 @@ inline constexpr TText kPartialSimulatedReadout{
     QT_TRANSLATE_NOOP("km", "%1 (неполная точка, кадров %2): p = %3; доля = %4 [%5; %6]")};
 inline constexpr TText kPartialPointLegend{QT_TRANSLATE_NOOP("km", "Неполная точка")};
 inline constexpr TText kFileSaved{QT_TRANSLATE_NOOP("km", "Сохранено: %1")};
+inline constexpr TText kFilesSaved{QT_TRANSLATE_NOOP("km", "Сохранено: %1 и %2")};
+// The simulated points are saved beside the table, under its name with this ending.
+inline const QString kPointsFileSuffix = QStringLiteral("_points");
 // The names the save dialogs propose, and the caption of a saved picture.
 inline const QString kTableFileName = QStringLiteral("curves_n%1_t%2");
 inline const QString kOutcomesFileName = QStringLiteral("curves_n%1_t%2");
@@ -494,6 +508,8 @@ inline constexpr TText kSetErasure{QT_TRANSLATE_NOOP("km", ", стирания p
 inline constexpr TText kSetBurst{QT_TRANSLATE_NOOP("km", ", пакеты I = %1")};
 inline const QString kSetCurve = QStringLiteral("%1: %2");
 inline const QString kErasureBeyondCapacity = QStringLiteral("P (2e + f > 2t)");
+// Between the names of one line style that the sets drawn name differently.
+inline const QString kCurveNameSeparator = QStringLiteral(" / ");
 // A set in a picture's caption.
 inline const QString kPictureSetCode = QStringLiteral("RS(%1,%2), t = %3");
 inline constexpr TText kPictureBinomial{
@@ -558,6 +574,38 @@ inline constexpr TText kUpperBoundReadout{
     QT_TRANSLATE_NOOP("km", "%1 (испытания, кадров %2): p = %3; не наблюдалось, доля < %4")};
 inline constexpr TText kPublishedPointsLegend{
     QT_TRANSLATE_NOOP("km", "Опубликованное моделирование RS(255,223)")};
+// Measured points from a CSV of the user's, drawn over the curves.
+inline constexpr TText kAddMeasuredButton{QT_TRANSLATE_NOOP("km", "Наложить измерения (CSV)...")};
+inline constexpr TText kAddMeasuredHint{QT_TRANSLATE_NOOP(
+    "km",
+    "Нанести на график свои точки из файла CSV: первая строка - имена столбцов p (или ebn0, "
+    "Eb/N0 в дБ) и share (доля), по желанию low и high (границы интервала); разделитель - "
+    "запятая, точка с запятой или табуляция")};
+inline constexpr TText kRemoveMeasuredButton{QT_TRANSLATE_NOOP("km", "Убрать измерения")};
+inline constexpr TText kRemoveMeasuredHint{
+    QT_TRANSLATE_NOOP("km", "Убрать с графика все наложенные измерения")};
+inline constexpr TText kOpenMeasuredCaption{QT_TRANSLATE_NOOP("km", "Измерения для наложения")};
+inline constexpr TText kMeasuredAdded{QT_TRANSLATE_NOOP("km", "Измерения из %1: точек %2")};
+inline constexpr TText kMeasuredOtherAxis{QT_TRANSLATE_NOOP(
+    "km", "Измерения из %1: точек %2; для этой оси в файле нет столбца, точки не показаны")};
+inline constexpr TText kMeasuredUnreadable{QT_TRANSLATE_NOOP("km", "Не удалось прочитать файл %1")};
+inline constexpr TText kMeasuredNoRows{QT_TRANSLATE_NOOP("km", "%1: в файле нет ни одной точки")};
+inline constexpr TText kMeasuredNoAxis{
+    QT_TRANSLATE_NOOP("km", "%1: в первой строке нет столбца p или ebn0")};
+inline constexpr TText kMeasuredNoShare{
+    QT_TRANSLATE_NOOP("km", "%1: в первой строке нет столбца share")};
+inline constexpr TText kMeasuredOneBound{
+    QT_TRANSLATE_NOOP("km", "%1: границы интервала нужны обе, low и high")};
+inline constexpr TText kMeasuredRagged{QT_TRANSLATE_NOOP(
+    "km",
+    "%1, строка %2: число полей не то, что в первой строке (десятичная запятая при разделителе "
+    "запятой?)")};
+inline constexpr TText kMeasuredNotANumber{
+    QT_TRANSLATE_NOOP("km", "%1, строка %2: в столбце %3 не число")};
+inline constexpr TText kMeasuredOutOfRange{QT_TRANSLATE_NOOP(
+    "km", "%1, строка %2: %3 вне допустимого: p в (0; 1], доли в [0; 1], low <= share <= high")};
+inline constexpr TText kMeasuredReadout{QT_TRANSLATE_NOOP("km", "%1: %2 = %3; доля = %4")};
+inline const QString kMeasuredInterval = QStringLiteral(" [%1; %2]");
 // The names the save dialogs propose for several sets: their number and the first set's code.
 inline const QString kSetsFileName = QStringLiteral("curves_%1sets_n%2_t%3");
 inline const QString kDecoderErrorSetsFileName = QStringLiteral("decoder_error_%1sets_n%2_t%3");

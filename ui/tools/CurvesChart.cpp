@@ -2,7 +2,9 @@
 #include "CurvesChart.h"
 
 #include <QChart>
+#include <QFileInfo>
 #include <QFontMetrics>
+#include <QGraphicsView>
 #include <QLegend>
 #include <QLegendMarker>
 #include <QLineSeries>
@@ -10,6 +12,7 @@
 #include <QPainterPath>
 #include <QPixmap>
 #include <QScatterSeries>
+#include <QSvgGenerator>
 #include <QValueAxis>
 #include <QWidget>
 
@@ -93,6 +96,21 @@ QScatterSeries* MakePoints(TPointKind kind, const QColor& color) {
   return points;
 }
 
+QColor MeasuredColor(int file) {
+  static const QColor colours[] = {QColor(0, 0, 0), QColor(120, 60, 0), QColor(90, 0, 120),
+                                   QColor(0, 100, 90)};
+  return colours[file % static_cast<int>(std::size(colours))];
+}
+
+QScatterSeries* MakeMeasuredPoints(const QColor& color) {
+  auto* points = new QScatterSeries;
+  points->setMarkerShape(QScatterSeries::MarkerShapeTriangle);
+  points->setMarkerSize(kDiamondSize);
+  points->setColor(color);
+  points->setBorderColor(color);
+  return points;
+}
+
 TAxis LogAxis(const QString& title, double low, double high, bool exact) {
   const TDecadeAxis range = DecadeAxis(low, high, exact, 0);
   auto* axis = new QValueAxis;
@@ -169,23 +187,61 @@ std::vector<QLineSeries*> AddCurve(QChart* chart, const QString& name, const QPe
   return series;
 }
 
-QImage CaptionedPicture(QWidget* view, const QString& caption) {
-  const QImage chart = view->grab().toImage();
-  const int margin = 6;
-  const QRect room(margin, margin, chart.width() - 2 * margin, chart.height());
-  const QFontMetrics metrics(view->font());
-  const int height =
-      metrics.boundingRect(room, Qt::TextWordWrap | Qt::AlignLeft, caption).height() + 2 * margin;
-  QImage picture(chart.width(), chart.height() + height, QImage::Format_RGB32);
-  picture.fill(Qt::white);
-  QPainter painter(&picture);
+namespace {
+
+constexpr int kCaptionMargin = 6;
+
+// The height of the caption above a chart as wide as the view.
+int CaptionHeight(const QWidget* view, const QString& caption) {
+  const QRect room(kCaptionMargin, kCaptionMargin, view->width() - 2 * kCaptionMargin,
+                   view->height());
+  return QFontMetrics(view->font())
+             .boundingRect(room, Qt::TextWordWrap | Qt::AlignLeft, caption)
+             .height() +
+         2 * kCaptionMargin;
+}
+
+// The caption, then the chart under it, drawn by the painter in the view's own units: the chart's
+// scene is drawn anew at whatever scale the painter has, never enlarged from the screen's pixels.
+void DrawCaptioned(QPainter& painter, QGraphicsView* view, const QString& caption, int height) {
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setRenderHint(QPainter::TextAntialiasing);
+  painter.fillRect(QRect(0, 0, view->width(), view->height() + height), Qt::white);
   painter.setFont(view->font());
   painter.setPen(Qt::black);
-  painter.drawText(room, Qt::TextWordWrap | Qt::AlignLeft, caption);
-  painter.drawImage(0, height, chart);
+  painter.drawText(
+      QRect(kCaptionMargin, kCaptionMargin, view->width() - 2 * kCaptionMargin, height),
+      Qt::TextWordWrap | Qt::AlignLeft, caption);
+  view->render(&painter, QRectF(0, height, view->width(), view->height()),
+               view->viewport()->rect());
+}
+
+}  // namespace
+
+QImage CaptionedPicture(QGraphicsView* view, const QString& caption, int scale) {
+  const int height = CaptionHeight(view, caption);
+  QImage picture(QSize(view->width(), view->height() + height) * scale, QImage::Format_RGB32);
+  picture.setDevicePixelRatio(scale);
+  picture.fill(Qt::white);
+  QPainter painter(&picture);
+  DrawCaptioned(painter, view, caption, height);
   painter.end();
   picture.setText(QStringLiteral("Title"), caption);
   return picture;
+}
+
+bool SaveCaptionedSvg(QGraphicsView* view, const QString& caption, const QString& path) {
+  const int height = CaptionHeight(view, caption);
+  const QSize size(view->width(), view->height() + height);
+  QSvgGenerator svg;
+  svg.setFileName(path);
+  svg.setSize(size);
+  svg.setViewBox(QRect(QPoint(0, 0), size));
+  svg.setTitle(caption);
+  QPainter painter;
+  if (!painter.begin(&svg)) return false;
+  DrawCaptioned(painter, view, caption, height);
+  return painter.end() && QFileInfo(path).size() > 0;
 }
 
 }  // namespace km::ui

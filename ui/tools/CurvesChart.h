@@ -17,6 +17,7 @@
 class QAbstractAxis;
 class QAbstractSeries;
 class QChart;
+class QGraphicsView;
 class QLineSeries;
 class QScatterSeries;
 class QWidget;
@@ -46,6 +47,9 @@ enum class TPointKind {
 };
 // An empty series of points of that kind in that colour, not yet in a chart.
 QScatterSeries* MakePoints(TPointKind kind, const QColor& color);
+// Measured points a user overlays: triangles, the n-th file's in the n-th of a few dark colours.
+QColor MeasuredColor(int file);
+QScatterSeries* MakeMeasuredPoints(const QColor& color);
 
 // The lowest and highest drawn positions of a chart's vertical axis.
 struct TValueSpan {
@@ -82,8 +86,11 @@ std::vector<QLineSeries*> AddCurve(QChart* chart, const QString& name, const QPe
 // Shows or hides a series' entries in the legend.
 void ShowInLegend(QChart* chart, QAbstractSeries* series, bool shown);
 
-// The chart's picture under a caption that names what it shows; the caption also goes into the
-// file's text as its title.
-QImage CaptionedPicture(QWidget* view, const QString& caption);
+// The chart's picture under a caption that names what it shows, `scale` times as many pixels each
+// way as on the screen; the caption also goes into the file's text as its title.
+QImage CaptionedPicture(QGraphicsView* view, const QString& caption, int scale = 1);
+// The same as an SVG drawing, in the view's size, with the caption as its title. False when the
+// file could not be written.
+bool SaveCaptionedSvg(QGraphicsView* view, const QString& caption, const QString& path);
 
 }  // namespace km::ui

@@ -202,10 +202,10 @@ TForm10::TForm10(QWidget* parent) : QWidget(parent, kToolWindowFlags) {
   top->setSpacing(6);
   GroupBox1 = MakeGroupBox(this, QStringLiteral("GroupBox1"), kCurvesInputGroup);
   buildInputs(GroupBox1);
-  QGroupBox* simulation = MakeGroupBox(this, QStringLiteral("GroupBox2"), kSimulationGroup);
-  buildSimulation(simulation);
+  GroupBox2 = MakeGroupBox(this, QStringLiteral("GroupBox2"), kSimulationGroup);
+  buildSimulation(GroupBox2);
   top->addWidget(GroupBox1, 1);
-  top->addWidget(simulation, 1);
+  top->addWidget(GroupBox2, 1);
   column->addLayout(top);
   GroupBox3 = new TCurveSetPanel(
       sets_, [this](TCurveSetPanel::TChange change) { SetChanged(static_cast<int>(change)); },
@@ -244,6 +244,7 @@ TForm10::TForm10(QWidget* parent) : QWidget(parent, kToolWindowFlags) {
   LoadSelectedCode();
   TrackBar3Change();
   ShowAxisTexts();
+  ShowSimulationTitle();
   connect(TrackBars[0], &QSlider::valueChanged, this, &TForm10::TrackBar1Change);
   connect(TrackBars[1], &QSlider::valueChanged, this, &TForm10::TrackBar2Change);
   connect(TrackBars[2], &QSlider::valueChanged, this, &TForm10::TrackBar3Change);
@@ -254,6 +255,8 @@ TForm10::TForm10(QWidget* parent) : QWidget(parent, kToolWindowFlags) {
   connect(Button2, &QPushButton::clicked, this, &TForm10::Button2Click);
   connect(Button3, &QPushButton::clicked, this, &TForm10::Button3Click);
   connect(Button4, &QPushButton::clicked, this, &TForm10::Button4Click);
+  connect(Button7, &QPushButton::clicked, this, &TForm10::Button7Click);
+  connect(Button8, &QPushButton::clicked, this, &TForm10::Button8Click);
   LockControls(false);
   RequestCurves();
 }
@@ -334,6 +337,13 @@ QChartView* TForm10::buildChart(const char* name, QChart*& chart) {
 void TForm10::buildExport(QHBoxLayout* row) {
   Button3 = MakeButton(this, QStringLiteral("Button3"), kSaveTableButton);
   Button4 = MakeButton(this, QStringLiteral("Button4"), kSavePictureButton);
+  Button7 = MakeButton(this, QStringLiteral("Button7"), kAddMeasuredButton);
+  Button7->setToolTip(kAddMeasuredHint);
+  Button8 = MakeButton(this, QStringLiteral("Button8"), kRemoveMeasuredButton);
+  Button8->setToolTip(kRemoveMeasuredHint);
+  Button8->setEnabled(false);
+  row->addWidget(Button7);
+  row->addWidget(Button8);
   row->addStretch(1);
   row->addWidget(Button3);
   row->addWidget(Button4);
@@ -398,7 +408,33 @@ void TForm10::SetChanged(int change) {
     case TChange::Visibility:
       break;
   }
+  ShowSimulationTitle();
   RequestCurves();
+}
+
+// The trials run on the channel of each set shown: the heading names it when they share one.
+void TForm10::ShowSimulationTitle() {
+  std::optional<km::TCurveChannel> shared;
+  bool mixed = false;
+  for (const km::TCurveSetEntry* entry : sets_.Visible()) {
+    mixed = mixed || (shared && *shared != entry->Set.Channel);
+    shared = entry->Set.Channel;
+  }
+  if (mixed) {
+    GroupBox2->setTitle(kSimulationGroupSets);
+    return;
+  }
+  switch (shared.value_or(km::TCurveChannel::Binomial)) {
+    case km::TCurveChannel::Erasure:
+      GroupBox2->setTitle(kSimulationGroupErasure);
+      return;
+    case km::TCurveChannel::Burst:
+      GroupBox2->setTitle(kSimulationGroupBurst);
+      return;
+    case km::TCurveChannel::Binomial:
+      break;
+  }
+  GroupBox2->setTitle(kSimulationGroup);
 }
 
 // The range, the simulated values and their labels of the axis shown.
@@ -422,6 +458,7 @@ void TForm10::ComboBox1Change() {
   axis_ = ComboBox1->currentIndex() == 0 ? km::TCurveAxis::BitError : km::TCurveAxis::EbN0;
   for (auto& [id, result] : results_)
     result.Points.clear();
+  ProgressBar1->setValue(0);
   ShowAxisTexts();
   RequestCurves();
 }
@@ -805,9 +842,18 @@ void TForm10::DrawOutcomes() {
               at && sets_[set].Curves[k] && PointPosition(point))
             span.Add(*at);
     }
+  // So do the measured points drawn at the axis shown.
+  for (const TMeasuredFile& file : measured_)
+    for (const km::TMeasuredPoint& point : file.Points) {
+      if (!MeasuredPosition(point)) continue;
+      for (const std::optional<Real> value : {std::optional(point.Share), point.Low, point.High})
+        if (const std::optional<double> at = value ? km::LogPosition(*value) : std::nullopt)
+          span.Add(*at);
+    }
   if (span.Empty()) span.Add(0);
   const TAxis vertical = LogAxis(kProbabilityAxis, span.Low, span.High, false);
   AddSimulatedPoints(chart, drawn, span, vertical.Low);
+  AddMeasuredPoints(chart, vertical.Low);
   const TAxis horizontal = axis_ == km::TCurveAxis::EbN0
                                ? LinearAxis(kEbN0Axis, static_cast<double>(grid_.front()),
                                             static_cast<double>(grid_.back()))
@@ -848,7 +894,18 @@ void TForm10::AddLegendOfSets(QChart* chart, const std::vector<std::size_t>& set
   }
   for (int k = 0; k < km::kCurveCount; ++k)
     if (styles[static_cast<std::size_t>(k)])
-      AddLine(chart, kCurveNames[k], QPen(LegendGrey(), 2, CurveStyle(k)), true);
+      AddLine(chart, StyleName(sets, k), QPen(LegendGrey(), 2, CurveStyle(k)), true);
+}
+
+// The name of a line style in the legend: the curve's as the sets that draw it name it, both names
+// where they differ.
+QString TForm10::StyleName(const std::vector<std::size_t>& sets, int curve) const {
+  QStringList names;
+  for (const std::size_t set : sets) {
+    const QString name = CurveName(sets_[set].Set, curve);
+    if (sets_[set].Curves[static_cast<std::size_t>(curve)] && !names.contains(name)) names << name;
+  }
+  return names.join(kCurveNameSeparator);
 }
 
 // Each point in the colour of its curve (one set) or its set (several), with its interval; a
@@ -903,6 +960,62 @@ void TForm10::AddSimulatedPoints(QChart* chart, const std::vector<std::size_t>& 
       }
     }
   }
+}
+
+// Where a measured point stands on the horizontal axis shown: nowhere when its file has no column
+// of that axis.
+std::optional<double> TForm10::MeasuredPosition(const km::TMeasuredPoint& point) const {
+  if (axis_ == km::TCurveAxis::EbN0)
+    return point.EbN0 ? std::optional(static_cast<double>(*point.EbN0)) : std::nullopt;
+  return point.P ? km::LogPosition(*point.P) : std::nullopt;
+}
+
+// Each file's points, triangles in a colour of their own with their intervals, under the file's
+// name in the legend. A share of 0 has no place on the axis; its interval still shows.
+void TForm10::AddMeasuredPoints(QChart* chart, double bottom) {
+  for (std::size_t file = 0; file < measured_.size(); ++file) {
+    const QColor color = MeasuredColor(static_cast<int>(file));
+    QScatterSeries* marks = MakeMeasuredPoints(color);
+    marks->setName(measured_[file].Name);
+    for (const km::TMeasuredPoint& point : measured_[file].Points) {
+      const std::optional<double> x = MeasuredPosition(point);
+      if (!x) continue;
+      const std::optional<double> y = km::LogPosition(point.Share);
+      if (y) marks->append(*x, *y);
+      if (!point.High) continue;
+      const std::optional<double> high = km::LogPosition(*point.High);
+      if (!high) continue;
+      QLineSeries* bar = AddLine(chart, QString(), QPen(color, 1.5), false);
+      bar->append(*x, km::LogPosition(*point.Low).value_or(bottom));
+      bar->append(*x, *high);
+    }
+    chart->addSeries(marks);
+    ShowInLegend(chart, marks, true);
+    const TSeriesTag tag{TSeriesTag::TKind::Measured, static_cast<int>(file), 0};
+    connect(marks, &QXYSeries::hovered, this,
+            [this, tag](const QPointF& point, bool on) { ShowReadout(tag, point, on); });
+  }
+}
+
+// The measured point of the file nearest the hovered place, as its file gives it.
+QString TForm10::MeasuredReadout(int file, const QPointF& at) const {
+  const std::vector<km::TMeasuredPoint>& points = measured_[static_cast<std::size_t>(file)].Points;
+  const auto distance = [&](const km::TMeasuredPoint& point) {
+    const std::optional<double> x = MeasuredPosition(point);
+    return x ? std::fabs(*x - at.x()) : HUGE_VAL;
+  };
+  const auto nearest =
+      std::min_element(points.begin(), points.end(),
+                       [&](const auto& a, const auto& b) { return distance(a) < distance(b); });
+  if (nearest == points.end() || !MeasuredPosition(*nearest)) return QString();
+  const bool ebn0 = axis_ == km::TCurveAxis::EbN0;
+  QString text =
+      kMeasuredReadout.arg(measured_[static_cast<std::size_t>(file)].Name,
+                           ebn0 ? QStringLiteral("Eb/N0") : QStringLiteral("p"),
+                           RealText(ebn0 ? *nearest->EbN0 : *nearest->P), RealText(nearest->Share));
+  if (nearest->Low && nearest->High)
+    text += kMeasuredInterval.arg(RealText(*nearest->Low), RealText(*nearest->High));
+  return text;
 }
 
 // The first drawn set of each code drawn.
@@ -979,6 +1092,10 @@ void TForm10::DrawDecoderErrors() {
 
 // The exact value of the nearest point of the hovered curve, not the cursor's height.
 void TForm10::ShowReadout(const TSeriesTag& tag, const QPointF& point, bool state) {
+  if (tag.Kind == TSeriesTag::TKind::Measured) {
+    if (state) StatusBar1->setPanelText(1, MeasuredReadout(tag.Id, point));
+    return;
+  }
   // The series of a set removed since it was drawn finds no set.
   const auto& entries = sets_.Entries();
   const auto entry = std::find_if(entries.begin(), entries.end(),
@@ -1020,6 +1137,8 @@ void TForm10::ShowReadout(const TSeriesTag& tag, const QPointF& point, bool stat
       if (ebn0 && nearest->EbN0) text = kEbN0Readout.arg(RealText(*nearest->EbN0), text);
       break;
     }
+    case TSeriesTag::TKind::Measured:  // read out above: it is of no set
+      return;
     case TSeriesTag::TKind::DecoderError:
     case TSeriesTag::TKind::WithinRadius: {
       const km::TDecoderErrorView& view = result.DecoderErrors;
@@ -1086,22 +1205,61 @@ QString TForm10::ProposedName(const QString& single, const QString& several) con
   return several.arg(drawn.size()).arg(first.FrameLen).arg(first.Capacity);
 }
 
+void TForm10::setFileChooser(TFileChooser chooser) {
+  if (!chooser) {
+    fileChooser_ = nullptr;
+    return;
+  }
+  fileChooser_ = [chooser = std::move(chooser)](const QString& caption, const QString& proposed,
+                                                const QString& filters, QString&) {
+    return chooser(caption, proposed, filters);
+  };
+}
+
 // A name that says what the file holds, in the last folder used; the extension is added when the
 // name has none.
 QString TForm10::ChooseFile(const QString& caption, const QString& name, const QString& filter,
                             const QString& suffix) {
-  const QString proposed = QDir(lastFolder_).filePath(name + QLatin1Char('.') + suffix);
+  int selected = 0;
+  return ChooseFile(caption, name, QStringList{filter}, QStringList{suffix}, selected);
+}
+
+// The kind of file is the filter chosen (`selected`, an index into `filters`), whose file's
+// extension is the same index of `suffixes`: a name without one gets it, and a name with that of
+// another kind the dialog offers gets it instead.
+QString TForm10::ChooseFile(const QString& caption, const QString& name, const QStringList& filters,
+                            const QStringList& suffixes, int& selected) {
+  const QString proposed =
+      QDir(lastFolder_).filePath(name + QLatin1Char('.') + suffixes.value(selected));
+  const QString joined = filters.join(QStringLiteral(";;"));
+  QString filter = filters.value(selected);
   QString path;
   if (fileChooser_) {
-    path = fileChooser_(caption, proposed, filter);
+    path = fileChooser_(caption, proposed, joined, filter);
   } else {
-    QFileDialog dialog(this, caption, proposed, filter);
+    QFileDialog dialog(this, caption, proposed, joined);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setDefaultSuffix(suffix);
-    if (dialog.exec() == QDialog::Accepted) path = dialog.selectedFiles().value(0);
+    dialog.selectNameFilter(filter);
+    // The dialog adds the kind's extension itself, so that it asks before overwriting that file.
+    dialog.setDefaultSuffix(suffixes.value(selected));
+    connect(&dialog, &QFileDialog::filterSelected, &dialog,
+            [&dialog, &filters, &suffixes](const QString& chosen) {
+              dialog.setDefaultSuffix(
+                  suffixes.value(std::max(0, static_cast<int>(filters.indexOf(chosen)))));
+            });
+    if (dialog.exec() == QDialog::Accepted) {
+      path = dialog.selectedFiles().value(0);
+      filter = dialog.selectedNameFilter();
+    }
   }
   if (path.isEmpty()) return path;
-  if (QFileInfo(path).suffix().isEmpty()) path += QLatin1Char('.') + suffix;
+  selected = std::max(0, static_cast<int>(filters.indexOf(filter)));
+  const QString suffix = suffixes.value(selected);
+  const QFileInfo chosen(path);
+  if (chosen.suffix().isEmpty())
+    path += QLatin1Char('.') + suffix;
+  else if (chosen.suffix() != suffix && suffixes.contains(chosen.suffix(), Qt::CaseInsensitive))
+    path = chosen.dir().filePath(chosen.completeBaseName() + QLatin1Char('.') + suffix);
   lastFolder_ = QFileInfo(path).absolutePath();
   return path;
 }
@@ -1118,24 +1276,112 @@ void TForm10::Button3Click() {
     const TSetResults& result = results_.at(sets_[set].Id);
     sheet.Sets.push_back({km::Essential(sets_[set].Set), result.Table, result.Points});
   }
-  QFile file(path);
-  const QByteArray text = QByteArray::fromStdString(km::CurveTableCsv(sheet));
-  const bool saved = file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
-                     file.write(text) == text.size() && file.flush();
-  if (saved)
+  if (!WriteFile(path, km::CurveTableCsv(sheet))) return;
+  const bool points =
+      std::any_of(sheet.Sets.begin(), sheet.Sets.end(),
+                  [](const km::TCurveSheetSet& set) { return !set.Points.empty(); });
+  if (!points) {
     StatusBar1->setPanelText(0, kFileSaved.arg(path));
-  else
-    ShowMessageBox(TBoxIcon::Error, kForm10Caption, kFileNotSaved.arg(path), this);
+    return;
+  }
+  const QFileInfo table(path);
+  const QString pointsPath =
+      table.dir().filePath(table.completeBaseName() + kPointsFileSuffix + QStringLiteral(".csv"));
+  if (WriteFile(pointsPath, km::CurvePointsCsv(sheet)))
+    StatusBar1->setPanelText(0, kFilesSaved.arg(path, pointsPath));
+}
+
+// False, after telling the user, when the file could not be written whole.
+bool TForm10::WriteFile(const QString& path, const std::string& text) {
+  QFile file(path);
+  const QByteArray bytes = QByteArray::fromStdString(text);
+  const bool saved = file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+                     file.write(bytes) == bytes.size() && file.flush();
+  if (!saved) ShowMessageBox(TBoxIcon::Error, kForm10Caption, kFileNotSaved.arg(path), this);
+  return saved;
 }
 
 void TForm10::Button4Click() {
   const bool outcomes = PageControl1->currentIndex() == 0;
   const QString name = outcomes ? ProposedName(kOutcomesFileName, kSetsFileName)
                                 : ProposedName(kDecoderErrorFileName, kDecoderErrorSetsFileName);
-  const QString path = ChooseFile(kSavePictureCaption, name, kPngFilter, QStringLiteral("png"));
+  // PNG in the screen's size, twice or three times it (for slides and print), or SVG.
+  const QStringList filters = {kPngFilter, kPngFilter2x, kPngFilter3x, kSvgFilter};
+  const QString png = QStringLiteral("png");
+  const QStringList suffixes = {png, png, png, QStringLiteral("svg")};
+  int selected = pictureFilter_;
+  const QString path = ChooseFile(kSavePictureCaption, name, filters, suffixes, selected);
   if (path.isEmpty()) return;
-  if (CaptionedPicture(outcomes ? ChartView1 : ChartView2, PictureCaption()).save(path, "PNG"))
+  pictureFilter_ = selected;
+  QChartView* view = outcomes ? ChartView1 : ChartView2;
+  const bool svg = selected == 3;
+  if (svg ? SaveCaptionedSvg(view, PictureCaption(), path)
+          : CaptionedPicture(view, PictureCaption(), selected + 1).save(path, "PNG"))
     StatusBar1->setPanelText(0, kFileSaved.arg(path));
   else
     ShowMessageBox(TBoxIcon::Error, kForm10Caption, kFileNotSaved.arg(path), this);
+}
+
+// Measured points from a CSV of the user's, drawn over the curves under the file's name; a file
+// that cannot be read says why and where.
+void TForm10::Button7Click() {
+  QString path;
+  if (openChooser_) {
+    path = openChooser_(kOpenMeasuredCaption, lastFolder_, kCsvFilter);
+  } else {
+    QFileDialog dialog(this, kOpenMeasuredCaption, lastFolder_, kCsvFilter);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    if (dialog.exec() == QDialog::Accepted) path = dialog.selectedFiles().value(0);
+  }
+  if (path.isEmpty()) return;
+  lastFolder_ = QFileInfo(path).absolutePath();
+  const QString name = QFileInfo(path).fileName();
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) {
+    StatusBar1->setPanelText(0, kMeasuredUnreadable.arg(name));
+    return;
+  }
+  km::TMeasuredReading reading = km::ReadMeasuredPoints(file.readAll().toStdString());
+  const QString column = QString::fromStdString(reading.Column);
+  switch (reading.Problem) {
+    case km::TMeasuredProblem::None:
+      break;
+    case km::TMeasuredProblem::NoHeader:
+    case km::TMeasuredProblem::NoRows:
+      StatusBar1->setPanelText(0, kMeasuredNoRows.arg(name));
+      return;
+    case km::TMeasuredProblem::NoAxis:
+      StatusBar1->setPanelText(0, kMeasuredNoAxis.arg(name));
+      return;
+    case km::TMeasuredProblem::NoShare:
+      StatusBar1->setPanelText(0, kMeasuredNoShare.arg(name));
+      return;
+    case km::TMeasuredProblem::OneBound:
+      StatusBar1->setPanelText(0, kMeasuredOneBound.arg(name));
+      return;
+    case km::TMeasuredProblem::Ragged:
+      StatusBar1->setPanelText(0, kMeasuredRagged.arg(name).arg(reading.Line));
+      return;
+    case km::TMeasuredProblem::NotANumber:
+      StatusBar1->setPanelText(0, kMeasuredNotANumber.arg(name).arg(reading.Line).arg(column));
+      return;
+    case km::TMeasuredProblem::OutOfRange:
+      StatusBar1->setPanelText(0, kMeasuredOutOfRange.arg(name).arg(reading.Line).arg(column));
+      return;
+  }
+  const bool onAxis = axis_ == km::TCurveAxis::EbN0 ? reading.HasEbN0 : reading.HasP;
+  measured_.push_back({name, std::move(reading.Points)});
+  Button8->setEnabled(true);
+  DrawOutcomes();
+  const int count = static_cast<int>(measured_.back().Points.size());
+  StatusBar1->setPanelText(
+      0, onAxis ? kMeasuredAdded.arg(name).arg(count) : kMeasuredOtherAxis.arg(name).arg(count));
+}
+
+void TForm10::Button8Click() {
+  measured_.clear();
+  Button8->setEnabled(false);
+  StatusBar1->setPanelText(1, QString());
+  DrawOutcomes();
 }

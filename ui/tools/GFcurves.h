@@ -15,9 +15,11 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "CurveSets.h"
+#include "MeasuredPoints.h"
 #include "OutcomeCurves.h"
 
 class QChart;
@@ -46,13 +48,20 @@ class TForm10 : public QWidget {
   // what the file holds): the chosen path, or an empty string when the user cancels.
   using TFileChooser = std::function<QString(const QString& caption, const QString& proposed,
                                              const QString& filter)>;
+  // The same for a dialog that offers several kinds of file: `filters` joined by ";;", and
+  // `selected`, the first of them when the dialog opens, is set to the one the user chose.
+  using TFilteredFileChooser = std::function<QString(
+      const QString& caption, const QString& proposed, const QString& filters, QString& selected)>;
 
   explicit TForm10(QWidget* parent = nullptr);
   // Stops both workers and waits for them.
   ~TForm10() override;
 
   // An empty chooser brings back the file dialog.
-  void setFileChooser(TFileChooser chooser) { fileChooser_ = std::move(chooser); }
+  void setFileChooser(TFileChooser chooser);
+  void setFileChooser(TFilteredFileChooser chooser) { fileChooser_ = std::move(chooser); }
+  // Answers the dialog that opens a file of measured points; an empty chooser brings it back.
+  void setOpenFileChooser(TFileChooser chooser) { openChooser_ = std::move(chooser); }
 
   bool IsComputing() const;
   bool IsSimulating() const;
@@ -81,8 +90,8 @@ class TForm10 : public QWidget {
   };
   // What a hovered series stands for.
   struct TSeriesTag {
-    enum class TKind { Curve, Points, DecoderError, WithinRadius } Kind;
-    int Id;  // of the set, or for P_E(u) and Q of the first set of the code
+    enum class TKind { Curve, Points, DecoderError, WithinRadius, Measured } Kind;
+    int Id;  // of the set, or for P_E(u) and Q of the first set of the code, or of the file
     int Curve;
   };
 
@@ -108,10 +117,13 @@ class TForm10 : public QWidget {
   void UpdateProgress();
   void Button3Click();
   void Button4Click();
+  void Button7Click();
+  void Button8Click();
 
   void StopWorkers();
   void LockControls(bool locked);
   void ShowAxisTexts();
+  void ShowSimulationTitle();
   std::vector<Real> ReadGrid() const;
   bool Drawn(std::size_t set) const;
   std::vector<std::size_t> DrawnSets() const;
@@ -120,8 +132,12 @@ class TForm10 : public QWidget {
   void DrawOutcomes();
   void AddCurves(QChart* chart, std::size_t set, km::ui::TValueSpan& span);
   void AddLegendOfSets(QChart* chart, const std::vector<std::size_t>& sets);
+  QString StyleName(const std::vector<std::size_t>& sets, int curve) const;
   void AddSimulatedPoints(QChart* chart, const std::vector<std::size_t>& sets,
                           km::ui::TValueSpan& span, double bottom);
+  std::optional<double> MeasuredPosition(const km::TMeasuredPoint& point) const;
+  void AddMeasuredPoints(QChart* chart, double bottom);
+  QString MeasuredReadout(int file, const QPointF& point) const;
   std::vector<std::size_t> DecoderCodes() const;
   QString DecoderCurveLabel(std::size_t set, const QString& curve) const;
   void DrawDecoderErrors();
@@ -135,6 +151,9 @@ class TForm10 : public QWidget {
   QString ProposedName(const QString& single, const QString& several) const;
   QString ChooseFile(const QString& caption, const QString& name, const QString& filter,
                      const QString& suffix);
+  QString ChooseFile(const QString& caption, const QString& name, const QStringList& filters,
+                     const QStringList& suffixes, int& selected);
+  bool WriteFile(const QString& path, const std::string& text);
 
   km::TCurveSetList sets_;
   std::map<int, TSetResults> results_;  // by set id
@@ -153,12 +172,21 @@ class TForm10 : public QWidget {
   std::unique_ptr<TSimulationThread> simulationThread_;
   QTimer requestTimer_;
   QTimer progressTimer_;
-  TFileChooser fileChooser_;
-  QString lastFolder_;  // where the save dialogs open
+  TFilteredFileChooser fileChooser_;
+  TFileChooser openChooser_;
+  // The measured points overlaid, each file's with its name, in the order they were added.
+  struct TMeasuredFile {
+    QString Name;
+    std::vector<km::TMeasuredPoint> Points;
+  };
+  std::vector<TMeasuredFile> measured_;
+  QString lastFolder_;     // where the save dialogs open
+  int pictureFilter_ = 0;  // the kind of picture chosen last, which the dialog offers first
 
   std::array<QLabel*, 3> Labels{};      // Label1..Label3: n, t, frames per point
   std::array<QSlider*, 3> TrackBars{};  // TrackBar1..TrackBar3: the selected set's n and t
   QGroupBox* GroupBox1 = nullptr;
+  QGroupBox* GroupBox2 = nullptr;  // the simulation, headed by the channel of its points
   QLabel* Label4 = nullptr;        // what the range is of
   QLabel* Label6 = nullptr;        // what the simulated values are
   QLineEdit* Edit1 = nullptr;      // p or Eb/N0 from
@@ -169,6 +197,8 @@ class TForm10 : public QWidget {
   QPushButton* Button2 = nullptr;  // stop it
   QPushButton* Button3 = nullptr;  // save the table
   QPushButton* Button4 = nullptr;  // save the picture
+  QPushButton* Button7 = nullptr;  // overlay measured points from a CSV
+  QPushButton* Button8 = nullptr;  // remove the measured points
   QProgressBar* ProgressBar1 = nullptr;
   km::ui::TCurveSetPanel* GroupBox3 = nullptr;
   QTabWidget* PageControl1 = nullptr;
