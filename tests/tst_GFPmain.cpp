@@ -175,6 +175,44 @@ class TestGFPmain : public QObject {
     QCOMPARE(QGuiApplication::clipboard()->text(), lines.join(u'\n'));
   }
 
+  // Ctrl+C copies the results wherever the focus is, a typed field included, unless text is
+  // selected in a field: then that selection, as anywhere else.
+  void ctrlCCopiesTheResultsWhereverTheFocusIs_data() {
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<bool>("selected");
+    QTest::addColumn<QString>("copied");  // empty: the results
+    QTest::newRow("Start") << "Button1" << false << QString();
+    QTest::newRow("a result") << "LabeledEdit3" << false << QString();
+    QTest::newRow("p, as the run left it") << "Edit0" << false << QString();
+    QTest::newRow("the n slider") << "TrackBar1" << false << QString();
+    QTest::newRow("p selected") << "Edit0" << true << "0,1";
+    QTest::newRow("a result selected") << "Edit1" << true << "copied result";
+  }
+  void ctrlCCopiesTheResultsWhereverTheFocusIs() {
+    QFETCH(QString, focus);
+    QFETCH(bool, selected);
+    QFETCH(QString, copied);
+    setInputs(QStringLiteral("0,1"), 7, 1);
+    start();
+    waitForTheEnd();
+    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    auto* target = control<QWidget>(qPrintable(focus));
+    target->setFocus();
+    QVERIFY(target->hasFocus());
+    if (selected) {
+      auto* edit = qobject_cast<QLineEdit*>(target);
+      edit->selectAll();
+      if (copied == QLatin1String("copied result")) copied = edit->text();
+    }
+    QGuiApplication::clipboard()->clear();
+    QTest::keyClick(target, Qt::Key_C, Qt::ControlModifier);
+    const QString text = QGuiApplication::clipboard()->text();
+    control<QAction>("CopyResults")->trigger();
+    const QString results = QGuiApplication::clipboard()->text();
+    QVERIFY(results.startsWith(QStringLiteral("Вероятность искажения хотя бы 1 байта")));
+    QCOMPARE(text, copied.isEmpty() ? results : copied);
+  }
+
   void aNoiselessChannelGivesOnesAndZeros() {
     setInputs(QStringLiteral("0"), 3, 1);
     start();

@@ -673,6 +673,43 @@ class TestGFstats : public QObject {
     QCOMPARE(QGuiApplication::clipboard()->text(), lines.join(u'\n'));
   }
 
+  // Ctrl+C copies the results wherever the focus is, typed fields included, unless text is
+  // selected in a field: then that selection, as anywhere else.
+  void ctrlCCopiesTheResultsWhereverTheFocusIs_data() {
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<bool>("selected");
+    QTest::addColumn<QString>("copied");  // empty: the results
+    QTest::newRow("Start") << "Button1" << false << QString();
+    QTest::newRow("a counter") << "Edit4" << false << QString();
+    QTest::newRow("an expectation") << "Expected4" << false << QString();
+    QTest::newRow("p") << "Edit1" << false << QString();
+    QTest::newRow("the seed") << "SeedEdit" << false << QString();
+    QTest::newRow("the workers") << "WorkerCount" << false << QString();
+    QTest::newRow("p selected") << "Edit1" << true << "0,02";
+    QTest::newRow("the seed selected") << "SeedEdit" << true << "5";
+    QTest::newRow("the frames counter selected") << "Edit7" << true << "1000";
+  }
+  void ctrlCCopiesTheResultsWhereverTheFocusIs() {
+    QFETCH(QString, focus);
+    QFETCH(bool, selected);
+    QFETCH(QString, copied);
+    setUp({.n = 15, .t = 2, .mode = 4, .p = "0,02", .framesPosition = 6, .seed = "5"});
+    start();
+    QTRY_VERIFY_WITH_TIMEOUT(unlocked(), 10000);
+    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    auto* target = control<QWidget>(qPrintable(focus));
+    target->setFocus();
+    QVERIFY(target->hasFocus());
+    if (selected) qobject_cast<QLineEdit*>(target)->selectAll();
+    QGuiApplication::clipboard()->clear();
+    QTest::keyClick(target, Qt::Key_C, Qt::ControlModifier);
+    const QString text = QGuiApplication::clipboard()->text();
+    control<QAction>("CopyResults")->trigger();
+    const QString results = QGuiApplication::clipboard()->text();
+    QVERIFY(results.contains(QStringLiteral("Общее количество кадров:\t1000")));
+    QCOMPARE(text, copied.isEmpty() ? results : copied);
+  }
+
   // An empty field draws the seed from the clock and shows it; typed in, it repeats the run.
   void theSeedDrawnFromTheClockRepeatsTheRun() {
     setUp({31, 3, 5, 3, QStringLiteral("0"), 5});
