@@ -191,6 +191,7 @@ TEST(StratifiedCounterTexts, EstimateWithItsErrorOrItsBoundTheModelAndTheDeviati
     TStratifiedShare estimate;
     std::optional<Real> expected;
     const char* value;
+    const char* stdError;
     const char* expectedText;
     const char* deviation;
     bool marked;
@@ -198,14 +199,16 @@ TEST(StratifiedCounterTexts, EstimateWithItsErrorOrItsBoundTheModelAndTheDeviati
       {"two standard errors",
        {0.5L, 0.03125L, true, 0, 1},
        0.4375L,
-       "0,5 ± 0,031",
+       "0,5",
+       "± 0,031",
        "0,4375",
        "+2,00",
        false},
       {"small shares",
        {0.0067824L, 1.234e-5L, true, 0, 1},
        0.0067831L,
-       "0,006782 ± 1,2E-5",
+       "0,006782",
+       "± 1,2E-5",
        "0,006783",
        "-0,06",
        false},
@@ -213,16 +216,18 @@ TEST(StratifiedCounterTexts, EstimateWithItsErrorOrItsBoundTheModelAndTheDeviati
       {"marked",
        {0.25L, 0.0078125L, true, 0, 1},
        0.203125L,
-       "0,25 ± 0,0078",
+       "0,25",
+       "± 0,0078",
        "0,2031",
        "+6,00",
        true},
-      {"no frame showed it", {0, 0, false, 0, 3e-6L}, 1e-7L, "≤ 3E-6", "1E-7", "", false},
-      {"no model", {0.5L, 0.03125L, true, 0, 1}, std::nullopt, "0,5 ± 0,031", "", "", false},
+      {"no frame showed it", {0, 0, false, 0, 3e-6L}, 1e-7L, "≤ 3E-6", "", "1E-7", "", false},
+      {"no model", {0.5L, 0.03125L, true, 0, 1}, std::nullopt, "0,5", "± 0,031", "", "", false},
   };
   for (const auto& c : cases) {
     const auto texts = StratifiedCounterTexts(c.estimate, c.expected, ',');
     EXPECT_EQ(texts.Value, c.value) << c.name;
+    EXPECT_EQ(texts.StdError, c.stdError) << c.name;
     EXPECT_EQ(texts.Expected, c.expectedText) << c.name;
     EXPECT_EQ(texts.Deviation, c.deviation) << c.name;
     EXPECT_EQ(texts.Marked, c.marked) << c.name;

@@ -2,8 +2,10 @@
 // statistics of short runs in every mode with the model beside them, and Stop, hiding and
 // destruction during a run of a billion frames.
 #include <QAction>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QElapsedTimer>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -174,7 +176,9 @@ class TestGFstats : public QObject {
   void cleanup() { form.reset(); }
 
   void opensIdleWithTheSmallestCode() {
-    QCOMPARE(form->size(), QSize(820, 830));
+    // 30 pixels taller than the counters and the inputs alone: the row of stratified runs, Eb/N0
+    // and the save button.
+    QCOMPARE(form->size(), QSize(820, 860));
     km::test::VerifyTextsFit(form.get());
     QCOMPARE(control<QLabel>("Label1")->text(), QStringLiteral("Размер кадра в байтах (n): 3"));
     QCOMPARE(control<QLabel>("Label2")->text(),
@@ -202,6 +206,13 @@ class TestGFstats : public QObject {
       QCOMPARE(control<QLineEdit>(name)->text(), QString());
     QCOMPARE(status(), QString());
     QVERIFY(!form->IsGeneratorRunning());
+    // Nothing to save yet; mode 1 has neither strata, nor Eb/N0, nor erasures.
+    QVERIFY(!control<QPushButton>("Button3")->isEnabled());
+    QVERIFY(!control<QAction>("SaveResults")->isEnabled());
+    QVERIFY(!control<QCheckBox>("StratifiedCheck")->isChecked());
+    QVERIFY(!control<QCheckBox>("StratifiedCheck")->isEnabled());
+    QVERIFY(!control<QCheckBox>("EbN0Check")->isEnabled());
+    QVERIFY(!control<QGroupBox>("GroupBox5")->isVisible());
   }
 
   // However long the echoes get, the sliders, the buttons and p keep their places.
@@ -621,8 +632,8 @@ class TestGFstats : public QObject {
   }
 
   // Ctrl+C, or the window's context menu (a right click on a counter or its figures opens it
-  // too), copies a line for every counter in the window's order: caption, value, and the model's
-  // expectation and deviation where the window shows them.
+  // too), copies the run's parameters, then a line for every counter in the window's order:
+  // caption, value, and the model's expectation and deviation where the window shows them.
   void theCountersAreCopiedWithTheModelBesideThem() {
     setUp({.n = 15, .t = 2, .mode = 6, .p = "0,02", .framesPosition = 5, .seed = "5", .pe = "0,1"});
     start();
@@ -636,7 +647,18 @@ class TestGFstats : public QObject {
     const auto caption = [this](int k) {
       return control<QLabel>(qPrintable(QStringLiteral("Label%1").arg(k + 3)))->text();
     };
-    QStringList expected;
+    QStringList expected = {
+        QStringLiteral("Размер кадра в байтах (n):\t15"),
+        QStringLiteral("Кратность исправляемых ошибок (t):\t2"),
+        QStringLiteral("Первый корень порождающего многочлена (b):\t1"),
+        QStringLiteral("Режим искажений:\t6"),
+        QStringLiteral("Вероятность искажения бита (p):\t0,02"),
+        QStringLiteral("Вероятность стирания байта (pe):\t0,1"),
+        QStringLiteral("Стратифицированный прогон:\tнет"),
+        QStringLiteral("Зерно испытаний:\t5"),
+        QStringLiteral("Количество генерируемых кадров:\t10000"),
+        QStringLiteral("Испытания остановлены:\tнет"),
+        QStringLiteral("Потоков:\t") + control<QSpinBox>("WorkerCount")->text()};
     for (int k = 2; k <= 17; ++k) {
       QStringList row{caption(k), field(k)};
       const bool judged = std::find(std::begin(kJudgedCounters), std::end(kJudgedCounters), k) !=
@@ -649,13 +671,13 @@ class TestGFstats : public QObject {
                         control<QLineEdit>("WallSpeed")->text();
     }
     QCOMPARE(lines, expected);
-    QCOMPARE(lines.size(), 17);
-    QVERIFY(lines[2].startsWith(
+    QCOMPARE(lines.size(), 11 + 17);
+    QVERIFY(lines[11 + 2].startsWith(
         QStringLiteral("Количество кадров, которые были распознаны как неисправимые:\t") +
         field(4) + u'\t'));
-    QCOMPARE(lines[5], QStringLiteral("Общее количество кадров:\t10000"));
-    QVERIFY(
-        lines[14].startsWith(QStringLiteral("Кол-во кадров, в которых стерт хотя бы 1 байт:\t")));
+    QCOMPARE(lines[11 + 5], QStringLiteral("Общее количество кадров:\t10000"));
+    QVERIFY(lines[11 + 14].startsWith(
+        QStringLiteral("Кол-во кадров, в которых стерт хотя бы 1 байт:\t")));
 
     auto* copy = control<QAction>("CopyResults");
     QCOMPARE(copy->text(), QStringLiteral("Копировать результаты"));

@@ -157,14 +157,21 @@ std::vector<TParameterValue> RunParameters(const TStatisticsRun& run) {
   return values;
 }
 
+std::string ShareText(Real share, char separator) {
+  return Significant(share, 4, separator);
+}
+
 TStratifiedTexts StratifiedCounterTexts(const TStratifiedShare& estimate,
                                         std::optional<Real> expectedShare, char separator) {
   TStratifiedTexts texts;
-  texts.Value = estimate.Seen ? Significant(estimate.Share, 4, separator) + " ± " +
-                                    Significant(estimate.StdError, 2, separator)
-                              : "≤ " + Significant(estimate.Upper, 2, separator);
+  if (estimate.Seen) {
+    texts.Value = ShareText(estimate.Share, separator);
+    texts.StdError = "± " + Significant(estimate.StdError, 2, separator);
+  } else {
+    texts.Value = "≤ " + Significant(estimate.Upper, 2, separator);
+  }
   if (!expectedShare) return texts;
-  texts.Expected = Significant(*expectedShare, 4, separator);
+  texts.Expected = ShareText(*expectedShare, separator);
   if (const auto e = CompareStratifiedShare(estimate, *expectedShare, 0)) {
     texts.Deviation = DeviationText(e->Deviation, separator);
     texts.Marked = e->Marked;

@@ -68,11 +68,16 @@ struct TParameterValue {
 // was stratified, the seed, the frames asked for, whether it stopped short, the threads.
 std::vector<TParameterValue> RunParameters(const TStatisticsRun& run);
 
-// A stratified counter as the window shows it: the estimate of its share with its standard error
-// (an upper bound where no frame showed it), the share the model expects, and the estimate's
-// deviation from it in standard errors where it has one. Numbers with `separator`.
+// A share as a stratified run's counters show it: four significant digits, with `separator`.
+std::string ShareText(Real share, char separator);
+
+// A stratified counter as the window shows it: the estimate of its share (an upper bound, ≤ 3E-6,
+// where no frame showed it) and apart, as its field has no room for both, its standard error
+// (± 1,2E-5); the share the model expects, and the estimate's deviation from it in standard errors
+// where it has one. Numbers with `separator`.
 struct TStratifiedTexts {
   std::string Value;
+  std::string StdError;  // empty where no frame showed it
   std::string Expected;  // empty without the model
   std::string Deviation;
   bool Marked = false;
