@@ -1,5 +1,6 @@
 // The probability calculator window: its opening state, the nine values of a worked case, the
 // refusals of Start, and Stop and destruction during the heaviest run, slowed down by a step hook.
+#include <QAbstractSpinBox>
 #include <QAction>
 #include <QClipboard>
 #include <QElapsedTimer>
@@ -197,10 +198,17 @@ class TestGFPmain : public QObject {
     waitForTheEnd();
     QVERIFY(QTest::qWaitForWindowActive(form.get()));
     auto* target = control<QWidget>(qPrintable(focus));
-    target->setFocus();
+    // Fields get the focus by a click, as a user gives it; buttons and sliders directly, as a
+    // click would act on them.
+    auto* edit = qobject_cast<QLineEdit*>(target);
+    if (edit == nullptr && qobject_cast<QAbstractSpinBox*>(target) != nullptr)
+      edit = target->findChild<QLineEdit*>();
+    if (edit != nullptr)
+      QTest::mouseClick(edit, Qt::LeftButton);
+    else
+      target->setFocus();
     QVERIFY(target->hasFocus());
     if (selected) {
-      auto* edit = qobject_cast<QLineEdit*>(target);
       edit->selectAll();
       if (copied == QLatin1String("copied result")) copied = edit->text();
     }

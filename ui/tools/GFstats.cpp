@@ -711,9 +711,12 @@ void TForm9::EnableModeFields() {
 
 void TForm9::Button1Click() {
   const std::optional<Real> dB = km::ReadDecibels(EbN0Edit->text().toStdString());
-  QString refusal;
-  if (UsesEbN0() && !dB) refusal = kEbN0NotNumber;
-  if (refusal.isEmpty()) refusal = CoreText(CheckTrialParameters(Params));
+  // An Eb/N0 that is no number is refused in the place of p, after the code.
+  const bool dBMissing = UsesEbN0() && !dB;
+  TTrialParameters checked = Params;
+  if (dBMissing) checked.TrialBitErrorProb = 0;
+  QString refusal = CoreText(CheckTrialParameters(checked));
+  if (refusal.isEmpty() && dBMissing) refusal = kEbN0NotNumber;
   const TSeedText seed = ReadSeed(SeedEdit->text().toStdString());
   if (refusal.isEmpty() && !seed.Valid) refusal = CoreText(msg::kSeedNotNumber);
   StatusBar1->setPanelText(0, refusal);
