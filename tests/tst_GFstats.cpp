@@ -718,6 +718,24 @@ class TestGFstats : public QObject {
     QVERIFY2(cells[4].startsWith(QStringLiteral("± ")), qPrintable(line));
   }
 
+  // Stopped, a stratified run shows what it reached, says so in its copy, and counts nothing
+  // while it runs but its frames, which its strata weight otherwise than the channel.
+  void aStoppedStratifiedRunIsMarkedPartial() {
+    setUp({.n = 255, .t = 16, .mode = 7, .framesPosition = 0, .seed = "7", .stratified = true});
+    start();
+    verifyLocked(true);
+    QTRY_VERIFY(count(7) > 0);
+    QCOMPARE(field(4), QString());
+    control<QPushButton>("Button2")->click();
+    QTRY_VERIFY_WITH_TIMEOUT(unlocked(), 10000);
+    QVERIFY(count(7) > 0 && count(7) < 1000000000);
+    QVERIFY(!field(2).isEmpty());
+    const QStringList lines = copied().split(u'\n');
+    QVERIFY(lines.contains(QStringLiteral("Испытания остановлены:\tда")));
+    QVERIFY(lines.contains(QStringLiteral("Стратифицированный прогон:\tда")));
+    QVERIFY(lines.contains(QStringLiteral("Режим искажений:\t7")));
+  }
+
   // «Сохранить результаты…» proposes statistics_n15_t2.csv in the last folder used and writes
   // one table: the parameters, then the counters as the window shows them.
   void theResultsAreSavedWithTheirParameters() {
