@@ -646,6 +646,7 @@ class TestGFstats : public QObject {
       QCOMPARE(control<QCheckBox>("EbN0Check")->isEnabled(), mode == 4 || mode == 6);
       QCOMPARE(control<QLineEdit>("EbN0Edit")->isEnabled(), false);
       QCOMPARE(form->size(), QSize(820, 860));
+      QCoreApplication::processEvents();  // the layout follows the hidden or shown group
       km::test::VerifyTextsFit(form.get());
     }
     control<QRadioButton>("RadioButton4")->click();
@@ -708,6 +709,9 @@ class TestGFstats : public QObject {
     const QString deviation = theory("Deviation", 4)->text();
     QVERIFY2(QRegularExpression(QStringLiteral("^[+-]?\\d+,\\d\\d$")).match(deviation).hasMatch(),
              qPrintable(deviation));
+    // The layout follows the status line of the run's end, a pass or two of events later.
+    const auto* bar = control<TStatusBar>("StatusBar1");
+    QTRY_VERIFY(bar->height() >= bar->sizeHint().height());
     km::test::VerifyTextsFit(form.get());
     const QStringList lines = copied().split(u'\n');
     QVERIFY(lines.contains(QStringLiteral("Стратифицированный прогон:\tда")));
