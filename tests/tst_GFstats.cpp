@@ -947,6 +947,24 @@ class TestGFstats : public QObject {
     QCOMPARE(text, copied.isEmpty() ? results : copied);
   }
 
+  // Start pressed with the keyboard's focus on it: the focus moves on as Start is disabled, and
+  // wherever the run leaves it, Ctrl+C copies the results.
+  void ctrlCCopiesTheResultsWhereTheRunLeavesTheFocus() {
+    setUp({.n = 15, .t = 2, .mode = 4, .p = "0,02", .framesPosition = 6, .seed = "5"});
+    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    control<QPushButton>("Button1")->setFocus();
+    QTest::keyClick(control<QPushButton>("Button1"), Qt::Key_Space);
+    QTRY_VERIFY_WITH_TIMEOUT(unlocked(), 10000);
+    QWidget* focus = QApplication::focusWidget();
+    QVERIFY(focus != nullptr);
+    QVERIFY2(focus != control<QPushButton>("Button1"), focus->metaObject()->className());
+    QGuiApplication::clipboard()->clear();
+    QTest::keyClick(focus, Qt::Key_C, Qt::ControlModifier);
+    const QString text = QGuiApplication::clipboard()->text();
+    QCOMPARE(text, copied());
+    QVERIFY(text.contains(QStringLiteral("Общее количество кадров:\t1000")));
+  }
+
   // An empty field draws the seed from the clock and shows it; typed in, it repeats the run.
   void theSeedDrawnFromTheClockRepeatsTheRun() {
     setUp({31, 3, 5, 3, QStringLiteral("0"), 5});
