@@ -168,8 +168,9 @@ TEST(StatisticsCsv, AStratifiedRunGivesItsEstimates) {
   run.Counts.Uncorrectable = 32;
   TStratifiedEstimate estimate;
   estimate.Counts = run.Counts;
-  estimate.Of(&TTrialCounts::Uncorrectable) = {0.5L, 0.03125L, true, 0.4375L, 0.5625L};
-  estimate.Of(&TTrialCounts::CleanWrong) = {0, 0, false, 0, 3e-6L};
+  estimate.Of(&TTrialCounts::Uncorrectable) = {
+      .Share = 0.5L, .StdError = 0.03125L, .Seen = true, .Lower = 0.4375L, .Upper = 0.5625L};
+  estimate.Of(&TTrialCounts::CleanWrong) = {.Seen = false, .Upper = 3e-6L};
   estimate.Of(&TTrialCounts::DistortSum).Share = 1.5L;
   run.Estimate = estimate;
   TErasureShares expected;
@@ -197,7 +198,7 @@ TEST(StratifiedCounterTexts, EstimateWithItsErrorOrItsBoundTheModelAndTheDeviati
     bool marked;
   } cases[] = {
       {"two standard errors",
-       {0.5L, 0.03125L, true, 0, 1},
+       {.Share = 0.5L, .StdError = 0.03125L, .Seen = true, .Upper = 1},
        0.4375L,
        "0,5",
        "± 0,031",
@@ -205,7 +206,7 @@ TEST(StratifiedCounterTexts, EstimateWithItsErrorOrItsBoundTheModelAndTheDeviati
        "+2,00",
        false},
       {"small shares",
-       {0.0067824L, 1.234e-5L, true, 0, 1},
+       {.Share = 0.0067824L, .StdError = 1.234e-5L, .Seen = true, .Upper = 1},
        0.0067831L,
        "0,006782",
        "± 1,2E-5",
@@ -214,15 +215,29 @@ TEST(StratifiedCounterTexts, EstimateWithItsErrorOrItsBoundTheModelAndTheDeviati
        false},
       // Six standard errors: a tail of 2.0e-9, beyond the marking line.
       {"marked",
-       {0.25L, 0.0078125L, true, 0, 1},
+       {.Share = 0.25L, .StdError = 0.0078125L, .Seen = true, .Upper = 1},
        0.203125L,
        "0,25",
        "± 0,0078",
        "0,2031",
        "+6,00",
        true},
-      {"no frame showed it", {0, 0, false, 0, 3e-6L}, 1e-7L, "≤ 3E-6", "", "1E-7", "", false},
-      {"no model", {0.5L, 0.03125L, true, 0, 1}, std::nullopt, "0,5", "± 0,031", "", "", false},
+      {"no frame showed it",
+       {.Seen = false, .Upper = 3e-6L},
+       1e-7L,
+       "≤ 3E-6",
+       "",
+       "1E-7",
+       "",
+       false},
+      {"no model",
+       {.Share = 0.5L, .StdError = 0.03125L, .Seen = true, .Upper = 1},
+       std::nullopt,
+       "0,5",
+       "± 0,031",
+       "",
+       "",
+       false},
   };
   for (const auto& c : cases) {
     const auto texts = StratifiedCounterTexts(c.estimate, c.expected, ',');
