@@ -91,29 +91,16 @@ Real MeanOf(const TReportRow& row, std::uint64_t TTrialCounts::*sum) {
              : 0;
 }
 
-constexpr Real kSqrt2 = 1.414213562373095048801688724209698079L;
-
 // A counter against the model: by the run's own rule for its mode (the blocks of an interleaved
-// burst channel, else the binomial tail), or for a stratified estimate its deviation in standard
-// errors with the normal tail. None without the model's shares, and none for a stratified
-// estimate that cannot support one (SupportsDeviation): an outcome no frame showed has its upper
-// bound instead, an exact share has no error, and one that strata without frames may hide is a
-// lower estimate whose upper bound holds their weight.
+// burst channel, else the binomial tail), or for a stratified estimate as CompareStratifiedShare
+// judges it. None without the model's shares.
 std::optional<TCounterExpectation> Expectation(const TRunHeading& heading, const TReportRow& row,
                                                const TCounter& counter) {
   if (!row.Expected || counter.Expected == nullptr) return {};
   const Real expected = (*row.Expected).*counter.Expected;
   if (!row.Stratified)
     return CompareRunCounter(row.Counts, counter.Member, expected, heading.Params);
-  const TStratifiedShare& share = row.Stratified->Of(counter.Member);
-  if (!SupportsDeviation(share)) return {};
-  TCounterExpectation result;
-  result.Expected = expected * static_cast<Real>(row.Counts.Frames);
-  result.InStandardErrors = true;
-  result.Deviation = (share.Share - expected) / share.StdError;
-  result.TailProbability = std::erfc(std::fabs(result.Deviation) / kSqrt2);
-  result.Marked = result.TailProbability < kMarkedTail;
-  return result;
+  return CompareStratifiedShare(row.Stratified->Of(counter.Member), expected, row.Counts.Frames);
 }
 
 using H = const TRunHeading&;

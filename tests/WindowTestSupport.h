@@ -133,9 +133,11 @@ inline void VerifyTextsFit(const QWidget* window) {
     QVERIFY2(edit->width() >= edit->fontMetrics().horizontalAdvance(edit->text()) + 8,
              qPrintable(edit->objectName() + QLatin1Char(' ') + edit->text()));
   }
-  for (const QGroupBox* box : window->findChildren<QGroupBox*>())
+  for (const QGroupBox* box : window->findChildren<QGroupBox*>()) {
+    if (!box->isVisible()) continue;
     QVERIFY2(box->width() >= box->fontMetrics().horizontalAdvance(box->title()) + 8,
              qPrintable(box->objectName()));
+  }
   for (const QStatusBar* bar : window->findChildren<QStatusBar*>())
     QVERIFY2(bar->height() >= bar->sizeHint().height(), qPrintable(bar->objectName()));
 }

@@ -1,5 +1,6 @@
 // The probability calculator window: its opening state, the nine values of a worked case, the
 // refusals of Start, and Stop and destruction during the heaviest run, slowed down by a step hook.
+#include <QAbstractSpinBox>
 #include <QAction>
 #include <QClipboard>
 #include <QLabel>
@@ -194,6 +195,51 @@ class TestGFPmain : public QObject {
       QVERIFY2(qAbs(parts[0].toDouble() / e.mantissa - 1) < 1e-13, qPrintable(field(e.field)));
       QCOMPARE(parts[1].toInt(), e.exponent);
     }
+  }
+
+  // Ctrl+C copies the results wherever the focus is, a typed field included, unless text is
+  // selected in a field: then that selection, as anywhere else.
+  void ctrlCCopiesTheResultsWhereverTheFocusIs_data() {
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<bool>("selected");
+    QTest::addColumn<QString>("copied");  // empty: the results
+    QTest::newRow("Start") << "Button1" << false << QString();
+    QTest::newRow("a result") << "LabeledEdit3" << false << QString();
+    QTest::newRow("p, as the run left it") << "Edit0" << false << QString();
+    QTest::newRow("the n slider") << "TrackBar1" << false << QString();
+    QTest::newRow("p selected") << "Edit0" << true << "0,1";
+    QTest::newRow("a result selected") << "Edit1" << true << "copied result";
+  }
+  void ctrlCCopiesTheResultsWhereverTheFocusIs() {
+    QFETCH(QString, focus);
+    QFETCH(bool, selected);
+    QFETCH(QString, copied);
+    setInputs(QStringLiteral("0,1"), 7, 1);
+    start();
+    waitForTheEnd();
+    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    auto* target = control<QWidget>(qPrintable(focus));
+    // Fields get the focus by a click, as a user gives it; buttons and sliders directly, as a
+    // click would act on them.
+    auto* edit = qobject_cast<QLineEdit*>(target);
+    if (edit == nullptr && qobject_cast<QAbstractSpinBox*>(target) != nullptr)
+      edit = target->findChild<QLineEdit*>();
+    if (edit != nullptr)
+      QTest::mouseClick(edit, Qt::LeftButton);
+    else
+      target->setFocus();
+    QVERIFY(target->hasFocus());
+    if (selected) {
+      edit->selectAll();
+      if (copied == QLatin1String("copied result")) copied = edit->text();
+    }
+    QGuiApplication::clipboard()->clear();
+    QTest::keyClick(target, Qt::Key_C, Qt::ControlModifier);
+    const QString text = QGuiApplication::clipboard()->text();
+    control<QAction>("CopyResults")->trigger();
+    const QString results = QGuiApplication::clipboard()->text();
+    QVERIFY(results.startsWith(QStringLiteral("Вероятность искажения хотя бы 1 байта")));
+    QCOMPARE(text, copied.isEmpty() ? results : copied);
   }
 
   void aNoiselessChannelGivesOnesAndZeros() {

@@ -1,15 +1,23 @@
 // The statistics window: its opening state, the fields of each mode, Start's refusals, the final
 // statistics of short runs in every mode with the model beside them, and Stop, hiding and
 // destruction during a run of a billion frames.
+#include <QAbstractSpinBox>
 #include <QAction>
+#include <QCheckBox>
 #include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QSlider>
 #include <QSpinBox>
+#include <QTemporaryDir>
 #include <QThread>
 
 #include <algorithm>
@@ -48,6 +56,7 @@ const QString kBadError =
     QStringLiteral("Вероятность искажения байта в плохом состоянии должна быть в диапазоне [0,1]");
 const QString kNoTransition =
     QStringLiteral("Вероятности переходов между состояниями не могут быть обе равны нулю");
+const QString kEbN0NotNumber = QStringLiteral("Eb/N0 должно быть числом (дБ)");
 const QString kInterleave = QStringLiteral("Глубина перемежения должна быть в диапазоне [1,255]");
 const QString kTailHint = QStringLiteral(
     "Ожидаемое значение слишком мало для нормального приближения. P - вероятность того, что при "
@@ -89,7 +98,9 @@ struct TSetup {
   int workers = 0;           // 0: as the window opens
   QString f = QStringLiteral("0");
   QString pe = QStringLiteral("0");
-  QStringList burst = {};  // b, g, eg, eb and I; empty: as the window opens
+  QStringList burst = {};    // b, g, eg, eb and I; empty: as the window opens
+  QString ebn0 = QString();  // null: p as typed; else p from this Eb/N0
+  bool stratified = false;
 };
 
 }  // namespace
@@ -127,6 +138,13 @@ class TestGFstats : public QObject {
                                  "InterleaveEdit"};
     for (int k = 0; k < setup.burst.size(); ++k)
       control<QLineEdit>(burst[k])->setText(setup.burst[k]);
+    control<QCheckBox>("EbN0Check")->setChecked(!setup.ebn0.isNull());
+    control<QLineEdit>("EbN0Edit")->setText(setup.ebn0);
+    control<QCheckBox>("StratifiedCheck")->setChecked(setup.stratified);
+  }
+  QString copied() const {
+    control<QAction>("CopyResults")->trigger();
+    return QGuiApplication::clipboard()->text();
   }
   // Every counter of a finished run, Edit2..Edit8, Edit11..Edit15 and Edit17.
   QStringList counters() const {
@@ -151,8 +169,12 @@ class TestGFstats : public QObject {
     for (const char* name :
          {"Button1", "TrackBar1", "TrackBar2", "TrackBar3", "TrackBar4", "RadioButton1",
           "RadioButton2", "RadioButton3", "RadioButton4", "RadioButton5", "RadioButton6",
-          "RadioButton7", "Edit1", "WorkerCount", "SeedEdit"})
+          "RadioButton7", "WorkerCount", "SeedEdit"})
       QCOMPARE(control<QWidget>(name)->isEnabled(), !locked);
+    // p takes input unless it comes from Eb/N0.
+    const bool fromEbN0 =
+        control<QCheckBox>("EbN0Check")->isChecked() && (checkedMode() == 4 || checkedMode() == 6);
+    QCOMPARE(control<QLineEdit>("Edit1")->isEnabled(), !locked && !fromEbN0);
     QCOMPARE(control<QPushButton>("Button2")->isEnabled(), locked);
     // A mode's own fields take input only in their mode, and never during a run.
     const int mode = checkedMode();
@@ -173,7 +195,9 @@ class TestGFstats : public QObject {
   void cleanup() { form.reset(); }
 
   void opensIdleWithTheSmallestCode() {
-    QCOMPARE(form->size(), QSize(820, 830));
+    // 30 pixels taller than the counters and the inputs alone: the row of stratified runs, Eb/N0
+    // and the save button.
+    QCOMPARE(form->size(), QSize(820, 860));
     km::test::VerifyTextsFit(form.get());
     QCOMPARE(control<QLabel>("Label1")->text(), QStringLiteral("Размер кадра в байтах (n): 3"));
     QCOMPARE(control<QLabel>("Label2")->text(),
@@ -201,6 +225,13 @@ class TestGFstats : public QObject {
       QCOMPARE(control<QLineEdit>(name)->text(), QString());
     QCOMPARE(status(), QString());
     QVERIFY(!form->IsGeneratorRunning());
+    // Nothing to save yet; mode 1 has neither strata, nor Eb/N0, nor erasures.
+    QVERIFY(!control<QPushButton>("Button3")->isEnabled());
+    QVERIFY(!control<QAction>("SaveResults")->isEnabled());
+    QVERIFY(!control<QCheckBox>("StratifiedCheck")->isChecked());
+    QVERIFY(!control<QCheckBox>("StratifiedCheck")->isEnabled());
+    QVERIFY(!control<QCheckBox>("EbN0Check")->isEnabled());
+    QVERIFY(!control<QGroupBox>("GroupBox5")->isVisible());
   }
 
   // However long the echoes get, the sliders, the buttons and p keep their places.
@@ -320,6 +351,12 @@ class TestGFstats : public QObject {
     QTest::newRow("depth of letters")
         << TSetup{.n = 15, .t = 2, .mode = 7, .burst = {"0,01", "0,1", "0", "0,5", "x"}}
         << kInterleave;
+    QTest::newRow("Eb/N0 of letters")
+        << TSetup{.n = 15, .t = 2, .mode = 4, .ebn0 = "abc"} << kEbN0NotNumber;
+    QTest::newRow("Eb/N0 empty") << TSetup{.n = 15, .t = 2, .mode = 6, .ebn0 = ""}
+                                 << kEbN0NotNumber;
+    QTest::newRow("capacity before Eb/N0")
+        << TSetup{.n = 10, .t = 5, .mode = 4, .ebn0 = "abc"} << kCapacity;
     QTest::newRow("depth with a fraction")
         << TSetup{.n = 15, .t = 2, .mode = 7, .burst = {"0,01", "0,1", "0", "0,5", "2,5"}}
         << kInterleave;
@@ -572,6 +609,187 @@ class TestGFstats : public QObject {
     QCOMPARE(field(7), QStringLiteral("100000"));
   }
 
+  // A refused Start leaves nothing of the run before: no counters, no model, no progress, no
+  // seed, nothing to save, and a copy without parameters.
+  void aRefusedStartClearsTheRunBefore() {
+    setUp({.n = 15, .t = 2, .mode = 4, .p = "0,02", .seed = "5"});
+    start();
+    QTRY_VERIFY_WITH_TIMEOUT(unlocked(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!theory("Expected", 4)->text().isEmpty(), 10000);
+    QCOMPARE(control<QProgressBar>("RunProgress")->value(), 1000);
+    QVERIFY(control<QPushButton>("Button3")->isEnabled());
+    QVERIFY(copied().startsWith(QStringLiteral("Размер кадра в байтах (n):\t15\n")));
+    control<QSlider>("TrackBar2")->setValue(7);  // 2t = n: refused
+    control<QSlider>("TrackBar1")->setValue(14);
+    start();
+    QCOMPARE(status(), kCapacity);
+    for (int k = 2; k <= 17; ++k)
+      QCOMPARE(field(k), QString());
+    for (const char* name : kTheoryFields)
+      QCOMPARE(control<QLineEdit>(name)->text(), QString());
+    QCOMPARE(control<QLineEdit>("WallSpeed")->text(), QString());
+    QCOMPARE(control<QProgressBar>("RunProgress")->value(), 0);
+    QCOMPARE(control<QLabel>("RunSeed")->text(), QString());
+    QVERIFY(!control<QPushButton>("Button3")->isEnabled());
+    QVERIFY(!control<QAction>("SaveResults")->isEnabled());
+    QVERIFY(copied().startsWith(control<QLabel>("Label5")->text() + u'\n'));
+  }
+
+  // The erasure counters show in the erasure modes alone, as the runner prints them; strata
+  // serve modes 4 and 7, Eb/N0 modes 4 and 6, and Eb/N0 takes the place of the typed p.
+  void eachModeShowsAndTakesWhatItUses() {
+    for (int mode = 1; mode <= 7; ++mode) {
+      control<QRadioButton>(("RadioButton" + QByteArray::number(mode)).constData())->click();
+      QCOMPARE(control<QGroupBox>("GroupBox5")->isVisible(), mode == 5 || mode == 6);
+      QCOMPARE(control<QCheckBox>("StratifiedCheck")->isEnabled(), mode == 4 || mode == 7);
+      QCOMPARE(control<QCheckBox>("EbN0Check")->isEnabled(), mode == 4 || mode == 6);
+      QCOMPARE(control<QLineEdit>("EbN0Edit")->isEnabled(), false);
+      QCOMPARE(form->size(), QSize(820, 860));
+      QCoreApplication::processEvents();  // the layout follows the hidden or shown group
+      km::test::VerifyTextsFit(form.get());
+    }
+    control<QRadioButton>("RadioButton4")->click();
+    control<QCheckBox>("EbN0Check")->setChecked(true);
+    QVERIFY(control<QLineEdit>("EbN0Edit")->isEnabled());
+    QVERIFY(!control<QLineEdit>("Edit1")->isEnabled());
+  }
+
+  // p = Q(sqrt(2 R Eb/N0)) with R = 11/15: 0.0078377888 at 6 dB, shown beside the field and kept
+  // with the run; the typed p comes back when Eb/N0 is left.
+  void ebN0GivesPAndTheRunKeepsBoth() {
+    setUp({.n = 15, .t = 2, .mode = 4, .p = "0,5", .seed = "5", .ebn0 = "6"});
+    QCOMPARE(control<QLabel>("EbN0Prob")->text(), QStringLiteral("p = 0,007838"));
+    control<QSlider>("TrackBar2")->setValue(3);  // R = 9/15: 0.014419 at 6 dB
+    QCOMPARE(control<QLabel>("EbN0Prob")->text(), QStringLiteral("p = 0,01442"));
+    control<QSlider>("TrackBar2")->setValue(2);
+    start();
+    QTRY_VERIFY_WITH_TIMEOUT(unlocked(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!theory("Expected", 4)->text().isEmpty(), 10000);
+    const QStringList lines = copied().split(u'\n');
+    QVERIFY(lines.contains(QStringLiteral("Eb/N0, дБ:\t6")));
+    const QString p = lines.filter(QStringLiteral("Вероятность искажения бита (p):\t")).value(0);
+    QVERIFY2(p.startsWith(QStringLiteral("Вероятность искажения бита (p):\t0,0078377888408")),
+             qPrintable(p));
+    // Far fewer frames distorted than the typed p = 0.5 would give: 1000 (1 - (1 - p)^120) is
+    // 611 here.
+    QVERIFY(count(8) < 800);
+    control<QCheckBox>("EbN0Check")->setChecked(false);
+    QCOMPARE(control<QLabel>("EbN0Prob")->text(), QString());
+    start();
+    QTRY_VERIFY_WITH_TIMEOUT(unlocked(), 10000);
+    QCOMPARE(count(8), 1000);  // 1 - 0.5^120 of the frames
+    QVERIFY(!copied().contains(QStringLiteral("Eb/N0")));
+  }
+
+  // A stratified run shows each share's estimate, its standard error apart (in the counter's
+  // hint and the copy), the share the model expects and the deviation in standard errors. The
+  // shares that the strata's weights fix are exact: no frame distorted 0.98^120, some 1 - that.
+  void aStratifiedRunShowsItsEstimates() {
+    setUp({.n = 15,
+           .t = 2,
+           .mode = 4,
+           .p = "0,02",
+           .framesPosition = 5,
+           .seed = "5",
+           .stratified = true});
+    start();
+    QTRY_VERIFY_WITH_TIMEOUT(unlocked(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(!theory("Expected", 4)->text().isEmpty(), 10000);
+    QCOMPARE(field(7), QStringLiteral("10000"));
+    QCOMPARE(field(2), QStringLiteral("0,08854"));
+    QCOMPARE(field(8), QStringLiteral("0,9115"));
+    QCOMPARE(theory("Expected", 2)->text(), QStringLiteral("0,08854"));
+    QCOMPARE(theory("Expected", 8)->text(), QStringLiteral("0,9115"));
+    const double uncorrectable = Number(field(4));
+    const double expected = Number(theory("Expected", 4)->text());
+    QVERIFY2(uncorrectable > 0.5 * expected && uncorrectable < 1.5 * expected,
+             qPrintable(field(4) + u' ' + theory("Expected", 4)->text()));
+    QVERIFY(control<QLineEdit>("Edit4")->toolTip().contains(QStringLiteral(" ± ")));
+    const QString deviation = theory("Deviation", 4)->text();
+    QVERIFY2(QRegularExpression(QStringLiteral("^[+-]?\\d+,\\d\\d$")).match(deviation).hasMatch(),
+             qPrintable(deviation));
+    // The layout follows the status line of the run's end, a pass or two of events later.
+    const auto* bar = control<TStatusBar>("StatusBar1");
+    QTRY_VERIFY(bar->height() >= bar->sizeHint().height());
+    km::test::VerifyTextsFit(form.get());
+    const QStringList lines = copied().split(u'\n');
+    QVERIFY(lines.contains(QStringLiteral("Стратифицированный прогон:\tда")));
+    const QString line = lines.filter(control<QLabel>("Label7")->text()).value(0);
+    const QStringList cells = line.split(u'\t');
+    QCOMPARE(cells.size(), 5);
+    QCOMPARE(cells[1], field(4));
+    QVERIFY2(cells[4].startsWith(QStringLiteral("± ")), qPrintable(line));
+  }
+
+  // Stopped, a stratified run shows what it reached, says so in its copy, and counts nothing
+  // while it runs but its frames, which its strata weight otherwise than the channel.
+  void aStoppedStratifiedRunIsMarkedPartial() {
+    setUp({.n = 255, .t = 16, .mode = 7, .framesPosition = 0, .seed = "7", .stratified = true});
+    start();
+    verifyLocked(true);
+    QTRY_VERIFY(count(7) > 0);
+    QCOMPARE(field(4), QString());
+    control<QPushButton>("Button2")->click();
+    QTRY_VERIFY_WITH_TIMEOUT(unlocked(), 10000);
+    QVERIFY(count(7) > 0 && count(7) < 1000000000);
+    QVERIFY(!field(2).isEmpty());
+    const QStringList lines = copied().split(u'\n');
+    QVERIFY(lines.contains(QStringLiteral("Испытания остановлены:\tда")));
+    QVERIFY(lines.contains(QStringLiteral("Стратифицированный прогон:\tда")));
+    QVERIFY(lines.contains(QStringLiteral("Режим искажений:\t7")));
+  }
+
+  // «Сохранить результаты…» proposes statistics_n15_t2.csv in the last folder used and writes
+  // one table: the parameters, then the counters as the window shows them.
+  void theResultsAreSavedWithTheirParameters() {
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QString answer;
+    QStringList captions, proposals;
+    form->setFileChooser([&](const QString& caption, const QString& proposed, const QString&) {
+      captions << caption;
+      proposals << proposed;
+      return answer;
+    });
+    setUp({.n = 15, .t = 2, .w = 3, .mode = 5, .seed = "5", .f = "2"});
+    start();
+    QTRY_VERIFY_WITH_TIMEOUT(unlocked(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!theory("Expected", 15)->text().isEmpty(), 10000);
+    answer = dir.filePath(QStringLiteral("run"));
+    control<QPushButton>("Button3")->click();
+    QCOMPARE(captions.value(0), QStringLiteral("Сохранение результатов испытаний"));
+    QCOMPARE(QFileInfo(proposals.value(0)).fileName(), QStringLiteral("statistics_n15_t2.csv"));
+    QCOMPARE(status(), QStringLiteral("Сохранено: ") + answer + QStringLiteral(".csv"));
+    QFile file(answer + QStringLiteral(".csv"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts);
+    QCOMPARE(
+        lines.value(0),
+        QStringLiteral("name,value,share,expected,deviation,tail_probability,std_error,upper"));
+    QCOMPARE(lines.mid(1, 11),
+             (QStringList{"n,15,,,,,,", "t,2,,,,,,", "b,1,,,,,,", "mode,5,,,,,,", "w,3,,,,,,",
+                          "f,2,,,,,,", "stratified,false,,,,,,", "seed,5,,,,,,",
+                          "frames_asked,1000,,,,,,", "partial,false,,,,,,",
+                          "threads," + control<QSpinBox>("WorkerCount")->text() + ",,,,,,"}));
+    const auto row = [&lines](const QString& name) {
+      return lines.filter(QRegularExpression(u'^' + name + u',')).value(0).split(u',');
+    };
+    QCOMPARE(row("uncorrectable").value(1), field(4));
+    QCOMPARE(row("erased").value(1), field(15));
+    QCOMPARE(row("erased").value(2), QStringLiteral("1"));  // f = 2: every frame
+    QCOMPARE(row("too_many_erasures").value(1), field(17));
+    QCOMPARE(row("frames").value(1), QStringLiteral("1000"));
+    // The model's share beside the count, as the window's expectation is that share of 1000.
+    QVERIFY(std::fabs(row("uncorrectable").value(3).toDouble() * 1000 -
+                      Number(theory("Expected", 4)->text())) <= 0.051);
+    // The menu item saves too, and a cancelled dialog writes nothing.
+    answer.clear();
+    control<QAction>("SaveResults")->trigger();
+    QCOMPARE(proposals.size(), 2);
+    QCOMPARE(QFileInfo(proposals[1]).absolutePath(), QFileInfo(dir.path()).absoluteFilePath());
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"run.csv"});
+  }
+
   // Each of the new modes takes input only in its own fields; p stays open in every mode. A run
   // closes them all, and its end opens those of the selected mode again.
   void aModesFieldsTakeInputOnlyInTheirMode() {
@@ -620,8 +838,8 @@ class TestGFstats : public QObject {
   }
 
   // Ctrl+C, or the window's context menu (a right click on a counter or its figures opens it
-  // too), copies a line for every counter in the window's order: caption, value, and the model's
-  // expectation and deviation where the window shows them.
+  // too), copies the run's parameters, then a line for every counter in the window's order:
+  // caption, value, and the model's expectation and deviation where the window shows them.
   void theCountersAreCopiedWithTheModelBesideThem() {
     setUp({.n = 15, .t = 2, .mode = 6, .p = "0,02", .framesPosition = 5, .seed = "5", .pe = "0,1"});
     start();
@@ -635,7 +853,18 @@ class TestGFstats : public QObject {
     const auto caption = [this](int k) {
       return control<QLabel>(qPrintable(QStringLiteral("Label%1").arg(k + 3)))->text();
     };
-    QStringList expected;
+    QStringList expected = {
+        QStringLiteral("Размер кадра в байтах (n):\t15"),
+        QStringLiteral("Кратность исправляемых ошибок (t):\t2"),
+        QStringLiteral("Первый корень порождающего многочлена (b):\t1"),
+        QStringLiteral("Режим искажений:\t6"),
+        QStringLiteral("Вероятность искажения бита (p):\t0,02"),
+        QStringLiteral("Вероятность стирания байта (pe):\t0,1"),
+        QStringLiteral("Стратифицированный прогон:\tнет"),
+        QStringLiteral("Зерно испытаний:\t5"),
+        QStringLiteral("Количество генерируемых кадров:\t10000"),
+        QStringLiteral("Испытания остановлены:\tнет"),
+        QStringLiteral("Потоков:\t") + control<QSpinBox>("WorkerCount")->text()};
     for (int k = 2; k <= 17; ++k) {
       QStringList row{caption(k), field(k)};
       const bool judged = std::find(std::begin(kJudgedCounters), std::end(kJudgedCounters), k) !=
@@ -648,13 +877,13 @@ class TestGFstats : public QObject {
                         control<QLineEdit>("WallSpeed")->text();
     }
     QCOMPARE(lines, expected);
-    QCOMPARE(lines.size(), 17);
-    QVERIFY(lines[2].startsWith(
+    QCOMPARE(lines.size(), 11 + 17);
+    QVERIFY(lines[11 + 2].startsWith(
         QStringLiteral("Количество кадров, которые были распознаны как неисправимые:\t") +
         field(4) + u'\t'));
-    QCOMPARE(lines[5], QStringLiteral("Общее количество кадров:\t10000"));
-    QVERIFY(
-        lines[14].startsWith(QStringLiteral("Кол-во кадров, в которых стерт хотя бы 1 байт:\t")));
+    QCOMPARE(lines[11 + 5], QStringLiteral("Общее количество кадров:\t10000"));
+    QVERIFY(lines[11 + 14].startsWith(
+        QStringLiteral("Кол-во кадров, в которых стерт хотя бы 1 байт:\t")));
 
     auto* copy = control<QAction>("CopyResults");
     QCOMPARE(copy->text(), QStringLiteral("Копировать результаты"));
@@ -670,6 +899,69 @@ class TestGFstats : public QObject {
     QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("5"));
     copy->trigger();
     QCOMPARE(QGuiApplication::clipboard()->text(), lines.join(u'\n'));
+  }
+
+  // Ctrl+C copies the results wherever the focus is, typed fields included, unless text is
+  // selected in a field: then that selection, as anywhere else.
+  void ctrlCCopiesTheResultsWhereverTheFocusIs_data() {
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<bool>("selected");
+    QTest::addColumn<QString>("copied");  // empty: the results
+    QTest::newRow("Start") << "Button1" << false << QString();
+    QTest::newRow("a counter") << "Edit4" << false << QString();
+    QTest::newRow("an expectation") << "Expected4" << false << QString();
+    QTest::newRow("p") << "Edit1" << false << QString();
+    QTest::newRow("the seed") << "SeedEdit" << false << QString();
+    QTest::newRow("the workers") << "WorkerCount" << false << QString();
+    QTest::newRow("p selected") << "Edit1" << true << "0,02";
+    QTest::newRow("the seed selected") << "SeedEdit" << true << "5";
+    QTest::newRow("the frames counter selected") << "Edit7" << true << "1000";
+  }
+  void ctrlCCopiesTheResultsWhereverTheFocusIs() {
+    QFETCH(QString, focus);
+    QFETCH(bool, selected);
+    QFETCH(QString, copied);
+    setUp({.n = 15, .t = 2, .mode = 4, .p = "0,02", .framesPosition = 6, .seed = "5"});
+    start();
+    QTRY_VERIFY_WITH_TIMEOUT(unlocked(), 10000);
+    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    auto* target = control<QWidget>(qPrintable(focus));
+    // Fields get the focus by a click, as a user gives it; buttons and sliders directly, as a
+    // click would act on them.
+    auto* edit = qobject_cast<QLineEdit*>(target);
+    if (edit == nullptr && qobject_cast<QAbstractSpinBox*>(target) != nullptr)
+      edit = target->findChild<QLineEdit*>();
+    if (edit != nullptr)
+      QTest::mouseClick(edit, Qt::LeftButton);
+    else
+      target->setFocus();
+    QVERIFY(target->hasFocus());
+    if (selected) edit->selectAll();
+    QGuiApplication::clipboard()->clear();
+    QTest::keyClick(target, Qt::Key_C, Qt::ControlModifier);
+    const QString text = QGuiApplication::clipboard()->text();
+    control<QAction>("CopyResults")->trigger();
+    const QString results = QGuiApplication::clipboard()->text();
+    QVERIFY(results.contains(QStringLiteral("Общее количество кадров:\t1000")));
+    QCOMPARE(text, copied.isEmpty() ? results : copied);
+  }
+
+  // Start pressed with the keyboard's focus on it: the focus moves on as Start is disabled, and
+  // wherever the run leaves it, Ctrl+C copies the results.
+  void ctrlCCopiesTheResultsWhereTheRunLeavesTheFocus() {
+    setUp({.n = 15, .t = 2, .mode = 4, .p = "0,02", .framesPosition = 6, .seed = "5"});
+    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    control<QPushButton>("Button1")->setFocus();
+    QTest::keyClick(control<QPushButton>("Button1"), Qt::Key_Space);
+    QTRY_VERIFY_WITH_TIMEOUT(unlocked(), 10000);
+    QWidget* focus = QApplication::focusWidget();
+    QVERIFY(focus != nullptr);
+    QVERIFY2(focus != control<QPushButton>("Button1"), focus->metaObject()->className());
+    QGuiApplication::clipboard()->clear();
+    QTest::keyClick(focus, Qt::Key_C, Qt::ControlModifier);
+    const QString text = QGuiApplication::clipboard()->text();
+    QCOMPARE(text, copied());
+    QVERIFY(text.contains(QStringLiteral("Общее количество кадров:\t1000")));
   }
 
   // An empty field draws the seed from the clock and shows it; typed in, it repeats the run.

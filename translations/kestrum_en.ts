@@ -1337,5 +1337,85 @@ R. Bose	A. Hocquenghem</translation>
         <source>%1: %2 = %3; доля = %4</source>
         <translation>%1: %2 = %3; share = %4</translation>
     </message>
+    <message>
+        <source>Стратифицированный прогон</source>
+        <translation>Stratified run</translation>
+    </message>
+    <message>
+        <source>Режимы 4 и 7: кадры с ровно u искаженными байтами для каждого u, доли взвешены точным распределением u - так видны и очень редкие исходы. Счетчики показывают оценку доли кадров ± стандартная ошибка</source>
+        <translation>Modes 4 and 7: frames with exactly u distorted bytes for every u, the shares weighted by the exact distribution of u, so that even very rare outcomes show. The counters show the estimated share of the frames ± its standard error</translation>
+    </message>
+    <message>
+        <source>Стратифицированный прогон: оценка доли кадров ± стандартная ошибка; ≤ - верхняя граница (95%), если ни один кадр не показал исход</source>
+        <translation>Stratified run: the estimated share of the frames ± its standard error; ≤ is the upper bound (95%) where no frame showed the outcome</translation>
+    </message>
+    <message>
+        <source>Отклонение оценки доли от ожидаемой доли в стандартных ошибках оценки</source>
+        <translation>The estimated share's deviation from the expected share in the estimate's standard errors</translation>
+    </message>
+    <message>
+        <source>p по Eb/N0, дБ:</source>
+        <translation>p from Eb/N0, dB:</translation>
+    </message>
+    <message>
+        <source>Режимы 4 и 6: p = Q(√(2 R Eb/N0)), R = (n - 2t)/n (BPSK, АБГШ, жесткие решения) вместо вероятности искажения бита, введенной выше</source>
+        <translation>Modes 4 and 6: p = Q(√(2 R Eb/N0)), R = (n - 2t)/n (BPSK, AWGN, hard decisions) in place of the bit error probability typed above</translation>
+    </message>
+    <message>
+        <source>Eb/N0 в дБ, например 6,5</source>
+        <translation>Eb/N0 in dB, for example 6.5</translation>
+    </message>
+    <message>
+        <source>Eb/N0 должно быть числом (дБ)</source>
+        <translation>Eb/N0 must be a number (dB)</translation>
+    </message>
+    <message>
+        <source>Сохранить результаты…</source>
+        <translation>Save results…</translation>
+    </message>
+    <message>
+        <source>Сохранение результатов испытаний</source>
+        <translation>Saving the trial results</translation>
+    </message>
+    <message>
+        <source>Первый корень порождающего многочлена (b):</source>
+        <translation>First root of the generator polynomial (b):</translation>
+    </message>
+    <message>
+        <source>Режим искажений:</source>
+        <translation>Distortion mode:</translation>
+    </message>
+    <message>
+        <source>Вероятность искажения бита (p):</source>
+        <translation>Bit error probability (p):</translation>
+    </message>
+    <message>
+        <source>Количество стираемых байтов (f):</source>
+        <translation>Number of erased bytes (f):</translation>
+    </message>
+    <message>
+        <source>Вероятность стирания байта (pe):</source>
+        <translation>Byte erasure probability (pe):</translation>
+    </message>
+    <message>
+        <source>Стратифицированный прогон:</source>
+        <translation>Stratified run:</translation>
+    </message>
+    <message>
+        <source>Зерно испытаний:</source>
+        <translation>Trial seed:</translation>
+    </message>
+    <message>
+        <source>Испытания остановлены:</source>
+        <translation>Trials stopped:</translation>
+    </message>
+    <message>
+        <source>да</source>
+        <translation>yes</translation>
+    </message>
+    <message>
+        <source>нет</source>
+        <translation>no</translation>
+    </message>
 </context>
 </TS>

@@ -115,7 +115,7 @@ void TFrameTrial::EncodeRandomFrame(TRandomSource& random) {
   const int n = Params.TrialFrameLen;
   const int checkLen = 2 * Params.TrialCapacity;
   FillRandomBytes(random, n - checkLen, Info);
-  if (Engine.Encode(n - checkLen, Info, checkLen, Sent, 1) == TMLXENGINE::kEncoded) {
+  if (Engine.Encode(n - checkLen, Info, checkLen, Sent, kTrialFirstRoot) == TMLXENGINE::kEncoded) {
     // Part by part, as the encoder wrote them: a move across both parts would wait for their
     // stores to drain.
     km::kernels::CopyBytes(Decoded.data(), Sent.data(), n - checkLen);
@@ -129,7 +129,7 @@ void TFrameTrial::EncodeRandomFrame(TRandomSource& random) {
 
 TFrameResult TFrameTrial::Decode(int distorted, int erased) {
   const int n = Params.TrialFrameLen;
-  const int status = Engine.Decode(n, Decoded, 2 * Params.TrialCapacity, 1,
+  const int status = Engine.Decode(n, Decoded, 2 * Params.TrialCapacity, kTrialFirstRoot,
                                    {Erasures.data(), static_cast<std::size_t>(erased)});
   const bool decoded = status == TMLXENGINE::kCorrected || status == TMLXENGINE::kZeroSyndrome;
   const bool asSent = decoded && SameBytes(Decoded.data(), Sent.data(), n);

@@ -196,3 +196,15 @@ std::string CounterDeviationText(const TCounterExpectation& expectation, char se
   return expectation.InStandardErrors ? DeviationText(expectation.Deviation, separator)
                                       : TailProbabilityText(expectation.TailProbability, separator);
 }
+
+std::optional<TCounterExpectation> CompareStratifiedShare(const TStratifiedShare& estimate,
+                                                          Real share, std::uint64_t frames) {
+  if (!SupportsDeviation(estimate)) return {};
+  TCounterExpectation result;
+  result.Expected = share * static_cast<Real>(frames);
+  result.InStandardErrors = true;
+  result.Deviation = (estimate.Share - share) / estimate.StdError;
+  result.TailProbability = std::erfc(std::fabs(result.Deviation) / kSqrt2);
+  result.Marked = result.TailProbability < kMarkedTail;
+  return result;
+}

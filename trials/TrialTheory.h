@@ -3,9 +3,11 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "Real.h"
+#include "Strata.h"
 #include "TrialCounts.h"
 #include "TrialTypes.h"
 
@@ -82,6 +84,15 @@ bool JudgedOnBlocks(const TTrialParameters& params);
 TCounterExpectation CompareRunCounter(const TTrialCounts& counts,
                                       std::uint64_t TTrialCounts::*field, Real share,
                                       const TTrialParameters& params);
+
+// A stratified run's combined estimate of a counter against the share the model expects: the
+// deviation of the estimate in its standard errors, with the normal tail; Expected is the share
+// times the run's frames. Nothing for an estimate that cannot support one (SupportsDeviation): an
+// outcome no frame showed has its upper bound instead, an exact share has no error, and one that
+// strata without frames may hide is a lower estimate whose upper bound holds their weight. The
+// runner and the statistics window judge by it alike.
+std::optional<TCounterExpectation> CompareStratifiedShare(const TStratifiedShare& estimate,
+                                                          Real share, std::uint64_t frames);
 
 // One decimal from 0.05 on (298876,3); below that three significant digits (1,23E-24, over the
 // whole extended range); 0 for 0.

@@ -19,6 +19,10 @@ enum TTrialMode : std::int32_t {
   kBurstChannel = 7,  // the burst channel behind a byte interleaver (TrialBurst)
 };
 
+// The generator's first root alpha^b of every trial's code; the decoder's verdicts do not depend
+// on it, but a run's record names it.
+inline constexpr std::uint8_t kTrialFirstRoot = 1;
+
 // Set by the statistics window while no run is on; a run only reads them.
 struct TTrialParameters {
   std::int32_t TrialFrameLen = 3;        // n, 3..255

@@ -351,6 +351,48 @@ inline constexpr TText kRunFinished{QT_TRANSLATE_NOOP("km", "Испытания 
 inline constexpr TText kRunStopped{
     QT_TRANSLATE_NOOP("km", "Испытания остановлены: кадров %1 из %2")};
 
+// Stratified runs (modes 4 and 7) and p from Eb/N0 (modes 4 and 6).
+inline constexpr TText kStratifiedCheck{QT_TRANSLATE_NOOP("km", "Стратифицированный прогон")};
+inline constexpr TText kStratifiedCheckHint{QT_TRANSLATE_NOOP(
+    "km",
+    "Режимы 4 и 7: кадры с ровно u искаженными байтами для каждого u, доли взвешены точным "
+    "распределением u - так видны и очень редкие исходы. Счетчики показывают оценку доли кадров "
+    "± стандартная ошибка")};
+inline constexpr TText kStratifiedValueHint{QT_TRANSLATE_NOOP(
+    "km",
+    "Стратифицированный прогон: оценка доли кадров ± стандартная ошибка; ≤ - верхняя граница "
+    "(95%), если ни один кадр не показал исход")};
+inline constexpr TText kStratifiedDeviationHint{QT_TRANSLATE_NOOP(
+    "km", "Отклонение оценки доли от ожидаемой доли в стандартных ошибках оценки")};
+inline constexpr TText kEbN0Check{QT_TRANSLATE_NOOP("km", "p по Eb/N0, дБ:")};
+inline constexpr TText kEbN0CheckHint{QT_TRANSLATE_NOOP(
+    "km",
+    "Режимы 4 и 6: p = Q(√(2 R Eb/N0)), R = (n - 2t)/n (BPSK, АБГШ, жесткие решения) вместо "
+    "вероятности искажения бита, введенной выше")};
+inline constexpr TText kEbN0FieldHint{QT_TRANSLATE_NOOP("km", "Eb/N0 в дБ, например 6,5")};
+inline constexpr TText kEbN0NotNumber{QT_TRANSLATE_NOOP("km", "Eb/N0 должно быть числом (дБ)")};
+inline const QString kEbN0ProbShown = QStringLiteral("p = %1");
+
+// Saving a run's results, and the parameters that its copy and its file begin with.
+inline constexpr TText kSaveResultsButton{QT_TRANSLATE_NOOP("km", "Сохранить результаты…")};
+inline constexpr TText kSaveResultsCaption{
+    QT_TRANSLATE_NOOP("km", "Сохранение результатов испытаний")};
+inline const QString kStatisticsFileName = QStringLiteral("statistics_n%1_t%2");
+inline constexpr TText kFirstRootParameter{
+    QT_TRANSLATE_NOOP("km", "Первый корень порождающего многочлена (b):")};
+inline constexpr TText kModeParameter{QT_TRANSLATE_NOOP("km", "Режим искажений:")};
+inline constexpr TText kBitErrorProbParameter{
+    QT_TRANSLATE_NOOP("km", "Вероятность искажения бита (p):")};
+inline constexpr TText kErasureCountParameter{
+    QT_TRANSLATE_NOOP("km", "Количество стираемых байтов (f):")};
+inline constexpr TText kErasureProbParameter{
+    QT_TRANSLATE_NOOP("km", "Вероятность стирания байта (pe):")};
+inline constexpr TText kStratifiedParameter{QT_TRANSLATE_NOOP("km", "Стратифицированный прогон:")};
+inline constexpr TText kSeedParameter{QT_TRANSLATE_NOOP("km", "Зерно испытаний:")};
+inline constexpr TText kPartialParameter{QT_TRANSLATE_NOOP("km", "Испытания остановлены:")};
+inline constexpr TText kYes{QT_TRANSLATE_NOOP("km", "да")};
+inline constexpr TText kNo{QT_TRANSLATE_NOOP("km", "нет")};
+
 }  // namespace km::texts
 
 // The curves window.

@@ -2,6 +2,11 @@
 // which computes the exact model beside it.
 #include "GFstats.h"
 
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -12,21 +17,27 @@
 #include <QPushButton>
 #include <QSlider>
 #include <QSpinBox>
+#include <QStandardPaths>
 #include <QThread>
 #include <QVBoxLayout>
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <new>
 #include <system_error>
 
 #include "Binomial.h"
 #include "BurstChannel.h"
+#include "CurveSets.h"
 #include "DecimalDefaults.h"
+#include "EbN0.h"
+#include "MessageBoxes.h"
 #include "ModeModel.h"
 #include "NumberText.h"
 #include "StatusBar.h"
+#include "StratifiedRun.h"
 #include "ToolWindow.h"
 #include "TrialMessages.h"
 #include "TrialRun.h"
@@ -40,16 +51,61 @@ using namespace km::texts;
 using namespace km::ui;
 namespace msg = km::trial_messages;
 
-// The body of one run: it waits for the run's workers, which the window starts and stops, so that
-// the window learns of the run's end through the thread's finished signal.
+// The body of one run, direct or stratified: it waits for the run's workers, which the window
+// starts and stops, so that the window learns of the run's end through the thread's finished
+// signal.
 class TGeneratorThread : public QThread {
  public:
-  explicit TGeneratorThread(const TTrialPlan& plan) : FRun(plan) {}
+  explicit TGeneratorThread(const TTrialPlan& plan) : FRun(std::make_unique<TTrialRun>(plan)) {}
+  // The strata come from the model of the plan's code, which the run does not keep.
+  TGeneratorThread(const TStratifiedPlan& plan, const TOutcomeModel& model)
+      : FStratified(std::make_unique<TStratifiedRun>(plan, model)) {}
 
-  TTrialRun FRun;
+  void StartWorkers() {
+    FStart = std::chrono::steady_clock::now();
+    if (FRun)
+      FRun->Start();
+    else
+      FStratified->Start();
+  }
+  void Stop() {
+    if (FRun)
+      FRun->Stop();
+    else
+      FStratified->Stop();
+  }
+  // A reading of every worker at once. A stratified run's counts, summed over its strata, come
+  // once it has ended; till then its frames alone.
+  TTrialSnapshot Read() const {
+    if (FRun) return FRun->Read();
+    TTrialSnapshot snapshot;
+    snapshot.Finished = FStratified->Finished();
+    snapshot.Counts.Frames = FStratified->FramesDone();
+    if (snapshot.Finished) snapshot.Counts = FStratified->Estimate().Counts;
+    snapshot.WallMicros =
+        static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::microseconds>(
+                                       std::chrono::steady_clock::now() - FStart)
+                                       .count());
+    return snapshot;
+  }
+  // A stratified run's combined estimate, once its workers have ended.
+  std::optional<TStratifiedEstimate> Estimate() const {
+    if (!FStratified || !FStratified->Finished()) return {};
+    return FStratified->Estimate();
+  }
 
  protected:
-  void run() override { FRun.Wait(); }
+  void run() override {
+    if (FRun)
+      FRun->Wait();
+    else
+      FStratified->Wait();
+  }
+
+ private:
+  std::unique_ptr<TTrialRun> FRun;
+  std::unique_ptr<TStratifiedRun> FStratified;
+  std::chrono::steady_clock::time_point FStart;
 };
 
 // The exact model of one run's code and distortion mode. Only the window's thread touches the
@@ -118,6 +174,7 @@ const TTheoryRow kTheoryRows[] = {
 constexpr int kSpeedEdit = 9;
 constexpr int kMeanDistortEdit = 10;
 constexpr int kMeanErasedEdit = 16;
+constexpr int kFramesEdit = 7;
 constexpr int kModeFieldWidth = 90;
 constexpr int kBurstFieldWidth = 62;
 constexpr int kExpectedWidth = 84;
@@ -170,11 +227,75 @@ QString FourDigits(Real value) {
       .replace(QLatin1Char('.'), QLocale().decimalPoint());
 }
 
+char DecimalSeparator() {
+  return QLocale().decimalPoint().at(0).toLatin1();
+}
+
+QString InitialFolder() {
+  const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  return !documents.isEmpty() && QDir(documents).exists() ? documents : QDir::homePath();
+}
+
+// A parameter's caption in the window's copy.
+QString ParameterCaption(km::workbench::TRunParameter parameter) {
+  using P = km::workbench::TRunParameter;
+  switch (parameter) {
+    case P::FrameLen:
+      return QString(kFrameLenLabel).trimmed();
+    case P::Capacity:
+      return QString(kCapacityLabel).trimmed();
+    case P::FirstRoot:
+      return kFirstRootParameter;
+    case P::Mode:
+      return kModeParameter;
+    case P::DistortCount:
+      return QString(kDistortCountLabel).trimmed();
+    case P::BitErrorProb:
+      return kBitErrorProbParameter;
+    case P::EbN0:
+      return kEbN0PointsLabel;
+    case P::ErasureCount:
+      return kErasureCountParameter;
+    case P::ErasureProb:
+      return kErasureProbParameter;
+    case P::BurstToBad:
+      return kStatsBurstLabels[0];
+    case P::BurstToGood:
+      return kStatsBurstLabels[1];
+    case P::BurstGoodError:
+      return kStatsBurstLabels[2];
+    case P::BurstBadError:
+      return kStatsBurstLabels[3];
+    case P::Interleave:
+      return kStatsBurstLabels[4];
+    case P::Stratified:
+      return kStratifiedParameter;
+    case P::Seed:
+      return kSeedParameter;
+    case P::FramesAsked:
+      return QString(kFrameCountLabel).trimmed();
+    case P::Partial:
+      return kPartialParameter;
+    case P::Threads:
+      return kWorkerCountLabel;
+  }
+  return {};
+}
+
+// A parameter's value in the window's copy: numbers with the locale's separator, yes or no.
+QString ParameterValue(const km::workbench::TParameterValue& parameter) {
+  if (parameter.Value == "true") return kYes;
+  if (parameter.Value == "false") return kNo;
+  return QString::fromStdString(parameter.Value)
+      .replace(QLatin1Char('.'), QLocale().decimalPoint());
+}
+
 }  // namespace
 
 TForm9::TForm9(QWidget* parent) : QWidget(parent, kToolWindowFlags) {
-  // Wider than the counters alone need: the model's two columns stand beside them.
-  SetupToolWindow(this, "Form9", kForm9Caption, 820, 830);
+  // Wider than the counters alone need: the model's two columns stand beside them. The row of
+  // stratified runs, Eb/N0 and the save button adds to the height.
+  SetupToolWindow(this, "Form9", kForm9Caption, 820, 860);
   DeviationWidth = fontMetrics().horizontalAdvance(kWidestDeviation) + 12;
   QVBoxLayout* column = MakeWindowColumn(this);
   buildInputs(AddGroupBox(column, "GroupBox1", kTrialGeneratorGroup));
@@ -189,7 +310,8 @@ TForm9::TForm9(QWidget* parent) : QWidget(parent, kToolWindowFlags) {
   row->addWidget(distortion, 3);
   row->addWidget(failures, 2);
   column->addLayout(row);
-  buildStatistics(AddGroupBox(column, "GroupBox5", kErasureStatsGroup), 15, 17, true);
+  ErasureGroup = AddGroupBox(column, "GroupBox5", kErasureStatsGroup);
+  buildStatistics(ErasureGroup, 15, 17, true);
   column->addStretch(1);
   StatusBar1 = new TStatusBar({}, this);
   column->addWidget(StatusBar1);
@@ -213,8 +335,16 @@ TForm9::TForm9(QWidget* parent) : QWidget(parent, kToolWindowFlags) {
     connect(edit, &QLineEdit::textChanged, this, &TForm9::ErasureFieldsChange);
   for (QLineEdit* edit : BurstEdits)
     connect(edit, &QLineEdit::textChanged, this, &TForm9::BurstFieldsChange);
+  connect(StratifiedCheck, &QCheckBox::toggled, this, &TForm9::EnableModeFields);
+  connect(EbN0Check, &QCheckBox::toggled, this, [this] {
+    EnableModeFields();
+    ReadBitErrorProb();
+  });
+  connect(EbN0Edit, &QLineEdit::textChanged, this, &TForm9::ReadBitErrorProb);
   connect(Button1, &QPushButton::clicked, this, &TForm9::Button1Click);
   connect(Button2, &QPushButton::clicked, this, &TForm9::Button2Click);
+  connect(Button3, &QPushButton::clicked, this, &TForm9::Button3Click);
+  connect(SaveAction, &QAction::triggered, this, &TForm9::Button3Click);
   // A right click on a counter or its figures opens the window's menu with the copy.
   QList<QWidget*> figures{WallSpeed};
   for (int k = 0; k < static_cast<int>(Fields.size()); ++k)
@@ -222,14 +352,33 @@ TForm9::TForm9(QWidget* parent) : QWidget(parent, kToolWindowFlags) {
   figures.removeAll(nullptr);
   AddResultsCopy(
       this, [this] { return ResultsText(); }, figures);
+  // The window's menu saves the results too, beside their copy.
+  addAction(SaveAction);
+}
+
+void TForm9::EnableSave(bool enabled) {
+  Button3->setEnabled(enabled);
+  SaveAction->setEnabled(enabled);
 }
 
 QString TForm9::ResultsText() const {
   QList<QStringList> rows;
-  for (int k = 2; k <= 17; ++k) {
+  if (HasRun) {
+    for (const km::workbench::TParameterValue& parameter : RunParameters(RunRecord()))
+      rows << QStringList{ParameterCaption(parameter.Parameter), ParameterValue(parameter)};
+  }
+  const int last = km::workbench::HasErasureCounters(RunParams.TrialMode) ? 17 : 14;
+  for (int k = 2; k <= last; ++k) {
     QStringList row{Captions[k - 2]->text(), Fields[k - 2]->text()};
     for (const QLineEdit* theory : {Theory[k - 2].Expected, Theory[k - 2].Deviation})
       if (theory != nullptr) row << theory->text();
+    // A stratified estimate's standard error, which its field has no room for, in a column of
+    // its own after the model's.
+    if (!StdErrors[k - 2].isEmpty()) {
+      while (row.size() < 4)
+        row << QString();
+      row << StdErrors[k - 2];
+    }
     rows << row;
     // The speed over the wall clock stands under the speed over processor time.
     if (k == kSpeedEdit) rows << QStringList{WallSpeedLabel->text(), WallSpeed->text()};
@@ -240,7 +389,7 @@ QString TForm9::ResultsText() const {
 TForm9::~TForm9() {
   StopTheory();
   if (GeneratorThread) {
-    GeneratorThread->FRun.Stop();
+    GeneratorThread->Stop();
     GeneratorThread->wait();
   }
 }
@@ -334,6 +483,30 @@ void TForm9::buildInputs(QWidget* box) {
   BurstStationary->setTextInteractionFlags(Qt::TextSelectableByMouse);
   burst->addWidget(BurstStationary, 1);
   column->addLayout(burst);
+
+  // A stratified run, p from Eb/N0, and the results saved.
+  auto* extras = new QHBoxLayout;
+  StratifiedCheck = new QCheckBox(kStratifiedCheck, box);
+  StratifiedCheck->setObjectName(QStringLiteral("StratifiedCheck"));
+  StratifiedCheck->setToolTip(kStratifiedCheckHint);
+  extras->addWidget(StratifiedCheck);
+  extras->addSpacing(16);
+  EbN0Check = new QCheckBox(kEbN0Check, box);
+  EbN0Check->setObjectName(QStringLiteral("EbN0Check"));
+  EbN0Check->setToolTip(kEbN0CheckHint);
+  extras->addWidget(EbN0Check);
+  EbN0Edit = MakeEdit(box, QStringLiteral("EbN0Edit"), kEbN0FieldHint, 12);
+  EbN0Edit->setFixedWidth(kBurstFieldWidth);
+  extras->addWidget(EbN0Edit);
+  EbN0Prob =
+      MakeLabel(box, QStringLiteral("EbN0Prob"), QString(), Qt::AlignLeft | Qt::AlignVCenter);
+  EbN0Prob->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  extras->addWidget(EbN0Prob, 1);
+  Button3 = MakeButton(box, QStringLiteral("Button3"), kSaveResultsButton);
+  extras->addWidget(Button3);
+  SaveAction = new QAction(kSaveResultsButton, this);
+  SaveAction->setObjectName(QStringLiteral("SaveResults"));
+  column->addLayout(extras);
 
   auto* seed = new QHBoxLayout;
   seed->addWidget(
@@ -431,6 +604,10 @@ void TForm9::FormCreate() {
   BurstFieldsChange();
   WorkerCount->setValue(DefaultWorkerCount());
   SeedEdit->clear();
+  StratifiedCheck->setChecked(false);
+  EbN0Check->setChecked(false);
+  EbN0Edit->clear();
+  lastFolder_ = InitialFolder();
   UnlockControls();
   StatusBar1->clearPanels();
 }
@@ -438,11 +615,13 @@ void TForm9::FormCreate() {
 void TForm9::TrackBar1Change() {
   Params.TrialFrameLen = TrackBars[0]->value();
   Labels[0]->setText(kFrameLenLabel + QString::number(Params.TrialFrameLen));
+  ReadBitErrorProb();
 }
 
 void TForm9::TrackBar2Change() {
   Params.TrialCapacity = TrackBars[1]->value();
   Labels[1]->setText(kCapacityLabel + QString::number(Params.TrialCapacity));
+  ReadBitErrorProb();
 }
 
 void TForm9::TrackBar3Change() {
@@ -458,10 +637,37 @@ void TForm9::TrackBar4Change() {
 void TForm9::ModeClick(int mode) {
   Params.TrialMode = mode;
   EnableModeFields();
+  ReadBitErrorProb();
 }
 
 void TForm9::Edit1Change() {
-  Params.TrialBitErrorProb = km::ReadProbability(Edit1->text().toStdString());
+  ReadBitErrorProb();
+}
+
+// From Eb/N0 in dB, p = Q(sqrt(2 R Eb/N0)) with the code's rate, shown beside the field; a text
+// that is no number gives p = -1, which Start refuses after its own message.
+void TForm9::ReadBitErrorProb() {
+  if (!UsesEbN0()) {
+    Params.TrialBitErrorProb = km::ReadProbability(Edit1->text().toStdString());
+    EbN0Prob->clear();
+    return;
+  }
+  const std::optional<Real> dB = km::ReadDecibels(EbN0Edit->text().toStdString());
+  const Real rate = CodeRate(Params.TrialFrameLen, Params.TrialCapacity);
+  Params.TrialBitErrorProb = dB && rate > 0 ? BpskBitErrorProb(*dB, rate) : -1;
+  EbN0Prob->setText(Params.TrialBitErrorProb >= 0
+                        ? kEbN0ProbShown.arg(FourDigits(Params.TrialBitErrorProb))
+                        : QString());
+}
+
+bool TForm9::UsesEbN0() const {
+  const int mode = Params.TrialMode;
+  return EbN0Check->isChecked() && (mode == kBinomialCount || mode == kRandomErasures);
+}
+
+bool TForm9::UsesStrata() const {
+  const int mode = Params.TrialMode;
+  return StratifiedCheck->isChecked() && (mode == kBinomialCount || mode == kBurstChannel);
 }
 
 // A text that is no number becomes a value that Start refuses: f = -1, pe = -1.
@@ -489,21 +695,36 @@ void TForm9::BurstFieldsChange() {
                            FourDigits(channel.MeanByteErrorRate())));
 }
 
-// The fields of a mode take input only in their mode; p stays open in every mode.
+// The fields of a mode take input only in their mode; p stays open in every mode but where it
+// comes from Eb/N0. The erasure counters show in the erasure modes alone.
 void TForm9::EnableModeFields() {
   const int mode = Params.TrialMode;
   ErasureCountEdit->setEnabled(mode == kFixedErasures);
   ErasureProbEdit->setEnabled(mode == kRandomErasures);
   for (QLineEdit* edit : BurstEdits)
     edit->setEnabled(mode == kBurstChannel);
+  StratifiedCheck->setEnabled(mode == kBinomialCount || mode == kBurstChannel);
+  EbN0Check->setEnabled(mode == kBinomialCount || mode == kRandomErasures);
+  EbN0Edit->setEnabled(UsesEbN0());
+  Edit1->setEnabled(!UsesEbN0());
+  ErasureGroup->setVisible(km::workbench::HasErasureCounters(mode));
 }
 
 void TForm9::Button1Click() {
-  std::string_view refusal = CheckTrialParameters(Params);
+  const std::optional<Real> dB = km::ReadDecibels(EbN0Edit->text().toStdString());
+  // An Eb/N0 that is no number is refused in the place of p, after the code.
+  const bool dBMissing = UsesEbN0() && !dB;
+  TTrialParameters checked = Params;
+  if (dBMissing) checked.TrialBitErrorProb = 0;
+  QString refusal = CoreText(CheckTrialParameters(checked));
+  if (refusal.isEmpty() && dBMissing) refusal = kEbN0NotNumber;
   const TSeedText seed = ReadSeed(SeedEdit->text().toStdString());
-  if (refusal.empty() && !seed.Valid) refusal = msg::kSeedNotNumber;
-  StatusBar1->setPanelText(0, CoreText(refusal));
-  if (!refusal.empty()) return;
+  if (refusal.isEmpty() && !seed.Valid) refusal = CoreText(msg::kSeedNotNumber);
+  StatusBar1->setPanelText(0, refusal);
+  if (!refusal.isEmpty()) {
+    ClearResults();
+    return;
+  }
   Params.TrialByteErrorProb = ByteErrorProb(Params.TrialBitErrorProb);
   TTrialPlan plan;
   plan.Params = Params;
@@ -513,20 +734,110 @@ void TForm9::Button1Click() {
   const std::string_view failure = StartGenerator(plan);
   if (failure.empty()) {
     RunParams = Params;
+    HasRun = true;
+    RunStratified = UsesStrata();
+    RunEbN0 = UsesEbN0() ? dB : std::nullopt;
+    RunSeedValue = plan.Seed;
+    RunWorkers = plan.Workers;
     RunSeed->setText(kRunSeedCaption + QString::number(plan.Seed));
     StartTheory();
     return;
   }
   GeneratorThread.reset();
+  ClearResults();
   UnlockControls();
   StatusBar1->setPanelText(0, CoreText(failure));
+}
+
+void TForm9::ClearResults() {
+  StopTheory();
+  HasRun = false;
+  Shown = {};
+  Speed = 0;
+  Shares.reset();
+  Estimate.reset();
+  for (QLineEdit* field : Fields) {
+    field->clear();
+    field->setToolTip(QString());
+  }
+  WallSpeed->clear();
+  StdErrors.fill(QString());
+  for (TTheoryFields& theory : Theory) {
+    for (QLineEdit* edit : {theory.Expected, theory.Deviation}) {
+      if (edit == nullptr) continue;
+      edit->clear();
+      edit->setPlaceholderText(QString());
+      SetBackground(edit, kTheoryColor);
+    }
+  }
+  RunSeed->clear();
+  RunProgress->setValue(RunProgress->minimum());
+  TimeLeft->clear();
+  EnableSave(false);
+}
+
+km::workbench::TStatisticsRun TForm9::RunRecord() const {
+  km::workbench::TStatisticsRun run;
+  run.Params = RunParams;
+  run.EbN0Db = RunEbN0;
+  run.Stratified = RunStratified;
+  run.Seed = RunSeedValue;
+  run.FramesAsked = static_cast<std::uint64_t>(RunParams.TrialFrameCount);
+  run.Threads = RunWorkers;
+  run.Counts = Shown.Counts;
+  run.FramesPerCpuSecond = Speed;
+  run.FramesPerWallSecond = Shown.FramesPerWallSecond();
+  run.Expected = Shares;
+  run.Estimate = Estimate;
+  return run;
+}
+
+// A name that says what the file holds, in the last folder used.
+void TForm9::Button3Click() {
+  if (!HasRun || IsGeneratorRunning()) return;
+  const QString proposed =
+      QDir(lastFolder_)
+          .filePath(kStatisticsFileName.arg(RunParams.TrialFrameLen).arg(RunParams.TrialCapacity) +
+                    QStringLiteral(".csv"));
+  QString path;
+  if (fileChooser_) {
+    path = fileChooser_(kSaveResultsCaption, proposed, kCsvFilter);
+  } else {
+    QFileDialog dialog(this, kSaveResultsCaption, proposed, kCsvFilter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(QStringLiteral("csv"));
+    if (dialog.exec() == QDialog::Accepted) path = dialog.selectedFiles().value(0);
+  }
+  if (path.isEmpty()) return;
+  if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".csv");
+  lastFolder_ = QFileInfo(path).absolutePath();
+  QFile file(path);
+  const QByteArray text = QByteArray::fromStdString(km::workbench::StatisticsCsv(RunRecord()));
+  const bool saved = file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+                     file.write(text) == text.size() && file.flush();
+  if (saved)
+    StatusBar1->setPanelText(0, kFileSaved.arg(path));
+  else
+    ShowMessageBox(TBoxIcon::Error, kForm9Caption, kFileNotSaved.arg(path), this);
 }
 
 // The run's start, on this thread: the locked inputs, the workers with their codec engines, the
 // thread that waits for them and the refresh timer. The message of what failed, or an empty view.
 std::string_view TForm9::StartGenerator(const TTrialPlan& plan) {
   try {
-    GeneratorThread = std::make_unique<TGeneratorThread>(plan);
+    if (UsesStrata()) {
+      // The model of the code guides the strata's frames: milliseconds even for t = 127.
+      TOutcomeModel model;
+      model.Prepare(plan.Params.TrialFrameLen, plan.Params.TrialCapacity);
+      TStratifiedPlan stratified;
+      stratified.Params = plan.Params;
+      stratified.Frames = plan.Frames;
+      stratified.Seed = plan.Seed;
+      stratified.Workers = plan.Workers;
+      GeneratorThread = std::make_unique<TGeneratorThread>(stratified, model);
+    } else {
+      GeneratorThread = std::make_unique<TGeneratorThread>(plan);
+    }
   } catch (const std::bad_alloc&) {
     return msg::kGeneratorStartFailed;
   }
@@ -534,7 +845,7 @@ std::string_view TForm9::StartGenerator(const TTrialPlan& plan) {
           Qt::QueuedConnection);
   LockControls();
   try {
-    GeneratorThread->FRun.Start();
+    GeneratorThread->StartWorkers();
   } catch (const std::bad_alloc&) {
     return msg::kEngineCreationFailed;
   } catch (const std::system_error&) {
@@ -547,6 +858,13 @@ std::string_view TForm9::StartGenerator(const TTrialPlan& plan) {
     return msg::kGeneratorStartFailed;
   Shown = {};
   Speed = 0;
+  Estimate.reset();
+  for (QLineEdit* field : Fields) {
+    field->clear();
+    field->setToolTip(UsesStrata() ? QString(kStratifiedValueHint) : QString());
+  }
+  WallSpeed->clear();
+  StdErrors.fill(QString());
   RunProgress->setRange(0, Params.TrialFrameCount);
   RunProgress->setValue(0);
   TimeLeft->clear();
@@ -557,6 +875,7 @@ std::string_view TForm9::StartGenerator(const TTrialPlan& plan) {
 void TForm9::ThreadDone() {
   RefreshTimer.stop();
   GeneratorThread->wait();  // the body has returned; the thread is on its way out
+  Estimate = GeneratorThread->Estimate();
   ShowStatistics();
   TimeLeft->clear();
   const auto frames = static_cast<qulonglong>(Shown.Counts.Frames);
@@ -611,7 +930,7 @@ void TForm9::StopTheory() {
 }
 
 void TForm9::Button2Click() {
-  if (IsGeneratorRunning()) GeneratorThread->FRun.Stop();
+  if (IsGeneratorRunning()) GeneratorThread->Stop();
 }
 
 bool TForm9::IsGeneratorRunning() const {
@@ -631,7 +950,11 @@ void TForm9::LockControls() {
     edit->setEnabled(false);
   WorkerCount->setEnabled(false);
   SeedEdit->setEnabled(false);
+  StratifiedCheck->setEnabled(false);
+  EbN0Check->setEnabled(false);
+  EbN0Edit->setEnabled(false);
   Button2->setEnabled(true);
+  EnableSave(false);
 }
 
 void TForm9::UnlockControls() {
@@ -645,6 +968,7 @@ void TForm9::UnlockControls() {
   WorkerCount->setEnabled(true);
   SeedEdit->setEnabled(true);
   Button2->setEnabled(false);
+  EnableSave(HasRun);
 }
 
 // While a generator is registered: its completion handler still refreshes once, after the thread
@@ -652,7 +976,7 @@ void TForm9::UnlockControls() {
 void TForm9::ShowStatistics() {
   if (!GeneratorThread) return;
   // One reading for every field, so that the counts add up in every refresh.
-  Shown = GeneratorThread->FRun.Read();
+  Shown = GeneratorThread->Read();
   const TTrialCounts& counts = Shown.Counts;
   // Once the run is over its speed counts however little processor time it took.
   const auto timedFrames = static_cast<std::int32_t>(Shown.TimedFrames);
@@ -673,8 +997,51 @@ void TForm9::ShowStatistics() {
   Fields[kMeanDistortEdit - 2]->setText(AverageText(counts.AvgDistorted()));
   Fields[kMeanErasedEdit - 2]->setText(AverageText(counts.AvgErased()));
   WallSpeed->setText(QString::number(std::llround(Shown.FramesPerWallSecond())));
+  if (RunStratified) ShowStratifiedCounters();
   ShowProgress();
   ShowTheory();
+}
+
+// A stratified run's counters are its estimates of the channel's shares, which its counts (the
+// strata weighted otherwise) are not: nothing but the frames while it runs, then the estimates.
+// Its workers' processor time is not measured.
+void TForm9::ShowStratifiedCounters() {
+  Fields[kSpeedEdit - 2]->clear();
+  for (int k = 2; k <= 17; ++k) {
+    if (k == kFramesEdit || k == kSpeedEdit) continue;
+    QLineEdit* field = Fields[k - 2];
+    if (!Estimate) {
+      field->clear();
+      continue;
+    }
+    if (k == kMeanDistortEdit || k == kMeanErasedEdit) {
+      const auto sum = k == kMeanDistortEdit ? &TTrialCounts::DistortSum : &TTrialCounts::ErasedSum;
+      field->setText(AverageText(Estimate->Of(sum).Share));
+      continue;
+    }
+    static constexpr std::uint64_t TTrialCounts::*kCounters[] = {&TTrialCounts::CleanRight,
+                                                                 &TTrialCounts::CorrectedRight,
+                                                                 &TTrialCounts::Uncorrectable,
+                                                                 &TTrialCounts::CorrectedWrong,
+                                                                 &TTrialCounts::CleanWrong,
+                                                                 nullptr,
+                                                                 &TTrialCounts::Distorted,
+                                                                 nullptr,
+                                                                 nullptr,
+                                                                 &TTrialCounts::NoLocator,
+                                                                 &TTrialCounts::BadRootCount,
+                                                                 &TTrialCounts::RootsOutside,
+                                                                 &TTrialCounts::VerifyFailed,
+                                                                 &TTrialCounts::Erased,
+                                                                 nullptr,
+                                                                 &TTrialCounts::TooManyErasures};
+    const auto texts = km::workbench::StratifiedCounterTexts(Estimate->Of(kCounters[k - 2]),
+                                                             std::nullopt, DecimalSeparator());
+    field->setText(QString::fromStdString(texts.Value));
+    field->setToolTip(kStratifiedValueHint + QStringLiteral("\n") +
+                      QString::fromStdString(texts.Value + ' ' + texts.StdError));
+    StdErrors[k - 2] = QString::fromStdString(texts.StdError);
+  }
 }
 
 void TForm9::ShowProgress() {
@@ -690,9 +1057,22 @@ void TForm9::ShowProgress() {
 // the channel. Kept after the run, so that the model's answer may come after the last frame.
 void TForm9::ShowTheory() {
   if (!Shares) return;
-  const char separator = QLocale().decimalPoint().at(0).toLatin1();
+  const char separator = DecimalSeparator();
   const bool onBlocks = JudgedOnBlocks(RunParams);
   for (const TTheoryRow& row : kTheoryRows) {
+    if (RunStratified) {
+      // The shares, and the estimate's deviation once the run has one.
+      const TTheoryFields& theory = Theory[row.edit - 2];
+      const Real share = (*Shares).*row.share;
+      const auto texts = Estimate ? km::workbench::StratifiedCounterTexts(Estimate->Of(row.counter),
+                                                                          share, separator)
+                                  : km::workbench::TStratifiedTexts{};
+      theory.Expected->setText(QString::fromStdString(km::workbench::ShareText(share, separator)));
+      theory.Deviation->setText(QString::fromStdString(texts.Deviation));
+      SetBackground(theory.Deviation, texts.Marked ? kMarkedColor : kTheoryColor);
+      theory.Deviation->setToolTip(texts.Marked ? kDeviationMarkedHint : kStratifiedDeviationHint);
+      continue;
+    }
     const TCounterExpectation e =
         CompareRunCounter(Shown.Counts, row.counter, (*Shares).*row.share, RunParams);
     const TTheoryFields& theory = Theory[row.edit - 2];

@@ -1,10 +1,12 @@
 // The control builders.
 #include "Widgets.h"
 
+#include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
@@ -109,6 +111,26 @@ QString TabSeparatedRows(const QList<QStringList>& rows) {
   return QString::fromStdString(km::workbench::TabSeparated(cells));
 }
 
+namespace {
+
+// A line edit claims Ctrl+C whether or not anything is selected in it; this one leaves the key to
+// the window's copy unless the field (or a spin box's own line edit) has a selection to copy.
+class TSelectionCopyFilter : public QObject {
+ public:
+  using QObject::QObject;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::ShortcutOverride) return false;
+    if (!static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy)) return false;
+    const auto* edit = qobject_cast<const QLineEdit*>(watched);
+    if (edit == nullptr) edit = watched->findChild<const QLineEdit*>();
+    return edit == nullptr || !edit->hasSelectedText();
+  }
+};
+
+}  // namespace
+
 QAction* AddResultsCopy(QWidget* window, std::function<QString()> text,
                         const QList<QWidget*>& fields) {
   auto* copy = new QAction(km::texts::kCopyResults, window);
@@ -121,6 +143,12 @@ QAction* AddResultsCopy(QWidget* window, std::function<QString()> text,
   window->setContextMenuPolicy(Qt::ActionsContextMenu);
   for (QWidget* field : fields)
     field->setContextMenuPolicy(Qt::NoContextMenu);
+  auto* filter = new TSelectionCopyFilter(window);
+  for (QLineEdit* edit : window->findChildren<QLineEdit*>())
+    edit->installEventFilter(filter);
+  // A spin box hands the key to its line edit itself, past that edit's filters.
+  for (QAbstractSpinBox* spin : window->findChildren<QAbstractSpinBox*>())
+    spin->installEventFilter(filter);
   return copy;
 }
 

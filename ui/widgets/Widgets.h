@@ -42,8 +42,9 @@ QSlider* MakeTrackBar(QWidget* parent, const QString& name, const QString& hint,
 // Rows of texts as the clipboard gets them: cells by tabs, rows by line feeds, blank ends left
 // out.
 QString TabSeparatedRows(const QList<QStringList>& rows);
-// The window's copy of its results, named "CopyResults": Ctrl+C in the window (unless a field
-// takes it for its own selection) and the window's context menu put text() on the clipboard.
+// The window's copy of its results, named "CopyResults": Ctrl+C in the window wherever the focus
+// is (unless a field has text selected, which Ctrl+C then copies) and the window's context menu
+// put text() on the clipboard. The window's fields must exist when it is called.
 // The read-only fields given open that menu too, in place of their own.
 QAction* AddResultsCopy(QWidget* window, std::function<QString()> text,
                         const QList<QWidget*>& fields);
