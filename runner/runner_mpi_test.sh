@@ -78,7 +78,10 @@ for stop in rank mpirun; do
       if [ "$stop" = rank ]; then
         kill -KILL "${ranks[0]}"
       else
-        kill -INT "$pid"
+        # Ctrl-C on a terminal reaches mpirun and its ranks alike. mpirun alone would thaw the
+        # ranks (SIGCONT) well before it passes the stop on, and a short run would end first; the
+        # ranks' own signal waits while they are frozen and acts the moment they thaw.
+        kill -INT "${ranks[@]}" "$pid"
       fi
       stopped=true
     elif [ -s "$work/ck" ]; then
