@@ -208,6 +208,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       Require(command.Error.find_first_of("\n\r") == std::string::npos);
       break;
     case TRunnerAction::Run:
+      // A resumed run given too little to run on its own takes the rest from its checkpoint,
+      // which the program reads before it parses the line again.
+      if (command.Options.ParametersFromCheckpoint) {
+        Require(command.Options.ResumePath.has_value());
+        break;
+      }
       CheckAccepted(command.Options, Typed(args));
       break;
     case TRunnerAction::Help:
