@@ -23,7 +23,6 @@
 #include <QPushButton>
 #include <QScatterSeries>
 #include <QSlider>
-#include <QStandardPaths>
 #include <QTabWidget>
 #include <QThread>
 #include <QVBoxLayout>
@@ -90,11 +89,6 @@ void WrapPanels(TStatusBar* bar) {
     panel->setWordWrap(true);
     panel->setFixedHeight(3 * panel->fontMetrics().lineSpacing() + 2 * panel->frameWidth() + 2);
   }
-}
-
-QString InitialFolder() {
-  const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-  return !documents.isEmpty() && QDir(documents).exists() ? documents : QDir::homePath();
 }
 
 // The kind of marker of one curve at a point.

@@ -17,7 +17,6 @@
 #include <QPushButton>
 #include <QSlider>
 #include <QSpinBox>
-#include <QStandardPaths>
 #include <QThread>
 #include <QVBoxLayout>
 
@@ -229,11 +228,6 @@ QString FourDigits(Real value) {
 
 char DecimalSeparator() {
   return QLocale().decimalPoint().at(0).toLatin1();
-}
-
-QString InitialFolder() {
-  const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-  return !documents.isEmpty() && QDir(documents).exists() ? documents : QDir::homePath();
 }
 
 // A parameter's caption in the window's copy.

@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -12,6 +13,7 @@
 #include <QPalette>
 #include <QPushButton>
 #include <QSlider>
+#include <QStandardPaths>
 #include <QVBoxLayout>
 
 #include <string>
@@ -109,6 +111,11 @@ QString TabSeparatedRows(const QList<QStringList>& rows) {
       line.push_back(cell.toStdString());
   }
   return QString::fromStdString(km::workbench::TabSeparated(cells));
+}
+
+QString InitialFolder() {
+  const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  return !documents.isEmpty() && QDir(documents).exists() ? documents : QDir::homePath();
 }
 
 namespace {

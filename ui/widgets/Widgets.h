@@ -42,6 +42,10 @@ QSlider* MakeTrackBar(QWidget* parent, const QString& name, const QString& hint,
 // Rows of texts as the clipboard gets them: cells by tabs, rows by line feeds, blank ends left
 // out.
 QString TabSeparatedRows(const QList<QStringList>& rows);
+
+// Where a window's first file dialog opens: Documents, or home where there is none.
+QString InitialFolder();
+
 // The window's copy of its results, named "CopyResults": Ctrl+C in the window wherever the focus
 // is (unless a field has text selected, which Ctrl+C then copies) and the window's context menu
 // put text() on the clipboard. The window's fields must exist when it is called.
