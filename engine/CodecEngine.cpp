@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "EngineMessages.h"
+#include "FieldPolynomials.h"
 
 namespace msg = km::messages;
 namespace kernels = km::kernels;
@@ -36,6 +37,14 @@ std::string_view DecodeMessage(int status) {
   msg.assign(text);
 }
 }  // namespace
+
+bool TMLXENGINE::SetCodeField(unsigned polynomial, int rootStep) {
+  // Only the default field so far; the other fields come with their kernels.
+  if (polynomial != km::kDefaultFieldPolynomial || rootStep != 1) return false;
+  FieldPolynomial = polynomial;
+  RootStep = rootStep;
+  return true;
+}
 
 TMLXENGINE::TMLXENGINE() : TMLXENGINE(kernels::BestKernelPath(), true) {}
 

@@ -74,6 +74,16 @@ class TMLXENGINE : public TGENPOL {
   // gives the same results.
   explicit TMLXENGINE(km::kernels::KernelPath path);
 
+  // The code's field and root step: GF(2^8) modulo `polynomial` (primitive, see
+  // FieldPolynomials.h) and the generator's roots beta^b, beta^(b+1), ... with beta =
+  // alpha^rootStep. Frames, information, every intermediate result and the B of Encode and
+  // Decode are then in that field's polynomial basis; positions are unchanged. False, with
+  // nothing changed, for a polynomial that is not primitive or a step that is not a root step.
+  // A new engine has 0x11D and step 1.
+  bool SetCodeField(unsigned polynomial, int rootStep);
+  unsigned GetFieldPolynomial() const { return FieldPolynomial; }
+  int GetRootStep() const { return RootStep; }
+
   // The kernels of the last code encoded or decoded; before the first one, those of long codes.
   km::kernels::KernelPath GetKernelPath() const { return Path; }
   // The kernels this engine runs a code of n bytes with `check` check bytes on.
@@ -272,6 +282,8 @@ class TMLXENGINE : public TGENPOL {
   bool CalcCheckSyndrome(const TPolynom& roots, const TPolynom& values, int count);
   bool CalcShortCheckSyndrome(const TPolynom& roots, const TPolynom& values, int count);
 
+  unsigned FieldPolynomial = 0x11D;
+  int RootStep = 1;
   int CheckLen;
   int FrameLen;
   TPolynom Syndrome;

@@ -3,22 +3,26 @@
 
 #include "EngineMessages.h"
 #include "FaultNotifier.h"
-
-namespace {
-constexpr unsigned kFieldPolynomial = 0x11D;
-}
+#include "FieldPolynomials.h"
 
 TGALOIS::TGALOIS() {
+  SetPolynomial(km::kDefaultFieldPolynomial);
+}
+
+bool TGALOIS::SetPolynomial(unsigned polynomial) {
+  if (!km::IsPrimitivePolynomial(polynomial)) return false;
+  Polynomial = polynomial;
   PowerTable[0] = 1;
   PowerTable[255] = 1;
   LogTable[0] = 0;
   LogTable[1] = 0;
   for (unsigned i = 1; i <= 254; ++i) {
     unsigned v = static_cast<unsigned>(PowerTable[i - 1]) << 1;
-    if (v & 0x100) v ^= kFieldPolynomial;
+    if (v & 0x100) v ^= polynomial;
     PowerTable[i] = static_cast<std::uint8_t>(v);
     LogTable[v] = static_cast<std::uint8_t>(i);
   }
+  return true;
 }
 
 std::uint8_t TGALOIS::Log(std::uint8_t a) const {

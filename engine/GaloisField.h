@@ -1,5 +1,6 @@
-// TGALOIS: arithmetic in GF(2^8) over x^8 + x^4 + x^3 + x^2 + 1 (0x11D) with alpha = 2, through a
-// power table and a logarithm table that every object builds for itself.
+// TGALOIS: arithmetic in GF(2^8) modulo a primitive polynomial (0x11D, x^8 + x^4 + x^3 + x^2 + 1,
+// unless set otherwise) with alpha = x = 2, through a power table and a logarithm table that every
+// object builds for itself.
 #pragma once
 
 #include <cstdint>
@@ -9,6 +10,11 @@
 class TGALOIS {
  public:
   TGALOIS();
+
+  // Rebuilds the tables over `polynomial` (alpha = x). False, with nothing changed, unless it is
+  // one of the primitive polynomials of FieldPolynomials.h.
+  bool SetPolynomial(unsigned polynomial);
+  unsigned GetPolynomial() const { return Polynomial; }
 
   void GetPowerTable(TFieldTable& out) const { out = PowerTable; }
   void GetLogTable(TFieldTable& out) const { out = LogTable; }
@@ -34,6 +40,7 @@ class TGALOIS {
   static std::uint16_t NegExp(std::uint8_t e);
 
  protected:
+  unsigned Polynomial = 0x11D;
   TFieldTable PowerTable;  // alpha^i for i = 0..254; entry 255 is 1
   TFieldTable LogTable;    // log of each nonzero element; entries 0 and 1 are 0
 };

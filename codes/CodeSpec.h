@@ -1,0 +1,47 @@
+// A Reed-Solomon code over GF(2^8) as the standards describe it: the field polynomial, the root
+// step and first root of the generator, the lengths, the basis the bytes travel in, the check
+// bytes left unsent and the interleaving depth. No Qt: the windows, the codec program and the
+// runner all read codes through this.
+#pragma once
+
+#include <string>
+
+namespace km::codes {
+
+inline constexpr unsigned kDefaultPolynomial = 0x11D;
+
+struct TCodeSpec {
+  unsigned Polynomial = kDefaultPolynomial;  // x^8 + ..., bit 8 set, primitive
+  int RootStep = 1;                          // "prim" s: the roots are beta^b.. with beta = alpha^s
+  int FirstRoot = 1;                         // "fcr" b, 0..254
+  // Bytes per codeword as sent and information bytes; n - k check bytes are sent. The mother
+  // code has n - k + Punctured check bytes, n + Punctured <= 255 (shorter: virtual fill).
+  int N = 255;
+  int K = 223;
+  // Check bytes of the mother code that are computed but not sent: the last ones of the check
+  // block. The decoder gets them back as erasures.
+  int Punctured = 0;
+  // Bytes in Berlekamp's dual basis at the frame's edges (CCSDS) instead of the polynomial basis.
+  bool DualBasis = false;
+  // Codewords per block, sent symbol by symbol: byte i of codeword c is block byte i * I + c.
+  int Interleave = 1;
+
+  int CheckLen() const { return N - K + Punctured; }  // the mother code's 2t
+  int SentCheckLen() const { return N - K; }
+  int BlockLen() const { return N * Interleave; }
+  int BlockInfoLen() const { return K * Interleave; }
+  bool operator==(const TCodeSpec&) const = default;
+};
+
+// The interleaving depths a block may have.
+bool IsInterleaveDepth(int depth);  // 1..8 and 16
+
+// Empty when the code is usable, otherwise one line in Russian naming what is wrong (a
+// polynomial that is not primitive is named in hex, a root step sharing a factor with 255 by its
+// value); the texts are in CodeTexts.h, marked for translation.
+std::string ValidateCode(const TCodeSpec& code);
+
+// One line such as "RS(255,223) 0x187 s=11 b=112 dual I=5" for titles and logs.
+std::string DescribeCode(const TCodeSpec& code);
+
+}  // namespace km::codes

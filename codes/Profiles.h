@@ -1,0 +1,25 @@
+// The named codes of the standards, with where each one is defined.
+#pragma once
+
+#include <span>
+#include <string_view>
+
+#include "CodeSpec.h"
+
+namespace km::codes {
+
+struct TProfile {
+  std::string_view Name;    // the key typed after --profile and shown in the list, e.g. "ccsds-223"
+  std::string_view Title;   // "CCSDS RS(255,223) E=16"
+  std::string_view Source;  // the document that defines it, for the README's table
+  TCodeSpec Code;
+};
+
+// Every profile, in the order the lists show them.
+std::span<const TProfile> Profiles();
+// The profile of that name (case-insensitive), or null.
+const TProfile* FindProfile(std::string_view name);
+// The profile whose code is exactly this one, or null.
+const TProfile* ProfileOf(const TCodeSpec& code);
+
+}  // namespace km::codes
