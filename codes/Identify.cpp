@@ -61,7 +61,7 @@ std::vector<TRankedCandidate> ExactCandidates(std::span<const std::vector<std::u
       TRootExponents roots;
       roots.set();
       for (const auto& frame : conventional) {
-        roots &= FrameRoots(polynomial, frame);
+        roots &= RootsOf(FrameSpectrum(polynomial, frame));
         if (roots.count() < kMinIdentifiedCheckLen) break;
       }
       if (roots.count() < kMinIdentifiedCheckLen) continue;

@@ -289,4 +289,28 @@ TEST(IdentifyCode, NoisyCodewordsAreFoundByDecoding) {
   }
 }
 
+// Several noisy frames of one code: each must decode, and the errors add up; one frame that fits
+// no code spoils the lot.
+TEST(IdentifyCode, NoisyFramesMustAllDecode) {
+  std::mt19937 rng(61);
+  const Code dvb{0x11D, 1, 0, 16, 204};
+  Frame one = Encode(dvb, rng);
+  Frame two = Encode(dvb, rng);
+  one[10] ^= 0x33;
+  two[0] ^= 0x01;
+  two[203] ^= 0xFF;
+  const std::vector<Frame> frames{one, two};
+  const auto found = IdentifyCode(frames);
+  ASSERT_FALSE(found.empty());
+  EXPECT_EQ(found.front().Code, Spec(dvb)) << Describe(found);
+  EXPECT_EQ(found.front().Errors, 3);
+  EXPECT_STREQ(found.front().Profile, "dvb");
+
+  Frame random(204);
+  for (auto& byte : random)
+    byte = static_cast<std::uint8_t>(rng());
+  const std::vector<Frame> withRandom{one, random};
+  EXPECT_TRUE(IdentifyCode(withRandom).empty()) << Describe(IdentifyCode(withRandom));
+}
+
 }  // namespace
