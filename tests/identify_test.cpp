@@ -6,12 +6,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 #include <random>
 #include <string>
 #include <vector>
 
-#include "CodecEngine.h"
 #include "Identify.h"
 #include "Profiles.h"
 
@@ -139,11 +137,6 @@ double ChanceOfDecoding(int n, int checkLen, int errors) {
   return ball / std::pow(256.0, checkLen);
 }
 
-bool EngineHasField(unsigned polynomial, int step) {
-  TMLXENGINE engine;
-  return engine.SetCodeField(polynomial, step);
-}
-
 TEST(IdentifyCode, EveryProfileCodewordNamesItsOwnCodeFirst) {
   for (const auto& profile : km::codes::Profiles()) {
     SCOPED_TRACE(std::string(profile.Name));
@@ -257,11 +250,6 @@ TEST(IdentifyCode, NoisyCodewordsAreFoundByDecoding) {
   for (const auto& profile : km::codes::Profiles()) {
     if (profile.Code.Punctured != 0) continue;
     SCOPED_TRACE(std::string(profile.Name));
-    if (!EngineHasField(profile.Code.Polynomial, profile.Code.RootStep)) {
-      std::printf("[ note     ] %s: the engine has no field 0x%X step %d yet\n",
-                  profile.Name.data(), profile.Code.Polynomial, profile.Code.RootStep);
-      continue;
-    }
     const Code code = MotherCode(profile);
     for (int errors : {1, 2}) {
       if (2 * errors > code.CheckLen) continue;
