@@ -179,6 +179,19 @@ TEST(IdentifyCode, ReportsTheRootsOfAnyFieldAndStep) {
   }
 }
 
+// A DVB codeword that happens to vanish at alpha^16 as well is a codeword of RS(204,187) too; the
+// profile of its length still comes first, then the longer run.
+TEST(IdentifyCode, AProfileInsideALongerRunComesFirst) {
+  std::mt19937 rng(71);
+  const std::vector<Frame> frames{Encode({0x11D, 1, 0, 17, 204}, rng)};
+  const auto found = IdentifyCode(frames);
+  ASSERT_GE(found.size(), 2u);
+  EXPECT_EQ(found[0].Code, Spec({0x11D, 1, 0, 16, 204})) << Describe(found);
+  EXPECT_STREQ(found[0].Profile, "dvb");
+  EXPECT_EQ(found[1].Code, Spec({0x11D, 1, 0, 17, 204})) << Describe(found);
+  EXPECT_EQ(found[1].Profile, nullptr);
+}
+
 TEST(IdentifyCode, RandomFramesFitNoCode) {
   struct Case {
     unsigned Seed;
