@@ -197,7 +197,7 @@ std::vector<TRankedCandidate> NoisyCandidates(std::span<const TFramesInField> fi
       if (chance < kMaxChanceDecoding) {
         TGenerator code = g;
         code.CheckLen = checkLen;
-        found.push_back(RankedCandidate(code, n, checkLen, standards));
+        found.push_back(RankedCandidate(code, n, checkLen));
         found.back().Candidate.Errors = errors;
       }
       break;
