@@ -12,36 +12,21 @@
 namespace km::codes {
 namespace {
 
-// The convention a run is described in: s and 255 - s give the same roots, read backwards. A
-// profile's own step comes first; otherwise the smaller step.
-TGenerator DescribeRun(unsigned polynomial, bool dualBasis, int step, const TRootRun& run,
-                       std::span<const TGenerator> standards) {
-  const TGenerator forward{polynomial, dualBasis, step, run.First, run.Length};
-  const TGenerator backward{polynomial, dualBasis, 255 - step,
-                            MirroredFirstRoot(run.First, run.Length), run.Length};
-  const bool backwardIsStandard = std::any_of(standards.begin(), standards.end(), [&](auto& g) {
-    return g.Polynomial == polynomial && g.DualBasis == dualBasis && g.RootStep == 255 - step;
-  });
-  return backwardIsStandard ? backward : forward;
-}
-
 // Every code whose roots lie in one run: the run's own, and each profile of the frames' length
 // whose roots lie inside it (one more root by chance is not rare, about 1 in 128, and the
 // profile is then still the likelier code).
 void AddRunCandidates(const TGenerator& runCode, int n, std::span<const TGenerator> standards,
                       std::vector<TRankedCandidate>& found) {
-  found.push_back(RankedCandidate(runCode, n, runCode.CheckLen, standards));
+  found.push_back(RankedCandidate(runCode, n, runCode.CheckLen));
   const TRootExponents runRoots = found.back().Roots;
   for (const TGenerator& standard : standards) {
     if (standard.Polynomial != runCode.Polynomial || standard.DualBasis != runCode.DualBasis ||
         standard.CheckLen >= runCode.CheckLen)
       continue;
-    if (standard.RootStep != runCode.RootStep && standard.RootStep != 255 - runCode.RootStep)
-      continue;
     const TRootExponents roots =
         RunExponents(standard.RootStep, standard.FirstRoot, standard.CheckLen);
     if ((roots & ~runRoots).any()) continue;
-    TRankedCandidate inside = RankedCandidate(standard, n, runCode.CheckLen, standards);
+    TRankedCandidate inside = RankedCandidate(standard, n, runCode.CheckLen);
     if (inside.Candidate.Profile) found.push_back(std::move(inside));
   }
 }
@@ -56,12 +41,13 @@ std::vector<TRankedCandidate> ExactCandidates(std::span<const TFramesInField> fi
     for (const TFrameSpectrum& spectrum : field.Spectra)
       roots &= RootsOf(spectrum);
     if (roots.count() < kMinIdentifiedCheckLen) continue;
-    // Steps s and 255 - s see the same runs: one of each pair is enough.
+    // Steps s and 255 - s see the same runs read backwards: the smaller step describes them, as
+    // every profile's does.
     for (int step = 1; step < 128; ++step) {
       if (!km::IsRootStep(step)) continue;
       FindRootRuns(roots, step, kMinIdentifiedCheckLen, runs);
       for (const TRootRun& run : runs) {
-        AddRunCandidates(DescribeRun(field.Polynomial, field.DualBasis, step, run, standards), n,
+        AddRunCandidates({field.Polynomial, field.DualBasis, step, run.First, run.Length}, n,
                          standards, found);
       }
     }

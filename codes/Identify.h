@@ -36,9 +36,9 @@ struct TIdentifyOptions {
 //
 // A run of roots is reported once, as its longest code: every shorter run inside it is a code
 // the frames belong to as well. Steps s and 255 - s give the same roots read backwards; a run is
-// described with the step of a profile of that field and basis if there is one (CCSDS's s = 11,
-// b = 112, not s = 244, b = 112), otherwise with the smaller step. A profile of the frames' length
-// whose roots lie inside a longer run (one more root by chance) comes first with that run.
+// described with the smaller step, as every profile is (CCSDS's s = 11, b = 112, not s = 244,
+// b = 112). A profile of the frames' length whose roots lie inside a longer run (one more root by
+// chance) comes first with that run.
 //
 // Profile names the profiles sent one whole codeword at a time: no punctured check bytes and
 // depth 1 among the allowed ones. A punctured profile's codeword with every check byte (its

@@ -39,18 +39,15 @@ std::vector<TFramesInField> FramesInEveryField(std::span<const std::vector<std::
 
 struct TRankedCandidate {
   TCandidate Candidate;
-  int RunLength = 0;      // the roots the frames have in a row where this code's lie
-  bool Standard = false;  // the generator is a profile's, whatever the length
-  TRootExponents Roots;   // the generator's roots, to tell two descriptions of one code apart
+  int RunLength = 0;     // the roots the frames have in a row where this code's lie
+  TRootExponents Roots;  // the generator's roots, to tell two descriptions of one code apart
 };
 
 // The code of `generator` for frames of n bytes, with the profile's name when it is exactly one.
-TRankedCandidate RankedCandidate(const TGenerator& generator, int n, int runLength,
-                                 std::span<const TGenerator> standards);
+TRankedCandidate RankedCandidate(const TGenerator& generator, int n, int runLength);
 
-// Longest run first, then a profile of the frames' length, then another profile's generator,
-// then fewer errors, then the smallest b; of candidates with the same field, basis and roots only
-// the first is kept.
+// Longest run first, then a profile, then fewer errors, then the smallest b; of candidates with
+// the same field, basis and roots only the first is kept.
 std::vector<TCandidate> OrderCandidates(std::vector<TRankedCandidate> found);
 
 }  // namespace km::codes

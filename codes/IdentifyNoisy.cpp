@@ -1,5 +1,5 @@
 // Trial decodings of the received frames with the likely codes of their length. Preparing the
-// engine for a new code costs some 40 us, a thousand times what one frame's decoding does, so
+// engine for a new code costs some 40 us, a hundred times what one frame's decoding does, so
 // each trial is first screened on the syndromes, which the frames' spectra already hold: only
 // when Berlekamp-Massey's locator has all its roots at positions of the frame is the engine asked.
 #include "IdentifyNoisy.h"
@@ -197,7 +197,7 @@ std::vector<TRankedCandidate> NoisyCandidates(std::span<const TFramesInField> fi
       if (chance < kMaxChanceDecoding) {
         TGenerator code = g;
         code.CheckLen = checkLen;
-        found.push_back(RankedCandidate(code, n, checkLen, standards));
+        found.push_back(RankedCandidate(code, n, checkLen));
         found.back().Candidate.Errors = errors;
       }
       break;
