@@ -29,7 +29,7 @@ std::string Shown(std::string_view text) {
 
 [[noreturn]] void Fail(std::string_view option, std::string_view value, std::string_view what) {
   std::string line{texts::kProgramName};
-  line.append(": ").append(Shown(option));
+  if (!option.empty()) line.append(": ").append(Shown(option));
   if (!value.empty()) line.append(" ").append(Shown(value));
   line.append(": ").append(what);
   throw TBadArgument{std::move(line)};
