@@ -517,5 +517,18 @@ TEST(CodecRun, TableCarriesTheSameValues) {
   EXPECT_EQ(lines[1], "       1     203       0         0  " + good);
 }
 
+TEST(CodecRun, IdentifiesTheCodeOfAnEncodedFrame) {
+  const std::string info = RandomInfoLines(1, 188, 11);
+  const TRun encoded = RunProgram({"encode", "--profile", "dvb"}, info);
+  ASSERT_TRUE(IsCodeword(Hex(Lines(encoded.Out)[0]), 0x11D, 1, 0, 16));
+  const TRun run = RunProgram({"identify"}, "# frames\n" + encoded.Out);
+  ASSERT_EQ(run.Exit, kExitOk) << run.Err;
+  const auto records = Lines(run.Out);
+  ASSERT_GE(records.size(), 2u);
+  EXPECT_EQ(records[0], "frame,poly,prim,fcr,n,k,basis,errors,profile");
+  EXPECT_EQ(records[1], "2,0x11D,1,0,204,188,polynomial,0,dvb");
+  EXPECT_EQ(run.Err, "kestrum-mirolex-codec: 1 frames, 1 identified, 0 fit no code\n");
+}
+
 }  // namespace
 }  // namespace km::codec
