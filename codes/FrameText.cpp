@@ -6,6 +6,8 @@
 #include <charconv>
 
 #include "FrameTexts.h"
+#include "HexTriples.h"
+#include "VectorKernels.h"
 
 namespace km::codes {
 namespace {
@@ -161,15 +163,24 @@ std::optional<TTextFrame> ParseFrameLine(std::string_view line, int expectedLeng
   return frame;
 }
 
-void AppendFrameLine(std::string& out, std::span<const std::uint8_t> bytes,
-                     std::span<const int> erasures) {
+void WriteHexTriples(const std::uint8_t* bytes, std::size_t count, char* text) {
   static constexpr char kDigits[] = "0123456789ABCDEF";
-  const std::size_t start = out.size();
-  out.resize(start + (bytes.empty() ? 0 : 3 * bytes.size() - 1), ' ');
-  char* text = out.data() + start;
-  for (std::size_t i = 0; i < bytes.size(); ++i) {
+  for (std::size_t i = 0; i < count; ++i) {
     text[3 * i] = kDigits[bytes[i] >> 4];
     text[3 * i + 1] = kDigits[bytes[i] & 0xF];
+    text[3 * i + 2] = ' ';
+  }
+}
+
+void AppendFrameLine(std::string& out, std::span<const std::uint8_t> bytes,
+                     std::span<const int> erasures) {
+  static const bool kAvx512 = km::kernels::Supports(km::kernels::KernelPath::kAvx512);
+  if (!bytes.empty()) {
+    const std::size_t start = out.size();
+    out.resize(start + 3 * bytes.size());
+    (kAvx512 ? WriteHexTriplesAvx512 : WriteHexTriples)(bytes.data(), bytes.size(),
+                                                        out.data() + start);
+    out.pop_back();  // the last byte's blank
   }
   for (std::size_t i = 0; i < erasures.size(); ++i) {
     out.append(i == 0 ? " | " : ",");
