@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr int kFrames = 4096;
+constexpr int kFrames = 16384;
 
 // Takes every byte written and keeps none, as a fast pipe would.
 class TDiscardBuffer : public std::streambuf {
