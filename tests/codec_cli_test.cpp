@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "CodecEngine.h"
 #include "CodecOptions.h"
 #include "CodecRun.h"
 
@@ -277,7 +276,6 @@ TEST(CodecRun, EncodesAProfileWithItsOwnFirstRoot) {
 }
 
 TEST(CodecRun, EncodesAnotherFieldAndStep) {
-  if (!EngineTakesField(0x187, 11)) GTEST_SKIP() << "the engine takes only its first field";
   const TRun run = RunProgram(
       With("encode", {"--n", "40", "--k", "30", "--poly", "0x187", "--prim", "11", "--fcr", "112"}),
       RandomInfoLines(3, 30, 3));
@@ -328,7 +326,6 @@ TEST(CodecRun, DecodesWhatItEncodedThroughErrors) {
 }
 
 TEST(CodecRun, DecodesAnInterleavedDualBasisCcsdsBlock) {
-  if (!EngineTakesField(0x187, 11)) GTEST_SKIP() << "the engine takes only its first field";
   // Positions 0, 7, 14, ... of a depth-5 block fall into each codeword in turn, 16 errors each.
   ExpectRoundTrip({"--profile", "ccsds-223", "--interleave", "5"}, 5 * 223, 80);
 }
