@@ -99,10 +99,6 @@ bool IsCodeword(const std::vector<std::uint8_t>& word, unsigned poly, int step, 
   return true;
 }
 
-bool EngineTakesField(unsigned poly, int step) {
-  return TMLXENGINE().SetCodeField(poly, step);
-}
-
 // ---- options
 
 struct TGoodArgs {
