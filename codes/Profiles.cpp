@@ -1,5 +1,5 @@
-// The standards' codes. Every entry was checked against the document it names; a shortened code
-// is the mother code with leading zero information bytes left out, so only n and k tell it apart.
+// The standards' codes, each as the document it names defines it. A shortened code is the
+// mother code with its first information bytes taken as zero and not sent, so only n and k show it.
 #include "Profiles.h"
 
 #include <algorithm>
