@@ -3,7 +3,6 @@
 #include "Identify.h"
 
 #include <algorithm>
-#include <numeric>
 
 #include "FieldPolynomials.h"
 #include "IdentifyCandidates.h"
@@ -47,32 +46,23 @@ void AddRunCandidates(const TGenerator& runCode, int n, std::span<const TGenerat
   }
 }
 
-std::vector<TRankedCandidate> ExactCandidates(std::span<const std::vector<std::uint8_t>> frames,
-                                              bool tryDualBasis,
+std::vector<TRankedCandidate> ExactCandidates(std::span<const TFramesInField> fields, int n,
                                               std::span<const TGenerator> standards) {
-  const int n = static_cast<int>(frames.front().size());
   std::vector<TRankedCandidate> found;
-  std::vector<std::vector<std::uint8_t>> conventional;
   std::vector<TRootRun> runs;
-  for (unsigned polynomial : km::PrimitivePolynomials()) {
-    for (bool dualBasis : {false, true}) {
-      if (dualBasis && !tryDualBasis) continue;
-      ConventionalFrames(polynomial, dualBasis, frames, conventional);
-      TRootExponents roots;
-      roots.set();
-      for (const auto& frame : conventional) {
-        roots &= FrameRoots(polynomial, frame);
-        if (roots.count() < kMinIdentifiedCheckLen) break;
-      }
-      if (roots.count() < kMinIdentifiedCheckLen) continue;
-      // Steps s and 255 - s see the same runs: one of each pair is enough.
-      for (int step = 1; step < 128; ++step) {
-        if (!km::IsRootStep(step)) continue;
-        FindRootRuns(roots, step, kMinIdentifiedCheckLen, runs);
-        for (const TRootRun& run : runs) {
-          AddRunCandidates(DescribeRun(polynomial, dualBasis, step, run, standards), n, standards,
-                           found);
-        }
+  for (const TFramesInField& field : fields) {
+    TRootExponents roots;
+    roots.set();
+    for (const TFrameSpectrum& spectrum : field.Spectra)
+      roots &= RootsOf(spectrum);
+    if (roots.count() < kMinIdentifiedCheckLen) continue;
+    // Steps s and 255 - s see the same runs: one of each pair is enough.
+    for (int step = 1; step < 128; ++step) {
+      if (!km::IsRootStep(step)) continue;
+      FindRootRuns(roots, step, kMinIdentifiedCheckLen, runs);
+      for (const TRootRun& run : runs) {
+        AddRunCandidates(DescribeRun(field.Polynomial, field.DualBasis, step, run, standards), n,
+                         standards, found);
       }
     }
   }
@@ -98,9 +88,10 @@ std::vector<TCandidate> IdentifyCode(std::span<const std::vector<std::uint8_t>> 
   // Frames of zeros belong to every code alike: they tell nothing.
   if (AllZero(frames)) return {};
   const std::vector<TGenerator> standards = ProfileGenerators(options.TryDualBasis);
-  std::vector<TRankedCandidate> found = ExactCandidates(frames, options.TryDualBasis, standards);
+  const std::vector<TFramesInField> fields = FramesInEveryField(frames, options.TryDualBasis);
+  std::vector<TRankedCandidate> found = ExactCandidates(fields, static_cast<int>(n), standards);
   if (found.empty() && options.AllowErrors)
-    found = NoisyCandidates(frames, options.TryDualBasis, standards);
+    found = NoisyCandidates(fields, static_cast<int>(n), standards);
   return OrderCandidates(std::move(found));
 }
 

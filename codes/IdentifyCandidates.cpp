@@ -37,14 +37,23 @@ std::vector<TGenerator> ProfileGenerators(bool withDualBasis) {
   return generators;
 }
 
-void ConventionalFrames(unsigned polynomial, bool dualBasis,
-                        std::span<const std::vector<std::uint8_t>> frames,
-                        std::vector<std::vector<std::uint8_t>>& out) {
-  out.assign(frames.begin(), frames.end());
-  if (!dualBasis) return;
-  const TDualBasis& basis = DualBasisOf(polynomial);
-  for (auto& frame : out)
-    basis.FromDual(frame);
+std::vector<TFramesInField> FramesInEveryField(std::span<const std::vector<std::uint8_t>> frames,
+                                               bool withDualBasis) {
+  std::vector<TFramesInField> fields;
+  for (unsigned polynomial : km::PrimitivePolynomials()) {
+    for (bool dualBasis : {false, true}) {
+      if (dualBasis && !withDualBasis) continue;
+      TFramesInField& field = fields.emplace_back();
+      field.Polynomial = polynomial;
+      field.DualBasis = dualBasis;
+      field.Bytes.assign(frames.begin(), frames.end());
+      for (auto& frame : field.Bytes) {
+        if (dualBasis) DualBasisOf(polynomial).FromDual(frame);
+        field.Spectra.push_back(FrameSpectrum(polynomial, frame));
+      }
+    }
+  }
+  return fields;
 }
 
 TRankedCandidate RankedCandidate(const TGenerator& generator, int n, int runLength,

@@ -1,8 +1,9 @@
-// The roots a received frame has among the powers of alpha in any of the 16 fields, and the runs
-// of consecutive powers of beta = alpha^s among them: the generators' roots of every code the
-// frame belongs to.
+// The values a received frame takes at all the powers of alpha in any of the 16 fields, the
+// roots among them, and the runs of consecutive powers of beta = alpha^s that are roots: the
+// generators' roots of every code the frame belongs to.
 #pragma once
 
+#include <array>
 #include <bitset>
 #include <cstdint>
 #include <span>
@@ -10,13 +11,16 @@
 
 namespace km::codes {
 
+// Entry e: r(alpha^e), e = 0..254.
+using TFrameSpectrum = std::array<std::uint8_t, 255>;
 // Bit e set: alpha^e is a root, e = 0..254.
 using TRootExponents = std::bitset<255>;
 
-// The exponents e with r(alpha^e) = 0 in GF(2^8) modulo `polynomial` (one of
-// PrimitivePolynomials()), r(x) = sum frame[p] x^(n-1-p), the bytes in the polynomial basis and
-// n = frame.size() <= 255.
-TRootExponents FrameRoots(unsigned polynomial, std::span<const std::uint8_t> frame);
+// r(alpha^e) for every e in GF(2^8) modulo `polynomial` (one of PrimitivePolynomials()),
+// r(x) = sum frame[p] x^(n-1-p), the bytes in the polynomial basis and n = frame.size() <= 255.
+// The syndromes of every code over that field are among these values.
+TFrameSpectrum FrameSpectrum(unsigned polynomial, std::span<const std::uint8_t> frame);
+TRootExponents RootsOf(const TFrameSpectrum& spectrum);
 
 // beta^First, ..., beta^(First+Length-1), First = 0..254.
 struct TRootRun {

@@ -6,12 +6,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 #include <random>
 #include <string>
 #include <vector>
 
-#include "CodecEngine.h"
 #include "Identify.h"
 #include "Profiles.h"
 
@@ -139,11 +137,6 @@ double ChanceOfDecoding(int n, int checkLen, int errors) {
   return ball / std::pow(256.0, checkLen);
 }
 
-bool EngineHasField(unsigned polynomial, int step) {
-  TMLXENGINE engine;
-  return engine.SetCodeField(polynomial, step);
-}
-
 TEST(IdentifyCode, EveryProfileCodewordNamesItsOwnCodeFirst) {
   for (const auto& profile : km::codes::Profiles()) {
     SCOPED_TRACE(std::string(profile.Name));
@@ -257,11 +250,6 @@ TEST(IdentifyCode, NoisyCodewordsAreFoundByDecoding) {
   for (const auto& profile : km::codes::Profiles()) {
     if (profile.Code.Punctured != 0) continue;
     SCOPED_TRACE(std::string(profile.Name));
-    if (!EngineHasField(profile.Code.Polynomial, profile.Code.RootStep)) {
-      std::printf("[ note     ] %s: the engine has no field 0x%X step %d yet\n",
-                  profile.Name.data(), profile.Code.Polynomial, profile.Code.RootStep);
-      continue;
-    }
     const Code code = MotherCode(profile);
     for (int errors : {1, 2}) {
       if (2 * errors > code.CheckLen) continue;
@@ -287,6 +275,30 @@ TEST(IdentifyCode, NoisyCodewordsAreFoundByDecoding) {
       EXPECT_TRUE(IdentifyCode(frames, exactOnly).empty());
     }
   }
+}
+
+// Several noisy frames of one code: each must decode, and the errors add up; one frame that fits
+// no code spoils the lot.
+TEST(IdentifyCode, NoisyFramesMustAllDecode) {
+  std::mt19937 rng(61);
+  const Code dvb{0x11D, 1, 0, 16, 204};
+  Frame one = Encode(dvb, rng);
+  Frame two = Encode(dvb, rng);
+  one[10] ^= 0x33;
+  two[0] ^= 0x01;
+  two[203] ^= 0xFF;
+  const std::vector<Frame> frames{one, two};
+  const auto found = IdentifyCode(frames);
+  ASSERT_FALSE(found.empty());
+  EXPECT_EQ(found.front().Code, Spec(dvb)) << Describe(found);
+  EXPECT_EQ(found.front().Errors, 3);
+  EXPECT_STREQ(found.front().Profile, "dvb");
+
+  Frame random(204);
+  for (auto& byte : random)
+    byte = static_cast<std::uint8_t>(rng());
+  const std::vector<Frame> withRandom{one, random};
+  EXPECT_TRUE(IdentifyCode(withRandom).empty()) << Describe(IdentifyCode(withRandom));
 }
 
 }  // namespace
