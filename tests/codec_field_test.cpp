@@ -483,7 +483,7 @@ TEST(CodeField, RefusesWhatIsNotAPrimitivePolynomialOrARootStep) {
 
 // With b = 1 every field's first root is beta and the plan's key (check length, first root's
 // byte, frame length) stays the same across a change: only the change itself can renew the plan.
-// SetPolynomial keeps the step and moves the whole engine.
+// SetPolynomial keeps the step and moves the whole engine, generator included.
 TEST(CodeField, ChangesBackAndForthRenewThePlan) {
   const TInfoBlock info = InfoOf("back and forth");
   const std::pair<unsigned, int> fields[] = {{0x11D, 1}, {0x12B, 1}, {0x11D, 1},
@@ -509,8 +509,14 @@ TEST(CodeField, ChangesBackAndForthRenewThePlan) {
     EXPECT_EQ(engine->GetPolynomial(), 0x14Du);
     EXPECT_EQ(engine->GetRootStep(), 1);
     TFrameBytes frame{};
-    ASSERT_EQ(engine->Encode(10, info, 4, frame, 1), 100);
-    EXPECT_EQ(Hex(frame, 14), Hex(TextbookCodec(0x14D, 1).Encode(info, 10, 4, 1), 14));
+    ASSERT_EQ(engine->Encode(10, info, 4, frame, 5), 100);
+    EXPECT_EQ(Hex(frame, 14), Hex(TextbookCodec(0x14D, 1).Encode(info, 10, 4, 5), 14));
+    // The generator follows the field at once, with its first root's exponent and its degree.
+    ASSERT_TRUE(engine->SetCodeField(0x1F5, 7));
+    TPolynom g;
+    engine->GetGenPoly(g);
+    EXPECT_EQ(HexOf(Poly(g.begin(), g.begin() + 6)),
+              HexOf(TextbookCodec(0x1F5, 7).Generator(4, 5)) + " 00");
   }
 }
 
