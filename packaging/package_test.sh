@@ -26,6 +26,7 @@ deb=${debs[0]}
 
 wanted=(
   ./usr/bin/kestrum-mirolex
+  ./usr/bin/kestrum-mirolex-codec
   ./usr/bin/kestrum-mirolex-trials
   ./usr/share/applications/kestrum-mirolex.desktop
   ./usr/share/icons/hicolor/48x48/apps/kestrum-mirolex.png
@@ -50,6 +51,8 @@ answer=$("$work/root/usr/bin/kestrum-mirolex" --version) || fail "the packaged p
 [ "$answer" = "kestrum-mirolex $version" ] || fail "the packaged program answers: $answer"
 answer=$("$work/root/usr/bin/kestrum-mirolex-trials" --version) || fail "the packaged runner failed"
 [ "$answer" = "kestrum-mirolex-trials $version" ] || fail "the packaged runner answers: $answer"
+answer=$("$work/root/usr/bin/kestrum-mirolex-codec" --version) || fail "the packaged codec failed"
+[ "$answer" = "kestrum-mirolex-codec $version" ] || fail "the packaged codec answers: $answer"
 
 # Each icon is a PNG of its folder's size: width and height are the big-endian words at bytes 16-23.
 for size in 48 128 256; do
