@@ -4,12 +4,17 @@
 
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "CodeSpec.h"
 #include "FrameText.h"
+#include "Translatable.h"
 
 namespace km::workbench {
+
+inline constexpr std::string_view kFrameLengthWrong =
+    KM_TRANSLATABLE("km", "Декодер: Размер кадра не совпадает с длиной блока кода.");
 
 struct TFrameOutcome {
   int Status = 0;       // the decoder's 200..210 for the whole block (see TBlockResult::Status)
@@ -19,8 +24,7 @@ struct TFrameOutcome {
 };
 
 // Decodes every frame as a block of `code` (which must pass ValidateCode), with its erasures. A
-// frame whose length is not the block's is not decoded: it gets 202 and the frame-length
-// message naming the block's length.
+// frame whose length is not the block's is not decoded: it gets 202 and kFrameLengthWrong.
 std::vector<TFrameOutcome> DecodeFrames(const km::codes::TCodeSpec& code,
                                         std::span<const km::codes::TTextFrame> frames);
 

@@ -13,9 +13,9 @@
 #include "FrameBatch.h"
 #include "FrameText.h"
 
-class QLabel;
 class QPushButton;
 class QTableWidget;
+class TStatusBar;
 
 class TFrameListDialog : public QDialog {
  public:
@@ -42,10 +42,10 @@ class TFrameListDialog : public QDialog {
   std::vector<km::workbench::TFrameOutcome> outcomes_;
   std::function<void(int)> pickHandler_;
 
-  QLabel* Label1 = nullptr;
   QTableWidget* Table1 = nullptr;
   QPushButton* ButtonPick = nullptr;
   QPushButton* ButtonPrevious = nullptr;
   QPushButton* ButtonNext = nullptr;
   QPushButton* ButtonClose = nullptr;
+  TStatusBar* StatusBar1 = nullptr;
 };
