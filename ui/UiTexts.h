@@ -723,3 +723,61 @@ inline constexpr TText kCopyCells{QT_TRANSLATE_NOOP("km", "Копировать"
 inline constexpr TText kCopyResults{QT_TRANSLATE_NOOP("km", "Копировать результаты")};
 
 }  // namespace km::texts
+
+// The list of a file's frames and the question which code a frame belongs to.
+namespace km::texts {
+
+// The list of frames
+inline const QString kFrameListCaption = QStringLiteral("Received Frames");
+inline constexpr TText kFrameListGroup{
+    QT_TRANSLATE_NOOP("km", "Кадры из файла, декодированные кодом %1")};
+inline constexpr TText kFrameStatusColumn{QT_TRANSLATE_NOOP("km", "Статус декодера")};
+inline constexpr TText kFrameErrorsColumn{QT_TRANSLATE_NOOP("km", "Ошибки")};
+inline constexpr TText kFrameErasuresColumn{QT_TRANSLATE_NOOP("km", "Стирания")};
+inline constexpr TText kFrameBytesColumn{QT_TRANSLATE_NOOP("km", "Кадр")};
+inline constexpr TText kFrameListSummary{
+    QT_TRANSLATE_NOOP("km", "Кадров: %1, восстановлено: %2, не восстановлено: %3")};
+inline constexpr TText kPickFrameButton{QT_TRANSLATE_NOOP("km", "Взять кадр")};
+inline constexpr TText kPickFrameHint{QT_TRANSLATE_NOOP(
+    "km", "Передать выбранный кадр в главное окно (или двойной щелчок по строке)")};
+inline constexpr TText kPreviousFrameButton{QT_TRANSLATE_NOOP("km", "Предыдущий")};
+inline constexpr TText kNextFrameButton{QT_TRANSLATE_NOOP("km", "Следующий")};
+inline constexpr TText kCloseButton{QT_TRANSLATE_NOOP("km", "Закрыть")};
+
+// Which code is this?
+inline const QString kIdentifyCaption = QStringLiteral("Code Identification");
+inline constexpr TText kIdentifyGroup{QT_TRANSLATE_NOOP("km", "Какой это код?")};
+inline constexpr TText kIdentifyFrames{
+    QT_TRANSLATE_NOOP("km", "Кадров: %1, размер кадра: %2. Подходящих кодов: %3")};
+inline constexpr TText kIdentifyNone{QT_TRANSLATE_NOOP(
+    "km",
+    "Ни один код не подходит: кадр не является кодовым словом ни одного кода Рида-Соломона "
+    "над GF(2^8)")};
+inline constexpr TText kIdentifyLengthsDiffer{
+    QT_TRANSLATE_NOOP("km", "Ни один код не подходит: кадры разной длины")};
+inline constexpr TText kPolynomialColumn{QT_TRANSLATE_NOOP("km", "Полином поля")};
+inline constexpr TText kRootStepColumn{QT_TRANSLATE_NOOP("km", "Шаг корней s")};
+inline constexpr TText kFirstRootColumn{QT_TRANSLATE_NOOP("km", "Первый корень b")};
+inline const QString kLengthColumn = QStringLiteral("n");
+inline const QString kInfoLengthColumn = QStringLiteral("k");
+inline constexpr TText kBasisColumn{QT_TRANSLATE_NOOP("km", "Базис")};
+inline constexpr TText kProfileColumn{QT_TRANSLATE_NOOP("km", "Профиль")};
+inline constexpr TText kCorrectedColumn{QT_TRANSLATE_NOOP("km", "Исправлено ошибок")};
+inline constexpr TText kPolynomialBasis{QT_TRANSLATE_NOOP("km", "полиномиальный")};
+inline constexpr TText kDualBasis{QT_TRANSLATE_NOOP("km", "дуальный")};
+inline constexpr TText kLoadCodeButton{QT_TRANSLATE_NOOP("km", "Загрузить")};
+inline constexpr TText kLoadCodeHint{QT_TRANSLATE_NOOP(
+    "km", "Установить выбранный код в главном окне (или двойной щелчок по строке)")};
+
+// The calculator's field
+inline constexpr TText kCalcFieldLabel{QT_TRANSLATE_NOOP("km", "Полином поля:")};
+inline constexpr TText kCalcFieldHint{QT_TRANSLATE_NOOP(
+    "km", "Выберите примитивный полином, по модулю которого вычисляется поле GF(2^8)")};
+
+// The probability models: what they depend on
+inline constexpr TText kModelFieldNote{QT_TRANSLATE_NOOP(
+    "km",
+    "Модель зависит только от n, t и канала, но не от полинома поля, шага корней и "
+    "базиса кода.")};
+
+}  // namespace km::texts
