@@ -44,13 +44,20 @@ class TBlockCodec {
   TMLXENGINE& Engine() { return *engine_; }
 
   // block[0..BlockLen) = the block of the information info[0..BlockInfoLen), both in the code's
-  // basis. Returns the engine's status (100 on success).
+  // basis. Information byte i * I + c is byte i of codeword c, so the block starts with the
+  // information as given. Returns the engine's status (100 on success; 103 when the engine
+  // cannot take the code's field).
   int Encode(std::span<const std::uint8_t> info, std::span<std::uint8_t> block);
   // Corrects block[0..BlockLen) in place wherever a codeword decodes (a codeword that fails is
   // left as received). erasures: block positions 0..BlockLen-1, distinct (checked: 208 and 209
-  // for the codeword they fall in).
+  // for the codeword they fall in; a position outside the block gives every codeword 208). A
+  // codeword's status is 201 when the engine cannot take the code's field.
   TBlockResult Decode(std::span<std::uint8_t> block, std::span<const int> erasures = {});
+  // The same into a result whose list is reused, for loops over many blocks.
+  void Decode(std::span<std::uint8_t> block, std::span<const int> erasures, TBlockResult& result);
   // Decodes codeword c of the block alone, leaving the engine's intermediate results for it.
+  // corrected[0..N + Punctured) is the codeword in the code's basis, its punctured check bytes
+  // after the sent ones: as decoded on 200, as received (those bytes 0) otherwise.
   TCodewordResult DecodeCodeword(std::span<const std::uint8_t> block, int c,
                                  std::span<const int> erasures, TFrameBytes& corrected);
 
@@ -59,6 +66,17 @@ class TBlockCodec {
   std::unique_ptr<TMLXENGINE> own_;
   TMLXENGINE* engine_;
   TDualBasis dual_;
+
+  bool SelectField();
+  // Runs the engine on codeword c: gathers it into frame_ in the polynomial basis with the
+  // punctured bytes as 0, and its erasures with the punctured positions into erasures_.
+  TCodewordResult DecodeInto(std::span<const std::uint8_t> block, int c,
+                             std::span<const int> erasures);
+
+  // The one codeword in work, so that no call allocates.
+  TInfoBlock info_{};
+  TFrameBytes frame_{};
+  std::array<int, 256> erasures_{};
 };
 
 }  // namespace km::codes

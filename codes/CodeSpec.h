@@ -4,7 +4,11 @@
 // runner all read codes through this.
 #pragma once
 
+#include <optional>
 #include <string>
+#include <vector>
+
+#include "CodeTexts.h"
 
 namespace km::codes {
 
@@ -36,12 +40,29 @@ struct TCodeSpec {
 // The interleaving depths a block may have.
 bool IsInterleaveDepth(int depth);  // 1..8 and 16
 
+// What makes a code unusable: a text of CodeTexts.h and the values for its %1 and %2 (a
+// polynomial in hex without its 0x, every other value in decimal). A window translates
+// Text.Russian and fills in the arguments; a command line prints EnglishText.
+struct TCodeProblem {
+  texts::TCodeText Text;
+  std::vector<std::string> Arguments;
+  bool operator==(const TCodeProblem& other) const {
+    return Text.Russian == other.Text.Russian && Arguments == other.Arguments;
+  }
+};
+
+// The first problem of the code, checked in the order of its fields; none when it is usable.
+std::optional<TCodeProblem> CheckCode(const TCodeSpec& code);
+std::string RussianText(const TCodeProblem& problem);
+std::string EnglishText(const TCodeProblem& problem);
+
 // Empty when the code is usable, otherwise one line in Russian naming what is wrong (a
 // polynomial that is not primitive is named in hex, a root step sharing a factor with 255 by its
-// value); the texts are in CodeTexts.h, marked for translation.
+// value): RussianText of CheckCode.
 std::string ValidateCode(const TCodeSpec& code);
 
-// One line such as "RS(255,223) 0x187 s=11 b=112 dual I=5" for titles and logs.
+// One line such as "RS(255,223) 0x187 s=11 b=112 dual I=5" for titles and logs; a punctured
+// code adds "punctured=P" before the basis.
 std::string DescribeCode(const TCodeSpec& code);
 
 }  // namespace km::codes

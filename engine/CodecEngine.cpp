@@ -39,10 +39,12 @@ std::string_view DecodeMessage(int status) {
 }  // namespace
 
 bool TMLXENGINE::SetCodeField(unsigned polynomial, int rootStep) {
-  // Only the default field so far; the other fields come with their kernels.
-  if (polynomial != km::kDefaultFieldPolynomial || rootStep != 1) return false;
+  if (!km::IsPrimitivePolynomial(polynomial) || !km::IsRootStep(rootStep)) return false;
+  if (polynomial == FieldPolynomial && rootStep == RootStep) return true;
   FieldPolynomial = polynomial;
   RootStep = rootStep;
+  BuildTables(polynomial, rootStep);
+  BuildFieldTables();
   return true;
 }
 
@@ -82,14 +84,25 @@ TMLXENGINE::TMLXENGINE(kernels::KernelPath best, bool perCode)
       QuadraticLogs{},
       VectorTables{},
       Chien{},
+      Gfni{},
       Work{},
       Plan{} {
+  BuildFieldTables();
+}
+
+void TMLXENGINE::BuildFieldTables() {
   kernels::BuildProductTable(PowerTable, LogTable, Product);
   BuildClosedFormTables();
-  if (Vectorized()) {
+  if (kernels::VectorKernelsOf(Best) != nullptr) {
     kernels::BuildProductTables(Best, Product, VectorTables);
     kernels::BuildChienTables(PowerTable, Chien);
+    kernels::BuildGfniField(FieldPolynomial, PowerTable, Gfni);
   }
+  // Every plan and every copy of a generator belonged to the old field.
+  Plan.degree = 0;
+  Plan.shortColumnsLength = 0;
+  Plan.shortParityLength = 0;
+  GenPolyCopiedFrom = 0;
 }
 
 void TMLXENGINE::ChangePlan(std::uint8_t rootBase, int degree, int n) {
@@ -171,8 +184,8 @@ void TMLXENGINE::PrepareVectorRows() {
   }
   PrepareParityRows();
   if (Vector->prepareRows) {
-    Vector->prepareRows(Plan.columns.data(), 255 * width);
-    Vector->prepareRows(Plan.parityRows.data(), 255 * width);
+    Vector->prepareRows(&Gfni, Plan.columns.data(), 255 * width);
+    Vector->prepareRows(&Gfni, Plan.parityRows.data(), 255 * width);
   }
 }
 
@@ -197,7 +210,7 @@ void TMLXENGINE::MultiplyTruncated(const std::uint8_t* a, int lengthA, const std
   // The rows' set-up costs more than a few scalar products.
   constexpr int kVectorProductsFrom = 64;
   if (Vectorized() && Vector->multiply && std::min(lengthA, count) * count >= kVectorProductsFrom) {
-    Vector->multiply(a, lengthA, b, lengthB, count, Work.data());
+    Vector->multiply(&Gfni, a, lengthA, b, lengthB, count, Work.data());
     kernels::CopyBytes(out, Work.data(), count);
     return;
   }
@@ -233,10 +246,10 @@ int TMLXENGINE::Encode(int InfoLen, const TInfoBlock& Info, int CheckCount, TFra
   GenDegree = static_cast<std::uint8_t>(CheckLen);
 
   if (ShortParityReady(InfoLen)) {
-    Vector->shortProducts(Info.data(), Plan.shortParity.data(), Work.data());
+    Vector->shortProducts(&Gfni, Info.data(), Plan.shortParity.data(), Work.data());
   } else if (Vectorized()) {
-    Vector->encode(VectorTables.data(), Plan.parityRows.data(), Plan.width, CheckLen, Info.data(),
-                   InfoLen, Work.data());
+    Vector->encode(&Gfni, VectorTables.data(), Plan.parityRows.data(), Plan.width, CheckLen,
+                   Info.data(), InfoLen, Work.data());
   } else {
     kernels::RemainderOfShifted(Plan.feedback, CheckLen, Info.data(), InfoLen, Work);
   }
@@ -343,12 +356,12 @@ bool TMLXENGINE::CalcSyndrome(const TFrameBytes& Frame, int N, TPolynom& S) {
   PreparePlan(RootBase, CheckLen, N);
   kernels::ClearWritten(S.data(), Written.syndrome, CheckLen + 1);
   if (ShortColumnsReady(N)) {
-    Vector->shortProducts(Frame.data(), Plan.shortColumns.data(), Work.data());
+    Vector->shortProducts(&Gfni, Frame.data(), Plan.shortColumns.data(), Work.data());
     kernels::CopyBytes(S.data() + 1, Work.data(), CheckLen);
     return kernels::AnyNonzero(Work.data(), CheckLen);
   }
   if (Vectorized()) {
-    Vector->syndromes(VectorTables.data(), Plan.columns.data(), Plan.width, Frame.data(), N,
+    Vector->syndromes(&Gfni, VectorTables.data(), Plan.columns.data(), Plan.width, Frame.data(), N,
                       Work.data());
     kernels::CopyBytes(S.data() + 1, Work.data(), CheckLen);
     return kernels::AnyNonzero(Work.data(), CheckLen);
@@ -377,7 +390,7 @@ bool TMLXENGINE::FindLocator(const std::uint8_t* s, int count) {
   // 2t = 4: 33 ns scalar against 43 to 57 ns; with 2t = 16: 221 ns against 87 to 115 ns).
   constexpr int kVectorLocatorFrom = 5;
   if (Vectorized() && Vector->findLocator && count >= kVectorLocatorFrom) {
-    const int L = Vector->findLocator(s + 1, count, Work.data(), &LocatorDegree);
+    const int L = Vector->findLocator(&Gfni, s + 1, count, Work.data(), &LocatorDegree);
     std::copy_n(Work.begin(), Locator.size(), Locator.begin());
     Written.locator = static_cast<int>(Locator.size());
     return LocatorDegree == L && 2 * L <= count;
@@ -458,7 +471,7 @@ bool TMLXENGINE::FindRoots() {
 
 int TMLXENGINE::SearchRoots(int points) {
   if (Vectorized()) {
-    return Vector->findLocatorRoots(VectorTables.data(), Chien.data(), PowerTable.data(),
+    return Vector->findLocatorRoots(&Gfni, VectorTables.data(), Chien.data(), PowerTable.data(),
                                     Locator.data(), LocatorDegree, points, Roots.data());
   }
   return kernels::FindLocatorRoots(PowerTable, LogTable, Locator.data(), LocatorDegree, points,
@@ -507,7 +520,7 @@ void TMLXENGINE::CalcErrorValues(const TPolynom& locator, int length, const TPol
     const int derivativeBytes = wholeVectors(L);
     std::copy_n(out.derivative.begin(), std::min(derivativeBytes, 255), derivative.begin());
     derivative[255] = 0;
-    Vector->errorValues(Syndrome.data() + 1, lambda.data(), L, derivative.data(), y.data(),
+    Vector->errorValues(&Gfni, Syndrome.data() + 1, lambda.data(), L, derivative.data(), y.data(),
                         scale.data(), count, evaluator.data(), values.data());
     std::copy_n(evaluator.begin(), L, out.evaluator.begin());
     std::copy_n(values.begin(), count, out.values.begin());
@@ -586,8 +599,8 @@ bool TMLXENGINE::CalcCheckSyndrome(const TPolynom& roots, const TPolynom& values
   if (Vectorized()) {
     std::fill_n(Work.begin(), Plan.width, std::uint8_t{0});
     kernels::CopyBytes(Work.data(), Syndrome.data() + 1, CheckLen);
-    Vector->addErrorSyndromes(VectorTables.data(), Plan.columns.data(), Plan.width, roots.data(),
-                              values.data(), count, Work.data());
+    Vector->addErrorSyndromes(&Gfni, VectorTables.data(), Plan.columns.data(), Plan.width,
+                              roots.data(), values.data(), count, Work.data());
     kernels::ClearWritten(CheckSyndrome.data(), Written.checkSyndrome, CheckLen + 1);
     kernels::CopyBytes(CheckSyndrome.data() + 1, Work.data(), CheckLen);
     return kernels::AnyNonzero(Work.data(), CheckLen);

@@ -80,7 +80,15 @@ class TMLXENGINE : public TGENPOL {
   // Decode are then in that field's polynomial basis; positions are unchanged. False, with
   // nothing changed, for a polynomial that is not primitive or a step that is not a root step.
   // A new engine has 0x11D and step 1.
+  //
+  // The field's operations inherited from TGALOIS follow: Mul, Div, Inv and Add are those of the
+  // code's field, and Exp, Log, GetPowerTable and GetLogTable speak of its primitive element beta
+  // (Exp(e) = beta^e, Log to the base beta), so that root j of the generator is Exp(b + j) and
+  // position j's locator Exp(j) as before. GetPolynomial is the field's polynomial. GetGenPoly
+  // holds the generator of the last Encode; after a change of field, the next Encode's.
   bool SetCodeField(unsigned polynomial, int rootStep);
+  // The field polynomial with the current root step: the engine's tables follow SetCodeField only.
+  bool SetPolynomial(unsigned polynomial) { return SetCodeField(polynomial, RootStep); }
   unsigned GetFieldPolynomial() const { return FieldPolynomial; }
   int GetRootStep() const { return RootStep; }
 
@@ -227,6 +235,9 @@ class TMLXENGINE : public TGENPOL {
   };
 
   TMLXENGINE(km::kernels::KernelPath best, bool perCode);
+  // Every table built from the field's (product, closed forms, vector paths'), after TGALOIS's
+  // own; the plan is left for the next code to rebuild.
+  void BuildFieldTables();
   void BuildClosedFormTables();
   // The plan of the code with this first root, check length and frame length (n is the frame's
   // length: information and check bytes). Inline: every encoding and decoding asks, and almost
@@ -336,6 +347,7 @@ class TMLXENGINE : public TGENPOL {
   std::array<std::array<std::uint8_t, 2>, 255> QuadraticLogs;
   alignas(64) km::kernels::ProductTables VectorTables;
   alignas(64) km::kernels::ChienTables Chien;
+  alignas(64) km::kernels::GfniField Gfni;
   alignas(64) km::kernels::Register Work;
   CodePlan Plan;
   std::uint64_t PlansBuilt = 0;

@@ -11,18 +11,33 @@ TGALOIS::TGALOIS() {
 
 bool TGALOIS::SetPolynomial(unsigned polynomial) {
   if (!km::IsPrimitivePolynomial(polynomial)) return false;
+  BuildTables(polynomial, 1);
+  return true;
+}
+
+void TGALOIS::BuildTables(unsigned polynomial, int rootStep) {
   Polynomial = polynomial;
+  // x^rootStep, reduced: the element whose powers the tables hold.
+  unsigned step = 1;
+  for (int i = 0; i < rootStep; ++i) {
+    step <<= 1;
+    if (step & 0x100) step ^= polynomial;
+  }
   PowerTable[0] = 1;
   PowerTable[255] = 1;
   LogTable[0] = 0;
   LogTable[1] = 0;
   for (unsigned i = 1; i <= 254; ++i) {
-    unsigned v = static_cast<unsigned>(PowerTable[i - 1]) << 1;
-    if (v & 0x100) v ^= polynomial;
+    // The product of the previous power by x^rootStep, bit by bit.
+    unsigned v = 0, a = PowerTable[i - 1];
+    for (int bit = 0; bit < 8; ++bit) {
+      if (step & (1u << bit)) v ^= a;
+      a <<= 1;
+      if (a & 0x100) a ^= polynomial;
+    }
     PowerTable[i] = static_cast<std::uint8_t>(v);
     LogTable[v] = static_cast<std::uint8_t>(i);
   }
-  return true;
 }
 
 std::uint8_t TGALOIS::Log(std::uint8_t a) const {

@@ -40,6 +40,11 @@ class TGALOIS {
   static std::uint16_t NegExp(std::uint8_t e);
 
  protected:
+  // The tables over `polynomial` (primitive) with the powers of alpha^rootStep (a root step) in
+  // place of alpha's: Exp, Log and the tables then speak of that element, Mul and Div are
+  // unchanged.
+  void BuildTables(unsigned polynomial, int rootStep);
+
   unsigned Polynomial = 0x11D;
   TFieldTable PowerTable;  // alpha^i for i = 0..254; entry 255 is 1
   TFieldTable LogTable;    // log of each nonzero element; entries 0 and 1 are 0

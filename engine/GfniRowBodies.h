@@ -2,11 +2,10 @@
 // files that compile them with GFNI (32-byte rows with AVX2, Rows32 below; 64-byte rows with
 // AVX-512).
 //
-// GFNI's multiply instruction works over the field polynomial 0x11B, the codec over 0x11D. Both
-// fields have 256 elements, so alpha^i -> beta^i, with beta a root of the codec's polynomial in
-// GFNI's field, carries one onto the other; the map is linear over the bits, one affine
-// transformation each way. The kernels convert their rows once, work in GFNI's field and convert
-// the results back, so every result is bit for bit the portable one.
+// GFNI's multiply instruction works over the field polynomial 0x11B, the codec over its own (any
+// primitive polynomial). The engine's GfniField carries one onto the other (VectorKernelTable.h):
+// the kernels convert their rows once, work in GFNI's field and convert the results back, so every
+// result is bit for bit the portable one.
 //
 // T provides, for `Vec` of `kLanes` bytes:
 //   Load, Store, Zero, Xor, Mul (row product), Affine / AffineInverse (by a 64-bit bit matrix),
@@ -21,6 +20,7 @@
 #include <utility>
 
 #include "VectorKernelBodies.h"
+#include "VectorKernelTable.h"
 
 namespace km::kernels::gfni_rows {
 namespace {
@@ -37,99 +37,7 @@ struct AffineProduct {
   }
 };
 
-constexpr std::uint8_t MulOver(unsigned poly, std::uint8_t a, std::uint8_t b) {
-  unsigned r = 0, x = a;
-  for (int bit = 0; bit < 8; ++bit) {
-    if (b & (1 << bit)) r ^= x;
-    x <<= 1;
-    if (x & 0x100) x ^= poly;
-  }
-  return static_cast<std::uint8_t>(r);
-}
-
-constexpr unsigned kCodecField = 0x11D;
-constexpr unsigned kGfniField = 0x11B;
-
-// The affine instruction's matrix of the linear map with f(1 << bit) = images[bit]: byte 7 - i
-// selects the input bits whose images have bit i set.
-constexpr long long MatrixOf(const std::uint8_t (&images)[8]) {
-  unsigned long long m = 0;
-  for (int i = 0; i < 8; ++i) {
-    unsigned row = 0;
-    for (int bit = 0; bit < 8; ++bit) {
-      if (images[bit] & (1 << i)) row |= 1u << bit;
-    }
-    m |= static_cast<unsigned long long>(row) << (8 * (7 - i));
-  }
-  return static_cast<long long>(m);
-}
-
-constexpr std::uint8_t kBeta = [] {
-  for (unsigned c = 2; c < 256; ++c) {
-    std::uint8_t p[9] = {1};
-    for (int k = 1; k <= 8; ++k)
-      p[k] = MulOver(kGfniField, p[k - 1], static_cast<std::uint8_t>(c));
-    if ((p[8] ^ p[4] ^ p[3] ^ p[2] ^ p[0]) == 0) return static_cast<std::uint8_t>(c);
-  }
-  return std::uint8_t{0};
-}();
-
-constexpr long long kToGfni = [] {
-  std::uint8_t images[8] = {1};
-  for (int k = 1; k < 8; ++k)
-    images[k] = MulOver(kGfniField, images[k - 1], kBeta);
-  return MatrixOf(images);
-}();
-
-constexpr long long kFromGfni = [] {
-  // beta^j = 1 << k maps back to alpha^j.
-  std::uint8_t images[8] = {};
-  std::uint8_t beta = 1, alpha = 1;
-  for (int j = 0; j < 255; ++j) {
-    for (int k = 0; k < 8; ++k) {
-      if (beta == (1 << k)) images[k] = alpha;
-    }
-    beta = MulOver(kGfniField, beta, kBeta);
-    alpha = MulOver(kCodecField, alpha, 2);
-  }
-  return MatrixOf(images);
-}();
-
 constexpr long long kIdentity = 0x0102040810204080LL;
-
-constexpr std::uint8_t ToGfniByte(std::uint8_t a) {
-  std::uint8_t image = 0, power = 1;
-  for (int k = 0; k < 8; ++k) {
-    if (a & (1 << k)) image ^= power;
-    power = MulOver(kGfniField, power, kBeta);
-  }
-  return image;
-}
-
-struct ByteTable {
-  std::uint8_t at[256];
-};
-
-// The root search's points alpha^(-j), j = 0..255, in GFNI's field.
-alignas(64) constexpr ByteTable kSearchPoints = [] {
-  ByteTable t{};
-  std::uint8_t inverseAlpha = 1;  // alpha^-1 = alpha^254
-  for (int j = 0; j < 254; ++j)
-    inverseAlpha = MulOver(kCodecField, inverseAlpha, 2);
-  std::uint8_t point = 1;
-  for (int j = 0; j < 256; ++j) {
-    t.at[j] = ToGfniByte(point);
-    point = MulOver(kCodecField, point, inverseAlpha);
-  }
-  return t;
-}();
-
-constexpr ByteTable kToGfniTable = [] {
-  ByteTable t{};
-  for (int a = 0; a < 256; ++a)
-    t.at[a] = ToGfniByte(static_cast<std::uint8_t>(a));
-  return t;
-}();
 
 // 32-byte rows, for AVX2 with GFNI.
 struct Rows32 {
@@ -188,12 +96,12 @@ struct Rows32 {
 };
 
 template <class T>
-typename T::Vec ToGfni(typename T::Vec v) {
-  return T::Affine(v, kToGfni);
+typename T::Vec ToGfni(typename T::Vec v, const GfniField* field) {
+  return T::Affine(v, field->toGfni);
 }
 template <class T>
-typename T::Vec FromGfni(typename T::Vec v) {
-  return T::Affine(v, kFromGfni);
+typename T::Vec FromGfni(typename T::Vec v, const GfniField* field) {
+  return T::Affine(v, field->fromGfni);
 }
 // 1 / v in every lane (0 stays 0), in GFNI's field.
 template <class T>
@@ -203,10 +111,11 @@ typename T::Vec Inverse(typename T::Vec v) {
 
 // A locator row of 256 coefficients back in the codec's field, with its degree (-1 for 0).
 template <class T>
-int StoreLocator(const typename T::Vec* rows, int count, std::uint8_t* locator) {
+int StoreLocator(const GfniField* field, const typename T::Vec* rows, int count,
+                 std::uint8_t* locator) {
   int degree = -1;
   for (int v = 0; v < 256 / T::kLanes; ++v) {
-    const auto row = v < count ? FromGfni<T>(rows[v]) : T::Zero();
+    const auto row = v < count ? FromGfni<T>(rows[v], field) : T::Zero();
     T::Store(locator + T::kLanes * v, row);
     const std::uint64_t nonzero = ~T::ZeroLanes(row) & T::kAllLanes;
     if (nonzero != 0) degree = T::kLanes * v + 63 - __builtin_clzll(nonzero);
@@ -226,8 +135,8 @@ int StoreLocator(const typename T::Vec* rows, int count, std::uint8_t* locator) 
 // No lane of Lambda above L is ever nonzero (a register of length L has a locator of degree at
 // most L), so the products need no mask for the portable sum's bound e <= L.
 template <class T, int V>
-int FindLocatorInRegisters(const std::uint8_t* syndromes, int check, std::uint8_t* locator,
-                           int* degree) {
+int FindLocatorInRegisters(const GfniField* field, const std::uint8_t* syndromes, int check,
+                           std::uint8_t* locator, int* degree) {
   constexpr int N = T::kLanes;
   using Vec = typename T::Vec;
   // S_k at N + check - k, zeros around, so that the window of step r, lanes e = 0..r holding
@@ -239,7 +148,7 @@ int FindLocatorInRegisters(const std::uint8_t* syndromes, int check, std::uint8_
   for (int k = 1; k <= check; ++k)
     reversed[N + check - k] = syndromes[k - 1];
   for (int v = 1; v <= V; ++v)
-    T::Store(reversed + N * v, ToGfni<T>(T::Load(reversed + N * v)));
+    T::Store(reversed + N * v, ToGfni<T>(T::Load(reversed + N * v), field));
   const auto product = [&](const Vec* row, int r) {
     const std::uint8_t* window = reversed + N + check - 1 - r;
     Vec sum = T::Zero();
@@ -276,15 +185,15 @@ int FindLocatorInRegisters(const std::uint8_t* syndromes, int check, std::uint8_
     aheadOfCorrection = T::Select(lengthChanges, T::Mul(byInverse, ahead), aheadOfCorrection);
     d = next;
   }
-  *degree = StoreLocator<T>(lambda, V, locator);
+  *degree = StoreLocator<T>(field, lambda, V, locator);
   return L;
 }
 
 // The same for any check length, with rows of 256 coefficients in memory: the correction is kept
 // as x^shift B0, B0 stored above a run of zeros so that a load `shift` bytes lower is the product.
 template <class T>
-int FindLocatorInMemory(const std::uint8_t* syndromes, int check, std::uint8_t* locator,
-                        int* degree) {
+int FindLocatorInMemory(const GfniField* field, const std::uint8_t* syndromes, int check,
+                        std::uint8_t* locator, int* degree) {
   constexpr int N = T::kLanes;
   using Vec = typename T::Vec;
   // Only the vectors a code of this check length reaches are cleared and converted.
@@ -298,7 +207,7 @@ int FindLocatorInMemory(const std::uint8_t* syndromes, int check, std::uint8_t* 
   for (int k = 1; k <= check; ++k)
     reversed[check - k] = syndromes[k - 1];
   for (int v = 0; v < rowVectors; ++v) {
-    T::Store(reversed + N * v, ToGfni<T>(T::Load(reversed + N * v)));
+    T::Store(reversed + N * v, ToGfni<T>(T::Load(reversed + N * v), field));
     T::Store(lambda + N * v, T::Zero());
     T::Store(correction + 256 - N * (v + 1), T::Zero());
     T::Store(correction + 256 + N * v, T::Zero());
@@ -344,27 +253,31 @@ int FindLocatorInMemory(const std::uint8_t* syndromes, int check, std::uint8_t* 
   Vec rows[256 / N];
   for (int v = 0; v < rowVectors; ++v)
     rows[v] = T::Load(lambda + N * v);
-  *degree = StoreLocator<T>(rows, rowVectors, locator);
+  *degree = StoreLocator<T>(field, rows, rowVectors, locator);
   return L;
 }
 
 template <class T>
-int FindLocator(const std::uint8_t* syndromes, int check, std::uint8_t* locator, int* degree) {
-  if (check < T::kLanes) return FindLocatorInRegisters<T, 1>(syndromes, check, locator, degree);
+int FindLocator(const GfniField* field, const std::uint8_t* syndromes, int check,
+                std::uint8_t* locator, int* degree) {
+  if (check < T::kLanes)
+    return FindLocatorInRegisters<T, 1>(field, syndromes, check, locator, degree);
   if (check < 2 * T::kLanes) {
-    return FindLocatorInRegisters<T, 2>(syndromes, check, locator, degree);
+    return FindLocatorInRegisters<T, 2>(field, syndromes, check, locator, degree);
   }
   // Four rows of 64 bytes and their companions still fit in AVX-512's 32 registers.
-  if (T::kLanes == 64) return FindLocatorInRegisters<T, 4>(syndromes, check, locator, degree);
-  return FindLocatorInMemory<T>(syndromes, check, locator, degree);
+  if (T::kLanes == 64)
+    return FindLocatorInRegisters<T, 4>(field, syndromes, check, locator, degree);
+  return FindLocatorInMemory<T>(field, syndromes, check, locator, degree);
 }
 
 // Omega(x) = S(x) Lambda(x) mod x^L as rows times the constants Lambda_e, then Omega and Lambda'
 // at every point at once by Horner's rule, and values[i] = Omega(x_i) / (Lambda'(x_i) scale[i]).
 template <class T>
-void ErrorValues(const std::uint8_t* syndromes, const std::uint8_t* locator, int L,
-                 const std::uint8_t* derivative, const std::uint8_t* x, const std::uint8_t* scale,
-                 int points, std::uint8_t* evaluator, std::uint8_t* values) {
+void ErrorValues(const GfniField* field, const std::uint8_t* syndromes, const std::uint8_t* locator,
+                 int L, const std::uint8_t* derivative, const std::uint8_t* x,
+                 const std::uint8_t* scale, int points, std::uint8_t* evaluator,
+                 std::uint8_t* values) {
   constexpr int N = T::kLanes;
   using Vec = typename T::Vec;
   alignas(64) std::uint8_t shiftedS[512];  // S_(k+1) at 256 + k, zeros below
@@ -378,9 +291,9 @@ void ErrorValues(const std::uint8_t* syndromes, const std::uint8_t* locator, int
   for (int k = 0; k < L; ++k)
     shiftedS[256 + k] = syndromes[k];
   for (int v = 0; v < vectors; ++v) {
-    T::Store(shiftedS + 256 + N * v, ToGfni<T>(T::Load(shiftedS + 256 + N * v)));
-    T::Store(lambda + N * v, ToGfni<T>(T::Load(locator + N * v)));
-    T::Store(lambdaPrime + N * v, ToGfni<T>(T::Load(derivative + N * v)));
+    T::Store(shiftedS + 256 + N * v, ToGfni<T>(T::Load(shiftedS + 256 + N * v), field));
+    T::Store(lambda + N * v, ToGfni<T>(T::Load(locator + N * v), field));
+    T::Store(lambdaPrime + N * v, ToGfni<T>(T::Load(derivative + N * v), field));
   }
   for (int v = 0; v < vectors; ++v) {
     Vec acc = T::Zero();
@@ -388,32 +301,33 @@ void ErrorValues(const std::uint8_t* syndromes, const std::uint8_t* locator, int
       acc = T::Xor(acc, T::Mul(T::Broadcast(lambda[e]), T::Load(shiftedS + 256 + N * v - e)));
     acc = T::KeepUpTo(acc, L - 1 - N * v);
     T::Store(omega + N * v, acc);
-    T::Store(evaluator + N * v, FromGfni<T>(acc));
+    T::Store(evaluator + N * v, FromGfni<T>(acc, field));
   }
   for (int p = 0; p < points; p += N) {
-    const Vec at = ToGfni<T>(T::Load(x + p));
+    const Vec at = ToGfni<T>(T::Load(x + p), field);
     Vec num = T::Zero();
     Vec den = T::Zero();
     for (int k = L - 1; k >= 0; --k) {
       num = T::Xor(T::Mul(num, at), T::Broadcast(omega[k]));
       den = T::Xor(T::Mul(den, at), T::Broadcast(lambdaPrime[k]));
     }
-    den = T::Mul(den, ToGfni<T>(T::Load(scale + p)));
-    T::Store(values + p, FromGfni<T>(T::Mul(num, Inverse<T>(den))));
+    den = T::Mul(den, ToGfni<T>(T::Load(scale + p), field));
+    T::Store(values + p, FromGfni<T>(T::Mul(num, Inverse<T>(den)), field));
   }
 }
 
 // Gamma(z) = prod (1 + x_i z) in V vectors of registers: each factor adds x_i times the row moved
 // up one lane. The lanes above the degree stay 0.
 template <class T, int V>
-void ErasureLocatorInRegisters(const std::uint8_t* x, int count, std::uint8_t* gamma) {
+void ErasureLocatorInRegisters(const GfniField* field, const std::uint8_t* x, int count,
+                               std::uint8_t* gamma) {
   using Vec = typename T::Vec;
   Vec row[V];
   for (int v = 0; v < V; ++v)
     row[v] = T::Zero();
   row[0] = T::KeepUpTo(T::Broadcast(1), 0);  // the isomorphism keeps 1
   for (int i = 0; i < count; ++i) {
-    const Vec factor = T::Broadcast(kToGfniTable.at[x[i]]);
+    const Vec factor = T::Broadcast(field->toGfniBytes[x[i]]);
     Vec moved[V];
     for (int v = 0; v < V; ++v)
       moved[v] = T::ShiftUp(row[v], v > 0 ? row[v - 1] : T::Zero());
@@ -421,28 +335,28 @@ void ErasureLocatorInRegisters(const std::uint8_t* x, int count, std::uint8_t* g
       row[v] = T::Xor(row[v], T::Mul(factor, moved[v]));
   }
   for (int v = 0; v < 256 / T::kLanes; ++v)
-    T::Store(gamma + T::kLanes * v, v < V ? FromGfni<T>(row[v]) : T::Zero());
+    T::Store(gamma + T::kLanes * v, v < V ? FromGfni<T>(row[v], field) : T::Zero());
 }
 
 template <class T>
-void ErasureLocator(const std::uint8_t* x, int count, std::uint8_t* gamma) {
+void ErasureLocator(const GfniField* field, const std::uint8_t* x, int count, std::uint8_t* gamma) {
   constexpr int N = T::kLanes;
   // count + 1 coefficients.
-  if (count < N) return ErasureLocatorInRegisters<T, 1>(x, count, gamma);
-  if (count < 2 * N) return ErasureLocatorInRegisters<T, 2>(x, count, gamma);
+  if (count < N) return ErasureLocatorInRegisters<T, 1>(field, x, count, gamma);
+  if (count < 2 * N) return ErasureLocatorInRegisters<T, 2>(field, x, count, gamma);
   if constexpr (N == 64) {
-    return ErasureLocatorInRegisters<T, 4>(x, count, gamma);
+    return ErasureLocatorInRegisters<T, 4>(field, x, count, gamma);
   } else {
-    if (count < 4 * N) return ErasureLocatorInRegisters<T, 4>(x, count, gamma);
-    return ErasureLocatorInRegisters<T, 8>(x, count, gamma);
+    if (count < 4 * N) return ErasureLocatorInRegisters<T, 4>(field, x, count, gamma);
+    return ErasureLocatorInRegisters<T, 8>(field, x, count, gamma);
   }
 }
 
 // out = a(z) b(z) mod z^count as rows of b moved up k lanes times the constants a_k, summed in V
 // vectors of registers; b sits above a run of zeros, so that a load k bytes lower is the move.
 template <class T, int V>
-void MultiplyInRegisters(const std::uint8_t* a, int lengthA, const std::uint8_t* b, int lengthB,
-                         int count, std::uint8_t* out) {
+void MultiplyInRegisters(const GfniField* field, const std::uint8_t* a, int lengthA,
+                         const std::uint8_t* b, int lengthB, int count, std::uint8_t* out) {
   constexpr int N = T::kLanes;
   using Vec = typename T::Vec;
   alignas(64) std::uint8_t shifted[512];  // b_k at 256 + k, zeros below and above
@@ -454,42 +368,44 @@ void MultiplyInRegisters(const std::uint8_t* a, int lengthA, const std::uint8_t*
   for (int k = 0; k < bLength; ++k)
     shifted[256 + k] = b[k];
   for (int v = 0; v < V; ++v)
-    T::Store(shifted + 256 + N * v, ToGfni<T>(T::Load(shifted + 256 + N * v)));
+    T::Store(shifted + 256 + N * v, ToGfni<T>(T::Load(shifted + 256 + N * v), field));
   Vec acc[V];
   for (int v = 0; v < V; ++v)
     acc[v] = T::Zero();
   const int terms = lengthA < count ? lengthA : count;
   for (int k = 0; k < terms; ++k) {
-    const Vec c = T::Broadcast(kToGfniTable.at[a[k]]);
+    const Vec c = T::Broadcast(field->toGfniBytes[a[k]]);
     for (int v = 0; v < V; ++v)
       acc[v] = T::Xor(acc[v], T::Mul(c, T::Load(shifted + 256 + N * v - k)));
   }
   for (int v = 0; v < 256 / N; ++v) {
-    T::Store(out + N * v, v < V ? FromGfni<T>(T::KeepUpTo(acc[v], count - 1 - N * v)) : T::Zero());
+    T::Store(out + N * v,
+             v < V ? FromGfni<T>(T::KeepUpTo(acc[v], count - 1 - N * v), field) : T::Zero());
   }
 }
 
 template <class T>
-void Multiply(const std::uint8_t* a, int lengthA, const std::uint8_t* b, int lengthB, int count,
-              std::uint8_t* out) {
+void Multiply(const GfniField* field, const std::uint8_t* a, int lengthA, const std::uint8_t* b,
+              int lengthB, int count, std::uint8_t* out) {
   constexpr int N = T::kLanes;
-  if (count <= N) return MultiplyInRegisters<T, 1>(a, lengthA, b, lengthB, count, out);
-  if (count <= 2 * N) return MultiplyInRegisters<T, 2>(a, lengthA, b, lengthB, count, out);
+  if (count <= N) return MultiplyInRegisters<T, 1>(field, a, lengthA, b, lengthB, count, out);
+  if (count <= 2 * N) return MultiplyInRegisters<T, 2>(field, a, lengthA, b, lengthB, count, out);
   if constexpr (N == 64) {
-    return MultiplyInRegisters<T, 4>(a, lengthA, b, lengthB, count, out);
+    return MultiplyInRegisters<T, 4>(field, a, lengthA, b, lengthB, count, out);
   } else {
-    if (count <= 4 * N) return MultiplyInRegisters<T, 4>(a, lengthA, b, lengthB, count, out);
-    return MultiplyInRegisters<T, 8>(a, lengthA, b, lengthB, count, out);
+    if (count <= 4 * N) return MultiplyInRegisters<T, 4>(field, a, lengthA, b, lengthB, count, out);
+    return MultiplyInRegisters<T, 8>(field, a, lengthA, b, lengthB, count, out);
   }
 }
 
 // Lambda at the points of `Blocks` blocks by Horner's rule, every block its own chain: one row
 // product and one XOR per coefficient and block.
 template <class T, int Blocks>
-void EvaluateLocator(const std::uint8_t* coefficients, int degree, std::uint64_t* zeros) {
+void EvaluateLocator(const std::uint8_t* points, const std::uint8_t* coefficients, int degree,
+                     std::uint64_t* zeros) {
   typename T::Vec x[Blocks], sum[Blocks];
   for (int b = 0; b < Blocks; ++b) {
-    x[b] = T::Load(kSearchPoints.at + T::kLanes * b);
+    x[b] = T::Load(points + T::kLanes * b);
     sum[b] = T::Broadcast(coefficients[degree]);
   }
   for (int k = degree - 1; k >= 0; --k) {
@@ -503,21 +419,22 @@ void EvaluateLocator(const std::uint8_t* coefficients, int degree, std::uint64_t
 
 template <class T, int... Bs>
 constexpr auto MakeEvaluators(std::integer_sequence<int, Bs...>) {
-  using Fn = void (*)(const std::uint8_t*, int, std::uint64_t*);
+  using Fn = void (*)(const std::uint8_t*, const std::uint8_t*, int, std::uint64_t*);
   return std::array<Fn, sizeof...(Bs)>{&EvaluateLocator<T, Bs + 1>...};
 }
 
 template <class T>
-int FindLocatorRoots(const std::uint8_t*, const std::uint8_t*, const std::uint8_t*,
-                     const std::uint8_t* lambda, int degree, int points, std::uint8_t* positions) {
+int FindLocatorRoots(const GfniField* field, const std::uint8_t*, const std::uint8_t*,
+                     const std::uint8_t*, const std::uint8_t* lambda, int degree, int points,
+                     std::uint8_t* positions) {
   static constexpr auto kEvaluators =
       MakeEvaluators<T>(std::make_integer_sequence<int, 256 / T::kLanes>{});
   std::uint8_t coefficients[256];
   for (int k = 0; k <= degree; ++k)
-    coefficients[k] = kToGfniTable.at[lambda[k]];
+    coefficients[k] = field->toGfniBytes[lambda[k]];
   const int blocks = (points + T::kLanes - 1) / T::kLanes;
   std::uint64_t zeros[256 / T::kLanes];
-  kEvaluators[blocks - 1](coefficients, degree, zeros);
+  kEvaluators[blocks - 1](field->searchPoints, coefficients, degree, zeros);
   return vector_bodies::CollectRoots(zeros, T::kLanes, blocks, points, degree, positions);
 }
 

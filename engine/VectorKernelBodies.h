@@ -10,6 +10,8 @@
 
 #include <cstdint>
 
+#include "VectorKernelTable.h"
+
 namespace km::kernels::vector_bodies {
 namespace {
 
@@ -79,24 +81,24 @@ void MulAccumulateWide(const std::uint8_t* tables, const std::uint8_t* rows, int
 }
 
 template <class Ops>
-void Encode(const std::uint8_t* tables, const std::uint8_t* parityRows, int width, int g,
-            const std::uint8_t* info, int k, std::uint8_t* check) {
+void Encode(const GfniField*, const std::uint8_t* tables, const std::uint8_t* parityRows, int width,
+            int g, const std::uint8_t* info, int k, std::uint8_t* check) {
   // Information byte i is the coefficient of x^(k-1-i) in M(x), so of x^(g+k-1-i) in M(x) x^g.
   MulAccumulateWide<Ops>(
       tables, parityRows, width, info, k, [=](int i) { return g + k - 1 - i; }, nullptr, check);
 }
 
 template <class Ops>
-void Syndromes(const std::uint8_t* tables, const std::uint8_t* columns, int width,
+void Syndromes(const GfniField*, const std::uint8_t* tables, const std::uint8_t* columns, int width,
                const std::uint8_t* frame, int n, std::uint8_t* s) {
   MulAccumulateWide<Ops>(
       tables, columns, width, frame, n, [=](int i) { return n - 1 - i; }, nullptr, s);
 }
 
 template <class Ops>
-void AddErrorSyndromes(const std::uint8_t* tables, const std::uint8_t* columns, int width,
-                       const std::uint8_t* positions, const std::uint8_t* values, int count,
-                       std::uint8_t* s) {
+void AddErrorSyndromes(const GfniField*, const std::uint8_t* tables, const std::uint8_t* columns,
+                       int width, const std::uint8_t* positions, const std::uint8_t* values,
+                       int count, std::uint8_t* s) {
   MulAccumulateWide<Ops>(
       tables, columns, width, values, count,
       [positions](int i) { return static_cast<int>(positions[i]); }, s, s);
@@ -122,9 +124,10 @@ inline int CollectRoots(const std::uint64_t* zeros, int lanes, int blocks, int p
 
 // Points j = 32b + l < points in the lanes of block b. Term k holds Lambda_k alpha^(-kj); from one
 // block to the next it is multiplied by alpha^(-32k). Only nonzero coefficients have terms. chien
-// holds alpha^(-kl) at 32k + l; powerTable is the field's.
+// holds alpha^(-kl) at 32k + l; powerTable is the field's. Alpha is the code's primitive element,
+// whatever powerTable and chien were built from.
 template <class Ops>
-int FindLocatorRoots(const std::uint8_t* tables, const std::uint8_t* chien,
+int FindLocatorRoots(const GfniField*, const std::uint8_t* tables, const std::uint8_t* chien,
                      const std::uint8_t* powerTable, const std::uint8_t* lambda, int degree,
                      int points, std::uint8_t* positions) {
   __m256i terms[255];

@@ -2,6 +2,35 @@
 #include "VectorKernels.h"
 
 namespace km::kernels {
+namespace {
+
+constexpr unsigned kGfniPolynomial = 0x11B;
+
+std::uint8_t MulOver(unsigned polynomial, std::uint8_t a, std::uint8_t b) {
+  unsigned r = 0, x = a;
+  for (int bit = 0; bit < 8; ++bit) {
+    if (b & (1 << bit)) r ^= x;
+    x <<= 1;
+    if (x & 0x100) x ^= polynomial;
+  }
+  return static_cast<std::uint8_t>(r);
+}
+
+// The affine instruction's matrix of the linear map with f(1 << bit) = images[bit]: byte 7 - i
+// selects the input bits whose images have bit i set.
+long long MatrixOf(const std::array<std::uint8_t, 8>& images) {
+  unsigned long long m = 0;
+  for (int i = 0; i < 8; ++i) {
+    unsigned row = 0;
+    for (int bit = 0; bit < 8; ++bit) {
+      if (images[bit] & (1 << i)) row |= 1u << bit;
+    }
+    m |= static_cast<unsigned long long>(row) << (8 * (7 - i));
+  }
+  return static_cast<long long>(m);
+}
+
+}  // namespace
 
 bool Supports(KernelPath path) {
   switch (path) {
@@ -94,6 +123,41 @@ void BuildChienTables(const std::array<std::uint8_t, 256>& powerTable, ChienTabl
     for (int l = 0; l < 32; ++l)
       chien[32 * k + l] = powerTable[(255 - (k * l) % 255) % 255];
   }
+}
+
+void BuildGfniField(unsigned polynomial, const std::array<std::uint8_t, 256>& powerTable,
+                    GfniField& field) {
+  // A root of the codec's polynomial in GFNI's field: x maps to it, x^k to its powers.
+  std::uint8_t root = 0;
+  for (unsigned c = 2; c < 256 && root == 0; ++c) {
+    std::uint8_t power = 1, value = 0;
+    for (int k = 0; k <= 8; ++k) {
+      if (polynomial & (1u << k)) value ^= power;
+      power = MulOver(kGfniPolynomial, power, static_cast<std::uint8_t>(c));
+    }
+    if (value == 0) root = static_cast<std::uint8_t>(c);
+  }
+  std::array<std::uint8_t, 8> images{};
+  images[0] = 1;
+  for (int k = 1; k < 8; ++k)
+    images[k] = MulOver(kGfniPolynomial, images[k - 1], root);
+  field.toGfni = MatrixOf(images);
+  for (int a = 0; a < 256; ++a) {
+    std::uint8_t image = 0;
+    for (int k = 0; k < 8; ++k) {
+      if (a & (1 << k)) image ^= images[k];
+    }
+    field.toGfniBytes[a] = image;
+  }
+  std::array<std::uint8_t, 8> back{};
+  for (int a = 0; a < 256; ++a) {
+    for (int k = 0; k < 8; ++k) {
+      if (field.toGfniBytes[a] == (1 << k)) back[k] = static_cast<std::uint8_t>(a);
+    }
+  }
+  field.fromGfni = MatrixOf(back);
+  for (int j = 0; j < 256; ++j)
+    field.searchPoints[j] = field.toGfniBytes[powerTable[(255 - j % 255) % 255]];
 }
 
 }  // namespace km::kernels

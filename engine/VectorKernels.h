@@ -41,4 +41,9 @@ using VectorRows = std::array<std::uint8_t, 255 * kMaxVectorWidth>;
 using ChienTables = std::array<std::uint8_t, 256 * 32>;
 void BuildChienTables(const std::array<std::uint8_t, 256>& powerTable, ChienTables& chien);
 
+// The GFNI kernels' view of the field modulo `polynomial` (primitive), whose powerTable holds the
+// powers of the code's primitive element.
+void BuildGfniField(unsigned polynomial, const std::array<std::uint8_t, 256>& powerTable,
+                    GfniField& field);
+
 }  // namespace km::kernels

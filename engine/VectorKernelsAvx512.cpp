@@ -69,23 +69,23 @@ namespace rows = gfni_rows;
 
 // The rows of this path (check bytes, syndromes) are kept in GFNI's field, converted once per
 // plan, so that a row times a byte of the frame is one row product.
-void PrepareRows(std::uint8_t* data, int bytes) {
+void PrepareRows(const GfniField* field, std::uint8_t* data, int bytes) {
   int i = 0;
   for (; i + 64 <= bytes; i += 64)
-    Rows64::Store(data + i, rows::ToGfni<Rows64>(Rows64::Load(data + i)));
+    Rows64::Store(data + i, rows::ToGfni<Rows64>(Rows64::Load(data + i), field));
   if (i < bytes) {
     const __mmask64 tail = (std::uint64_t{1} << (bytes - i)) - 1;
-    const __m512i part = rows::ToGfni<Rows64>(_mm512_maskz_loadu_epi8(tail, data + i));
+    const __m512i part = rows::ToGfni<Rows64>(_mm512_maskz_loadu_epi8(tail, data + i), field);
     _mm512_mask_storeu_epi8(data + i, tail, part);
   }
 }
 
 // count bytes into GFNI's field, zeros after them up to the next 64.
-void ConvertBytes(const std::uint8_t* in, int count, std::uint8_t* out) {
+void ConvertBytes(const GfniField* field, const std::uint8_t* in, int count, std::uint8_t* out) {
   for (int i = 0; i < count; i += 64) {
     const int left = count - i;
     const __mmask64 lanes = left >= 64 ? ~__mmask64{0} : (std::uint64_t{1} << left) - 1;
-    Rows64::Store(out + i, rows::ToGfni<Rows64>(_mm512_maskz_loadu_epi8(lanes, in + i)));
+    Rows64::Store(out + i, rows::ToGfni<Rows64>(_mm512_maskz_loadu_epi8(lanes, in + i), field));
   }
 }
 
@@ -93,13 +93,13 @@ void ConvertBytes(const std::uint8_t* in, int count, std::uint8_t* out) {
 // `Vectors` 64-byte vectors, the last one cleared past the row; values in GFNI's field, init (or
 // 0 where null) and out in the codec's. The sums stay in registers.
 template <int Vectors, class ValueOf, class RowOf>
-void AccumulateRows(int width, int count, ValueOf valueOf, RowOf rowOf, const std::uint8_t* init,
-                    std::uint8_t* out) {
+void AccumulateRows(const GfniField* field, int width, int count, ValueOf valueOf, RowOf rowOf,
+                    const std::uint8_t* init, std::uint8_t* out) {
   const __mmask64 last = width % 64 ? (std::uint64_t{1} << (width % 64)) - 1 : ~__mmask64{0};
   const auto lanes = [last](int v) { return v == Vectors - 1 ? last : ~__mmask64{0}; };
   __m512i acc[Vectors];
   for (int v = 0; v < Vectors; ++v) {
-    acc[v] = init ? rows::ToGfni<Rows64>(_mm512_maskz_loadu_epi8(lanes(v), init + 64 * v))
+    acc[v] = init ? rows::ToGfni<Rows64>(_mm512_maskz_loadu_epi8(lanes(v), init + 64 * v), field)
                   : Rows64::Zero();
   }
   for (int i = 0; i < count; ++i) {
@@ -111,21 +111,21 @@ void AccumulateRows(int width, int count, ValueOf valueOf, RowOf rowOf, const st
     }
   }
   for (int v = 0; v < Vectors; ++v)
-    _mm512_mask_storeu_epi8(out + 64 * v, lanes(v), rows::FromGfni<Rows64>(acc[v]));
+    _mm512_mask_storeu_epi8(out + 64 * v, lanes(v), rows::FromGfni<Rows64>(acc[v], field));
 }
 
 template <class ValueOf, class RowOf>
-void AccumulateWideRows(int width, int count, ValueOf valueOf, RowOf rowOf,
+void AccumulateWideRows(const GfniField* field, int width, int count, ValueOf valueOf, RowOf rowOf,
                         const std::uint8_t* init, std::uint8_t* out) {
   switch ((width + 63) / 64) {
     case 1:
-      return AccumulateRows<1>(width, count, valueOf, rowOf, init, out);
+      return AccumulateRows<1>(field, width, count, valueOf, rowOf, init, out);
     case 2:
-      return AccumulateRows<2>(width, count, valueOf, rowOf, init, out);
+      return AccumulateRows<2>(field, width, count, valueOf, rowOf, init, out);
     case 3:
-      return AccumulateRows<3>(width, count, valueOf, rowOf, init, out);
+      return AccumulateRows<3>(field, width, count, valueOf, rowOf, init, out);
     default:
-      return AccumulateRows<4>(width, count, valueOf, rowOf, init, out);
+      return AccumulateRows<4>(field, width, count, valueOf, rowOf, init, out);
   }
 }
 
@@ -133,10 +133,10 @@ void AccumulateWideRows(int width, int count, ValueOf valueOf, RowOf rowOf,
 // back in the codec's). Rows of 32 bytes go two at a time: rows first - i - 1 and first - i lie
 // side by side in one 64-byte vector, against a vector of two bytes of the input, each repeated 32
 // times, that one byte permutation takes out of the converted input.
-void SumOfDescendingRows(const std::uint8_t* rowData, int width, const std::uint8_t* scalars,
-                         int count, int first, std::uint8_t* out) {
+void SumOfDescendingRows(const GfniField* field, const std::uint8_t* rowData, int width,
+                         const std::uint8_t* scalars, int count, int first, std::uint8_t* out) {
   alignas(64) std::uint8_t converted[256];
-  ConvertBytes(scalars, count, converted);
+  ConvertBytes(field, scalars, count, converted);
   if (width == 32) {
     __m512i acc = _mm512_setzero_si512();
     const __m512i start =
@@ -163,65 +163,67 @@ void SumOfDescendingRows(const std::uint8_t* rowData, int width, const std::uint
                                     _mm256_set1_epi8(static_cast<char>(converted[i]))));
     }
     vector_bodies::Store(
-        out, _mm256_gf2p8affine_epi64_epi8(sum, _mm256_set1_epi64x(rows::kFromGfni), 0));
+        out, _mm256_gf2p8affine_epi64_epi8(sum, _mm256_set1_epi64x(field->fromGfni), 0));
     return;
   }
   AccumulateWideRows(
-      width, count, [&](int i) { return Rows64::Broadcast(converted[i]); },
+      field, width, count, [&](int i) { return Rows64::Broadcast(converted[i]); },
       [=](int i) { return rowData + width * (first - i); }, nullptr, out);
 }
 
-void Encode(const std::uint8_t*, const std::uint8_t* parityRows, int width, int g,
-            const std::uint8_t* info, int k, std::uint8_t* check) {
+void Encode(const GfniField* field, const std::uint8_t*, const std::uint8_t* parityRows, int width,
+            int g, const std::uint8_t* info, int k, std::uint8_t* check) {
   // Information byte i is the coefficient of x^(k-1-i) in M(x), so of x^(g+k-1-i) in M(x) x^g.
-  SumOfDescendingRows(parityRows, width, info, k, g + k - 1, check);
+  SumOfDescendingRows(field, parityRows, width, info, k, g + k - 1, check);
 }
 
-void Syndromes(const std::uint8_t*, const std::uint8_t* columns, int width,
+void Syndromes(const GfniField* field, const std::uint8_t*, const std::uint8_t* columns, int width,
                const std::uint8_t* frame, int n, std::uint8_t* s) {
-  SumOfDescendingRows(columns, width, frame, n, n - 1, s);
+  SumOfDescendingRows(field, columns, width, frame, n, n - 1, s);
 }
 
-void AddErrorSyndromes(const std::uint8_t*, const std::uint8_t* columns, int width,
-                       const std::uint8_t* positions, const std::uint8_t* values, int count,
-                       std::uint8_t* s) {
+void AddErrorSyndromes(const GfniField* field, const std::uint8_t*, const std::uint8_t* columns,
+                       int width, const std::uint8_t* positions, const std::uint8_t* values,
+                       int count, std::uint8_t* s) {
   if (width == 32) {  // one row in 32 bytes: no masks, no wider conversions
     using R = rows::Rows32;
-    R::Vec acc = rows::ToGfni<R>(R::Load(s));
+    R::Vec acc = rows::ToGfni<R>(R::Load(s), field);
     for (int i = 0; i < count; ++i) {
       acc = R::Xor(acc, R::Mul(R::Load(columns + 32 * positions[i]),
-                               R::Broadcast(rows::kToGfniTable.at[values[i]])));
+                               R::Broadcast(field->toGfniBytes[values[i]])));
     }
-    R::Store(s, rows::FromGfni<R>(acc));
+    R::Store(s, rows::FromGfni<R>(acc, field));
     return;
   }
   AccumulateWideRows(
-      width, count, [=](int i) { return Rows64::Broadcast(rows::kToGfniTable.at[values[i]]); },
+      field, width, count, [=](int i) { return Rows64::Broadcast(field->toGfniBytes[values[i]]); },
       [=](int i) { return columns + width * positions[i]; }, s, s);
 }
 
 // The fold that ends every step of the locator costs more on 64 bytes than on 32, so a locator of
 // up to two 32-byte rows stays in those (measured with 2t = 32: 194 ns against 228 ns).
-int FindLocator(const std::uint8_t* syndromes, int check, std::uint8_t* locator, int* degree) {
+int FindLocator(const GfniField* field, const std::uint8_t* syndromes, int check,
+                std::uint8_t* locator, int* degree) {
   if (check < 2 * rows::Rows32::kLanes) {
-    return rows::FindLocator<rows::Rows32>(syndromes, check, locator, degree);
+    return rows::FindLocator<rows::Rows32>(field, syndromes, check, locator, degree);
   }
-  return rows::FindLocator<Rows64>(syndromes, check, locator, degree);
+  return rows::FindLocator<Rows64>(field, syndromes, check, locator, degree);
 }
 
 // The four sums of products in one vector, c in lane c; each 16-byte lane folded with XOR (8, 4,
 // 2, 1 bytes) leaves its sum in its first byte.
-void ShortProducts(const std::uint8_t* x, const std::uint8_t* coefficients, std::uint8_t* y) {
+void ShortProducts(const GfniField* field, const std::uint8_t* x, const std::uint8_t* coefficients,
+                   std::uint8_t* y) {
   const __m512i input = rows::ToGfni<Rows64>(
-      _mm512_broadcast_i32x4(_mm_loadu_si128(reinterpret_cast<const __m128i*>(x))));
-  __m512i sums = Rows64::Mul(input, rows::ToGfni<Rows64>(Rows64::Load(coefficients)));
+      _mm512_broadcast_i32x4(_mm_loadu_si128(reinterpret_cast<const __m128i*>(x))), field);
+  __m512i sums = Rows64::Mul(input, rows::ToGfni<Rows64>(Rows64::Load(coefficients), field));
   sums = _mm512_xor_si512(sums, _mm512_shuffle_epi32(sums, _MM_PERM_BADC));
   sums = _mm512_xor_si512(sums, _mm512_shuffle_epi32(sums, _MM_PERM_CDAB));
   sums = _mm512_xor_si512(sums, _mm512_srli_epi32(sums, 16));
   sums = _mm512_xor_si512(sums, _mm512_srli_epi16(sums, 8));
   const __m512i firstBytes =
       _mm512_castsi128_si512(_mm_setr_epi8(0, 16, 32, 48, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0));
-  const __m512i picked = _mm512_permutexvar_epi8(firstBytes, rows::FromGfni<Rows64>(sums));
+  const __m512i picked = _mm512_permutexvar_epi8(firstBytes, rows::FromGfni<Rows64>(sums, field));
   const int word = _mm_cvtsi128_si32(_mm512_castsi512_si128(picked));
   std::memcpy(y, &word, 4);
 }

@@ -2,6 +2,7 @@
 // evaluator's result and message at every keystroke of the hint's example.
 #include <QAction>
 #include <QClipboard>
+#include <QComboBox>
 #include <QLineEdit>
 
 #include <memory>
@@ -18,6 +19,30 @@ namespace {
 const QString kDone = QStringLiteral("Готово");
 const QString kSyntax = QStringLiteral("Синтаксическая ошибка");
 const QString kBrackets = QStringLiteral("Нарушение баланса скобок");
+
+// The field's product written out as a textbook does it, independent of the window's tables.
+int FieldMul(int a, int b, unsigned polynomial) {
+  int product = 0;
+  for (; b != 0; b >>= 1) {
+    if (b & 1) product ^= a;
+    a <<= 1;
+    if (a & 0x100) a ^= static_cast<int>(polynomial);
+  }
+  return product;
+}
+
+int FieldPow(int a, int e, unsigned polynomial) {
+  int r = 1;
+  for (int i = 0; i < e; ++i)
+    r = FieldMul(r, a, polynomial);
+  return r;
+}
+
+int FieldDiv(int a, int b, unsigned polynomial) {
+  for (int q = 0; q < 256; ++q)
+    if (FieldMul(q, b, polynomial) == a) return q;
+  return -1;
+}
 
 void ClickCell(TStringGrid* grid, int col, int row) {
   const QRect cell = grid->visualRect(grid->model()->index(row, col));
@@ -69,6 +94,88 @@ class TestGFCmain : public QObject {
     QCOMPARE(status()->panelCount(), 3);
     for (int k = 0; k < 3; ++k)
       QCOMPARE(status()->panelText(k), QString());
+  }
+
+  // The 16 primitive polynomials of degree 8 in ascending order, found by brute force: x has
+  // order 255 modulo each.
+  void theFieldComboOffersEveryPrimitivePolynomial() {
+    auto* combo = Find<QComboBox>(form.get(), "ComboBox1");
+    QStringList primitive;
+    for (unsigned p = 0x101; p < 0x200; p += 2) {
+      int order = 1;
+      for (int x = 2; x != 1; x = FieldMul(x, 2, p))
+        if (++order > 255) break;
+      if (order == 255)
+        primitive << QStringLiteral("0x%1").arg(p, 0, 16).toUpper().replace(u'X', u'x');
+    }
+    QCOMPARE(primitive.size(), 16);
+    QStringList offered;
+    for (int i = 0; i < combo->count(); ++i)
+      offered << combo->itemText(i);
+    QCOMPARE(offered, primitive);
+    QCOMPARE(combo->currentText(), QStringLiteral("0x11D"));
+  }
+
+  // Each field's tables and values, against the shift-and-xor product: 2 * 128 is x^8 reduced
+  // by the polynomial, so 29 over 0x11D but 135 over 0x187.
+  void theTablesAndValuesFollowTheChosenField_data() {
+    QTest::addColumn<unsigned>("polynomial");
+    for (const unsigned p : {0x11Du, 0x187u, 0x12Bu, 0x1F5u, 0x1E7u})
+      QTest::newRow(qPrintable(QString::number(p, 16))) << p;
+  }
+  void theTablesAndValuesFollowTheChosenField() {
+    QFETCH(unsigned, polynomial);
+    auto* combo = Find<QComboBox>(form.get(), "ComboBox1");
+    auto* powers = Find<TStringGrid>(form.get(), "StringGrid1");
+    auto* logs = Find<TStringGrid>(form.get(), "StringGrid2");
+    edit1()->setText(QStringLiteral("2*128"));
+    combo->setCurrentIndex(
+        combo->findText(QStringLiteral("0x") + QString::number(polynomial, 16).toUpper()));
+    QCOMPARE(combo->currentData().toUInt(), polynomial);
+    QCOMPARE(edit2()->text(), QString::number(static_cast<int>(polynomial ^ 0x100)));
+    QCOMPARE(status()->panelText(2), kDone);
+
+    int power = 1;
+    for (int i = 0; i < 255; ++i) {
+      QCOMPARE(powers->cellText(i % 16 + 1, i / 16 + 1), QString::number(power));
+      QCOMPARE(logs->cellText(power % 16 + 1, power / 16 + 1), QString::number(i));
+      power = FieldMul(power, 2, polynomial);
+    }
+    QCOMPARE(logs->cellText(1, 1), QStringLiteral("N/A"));
+
+    const struct {
+      const char* expression;
+      int value;
+    } cases[] = {
+        {"2*128", FieldMul(2, 128, polynomial)},
+        {"87*200+3", FieldMul(87, 200, polynomial) ^ 3},
+        {"3^7", FieldPow(3, 7, polynomial)},
+        {"100/7", FieldDiv(100, 7, polynomial)},
+        {"(3*12+33^13)/56",
+         FieldDiv(FieldMul(3, 12, polynomial) ^ FieldPow(33, 13, polynomial), 56, polynomial)},
+    };
+    for (const auto& c : cases) {
+      edit1()->setText(QLatin1String(c.expression));
+      QCOMPARE(edit2()->text(), QString::number(c.value));
+    }
+  }
+
+  // A named entry is named again with the new field's value; so is the result.
+  void changingTheFieldRenamesTheSelectedEntries() {
+    auto* combo = Find<QComboBox>(form.get(), "ComboBox1");
+    ClickCell(Find<TStringGrid>(form.get(), "StringGrid1"), 9, 1);
+    ClickCell(Find<TStringGrid>(form.get(), "StringGrid2"), 4, 1);
+    QCOMPARE(status()->panelText(0), QStringLiteral("GT[8] = 29"));
+    combo->setCurrentIndex(combo->findText(QStringLiteral("0x187")));
+    QCOMPARE(status()->panelText(0), QStringLiteral("GT[8] = 135"));
+    // log 3 over 0x187: 3 = alpha^k where the textbook powers reach it
+    int k = 0;
+    for (int x = 1; x != 3; x = FieldMul(x, 2, 0x187))
+      ++k;
+    QCOMPARE(status()->panelText(1), QStringLiteral("LT[3] = %1").arg(k));
+    combo->setCurrentIndex(combo->findText(QStringLiteral("0x11D")));
+    QCOMPARE(status()->panelText(0), QStringLiteral("GT[8] = 29"));
+    QCOMPARE(status()->panelText(1), QStringLiteral("LT[3] = 25"));
   }
 
   void selectingACellNamesItsEntry_data() {

@@ -98,6 +98,15 @@ class TestGFPmain : public QObject {
     QCOMPARE(control<QLabel>("Label1")->text(), QStringLiteral("Размер кадра в байтах (n): 200"));
   }
 
+  // The binomial model sees a code only through n and t: the window says so, since the main
+  // window's code may be over another field, with another root step or in the dual basis.
+  void saysTheModelIgnoresTheCodesField() {
+    auto* note = control<QLabel>("Label3");
+    QVERIFY(note->isVisible());
+    QCOMPARE(note->text(), QStringLiteral("Расчет зависит только от n, t и канала, но не от "
+                                          "полинома поля, шага корней и базиса кода."));
+  }
+
   void resultFieldsHaveTheirColours_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QColor>("color");

@@ -745,7 +745,7 @@ inline constexpr TText kRootStepHint{QT_TRANSLATE_NOOP(
     "km",
     "Шаг корней порождающего полинома: корни beta^b, beta^(b+1), ... при beta = alpha^s; "
     "s взаимно просто с 255")};
-inline constexpr TText kDualBasisBox{QT_TRANSLATE_NOOP("km", "Двойственный базис")};
+inline constexpr TText kDualBasisBox{QT_TRANSLATE_NOOP("km", "Дуальный базис")};
 inline constexpr TText kInterleaveLabel{QT_TRANSLATE_NOOP("km", "Глубина I:")};
 inline constexpr TText kInterleaveHint{
     QT_TRANSLATE_NOOP("km", "Количество кодовых слов в блоке, перемежаемых побайтно")};
@@ -758,13 +758,13 @@ inline constexpr TText kBlockTooLong{QT_TRANSLATE_NOOP(
 inline constexpr TText kCodewordLabel{QT_TRANSLATE_NOOP("km", "Кодовое слово:")};
 inline constexpr TText kCodewordHint{QT_TRANSLATE_NOOP(
     "km", "Кодовое слово блока, которое показывают окна порождающего полинома и декодера")};
-inline constexpr TText kDualMedium{QT_TRANSLATE_NOOP("km", ", двойственный базис")};
+inline constexpr TText kDualMedium{QT_TRANSLATE_NOOP("km", ", дуальный базис")};
 
 // Inspection windows: the basis of their values; %1 the field polynomial in hex.
 inline constexpr TText kPolynomialBasisNote{
     QT_TRANSLATE_NOOP("km", "Значения в полиномиальном базисе поля 0x%1")};
 inline constexpr TText kDualBasisNote{QT_TRANSLATE_NOOP(
-    "km", "Значения в полиномиальном базисе поля 0x%1; кадр в среде - в двойственном базисе")};
+    "km", "Значения в полиномиальном базисе поля 0x%1; кадр в среде - в дуальном базисе")};
 // %1 the codeword, %2 the codewords of the block.
 inline constexpr TText kCodewordNote{QT_TRANSLATE_NOOP("km", "; кодовое слово %1 из %2")};
 
@@ -777,7 +777,6 @@ inline constexpr TText kPasteNoFrame{
     QT_TRANSLATE_NOOP("km", "Вставка: Сначала закодируйте кадр выбранным кодом.")};
 inline constexpr TText kLoadFrames{QT_TRANSLATE_NOOP("km", "Загрузить кадры...")};
 inline constexpr TText kSaveFrame{QT_TRANSLATE_NOOP("km", "Сохранить кадр...")};
-inline constexpr TText kIdentifyCode{QT_TRANSLATE_NOOP("km", "Какой это код?")};
 inline constexpr TText kLoadFramesCaption{QT_TRANSLATE_NOOP("km", "Загрузить кадры")};
 inline constexpr TText kSaveFrameCaption{QT_TRANSLATE_NOOP("km", "Сохранить кадр")};
 inline constexpr TText kFrameFilter{QT_TRANSLATE_NOOP(
@@ -793,5 +792,64 @@ inline constexpr TText kLoadRefused{QT_TRANSLATE_NOOP("km", "Загрузка: �
 // %1 frames loaded, %2 the file.
 inline constexpr TText kFramesLoaded{QT_TRANSLATE_NOOP("km", "Загружено кадров: %1 из файла %2")};
 inline constexpr TText kFrameSaved{QT_TRANSLATE_NOOP("km", "Кадр сохранен в файл %1")};
+
+}  // namespace km::texts
+
+// The list of a file's frames and the question which code a frame belongs to.
+namespace km::texts {
+
+// The list of frames
+inline const QString kFrameListCaption = QStringLiteral("Received Frames");
+inline constexpr TText kFrameListGroup{
+    QT_TRANSLATE_NOOP("km", "Кадры из файла, декодированные кодом %1")};
+inline const QString kFrameNumberColumn = QStringLiteral("№");
+inline constexpr TText kFrameStatusColumn{QT_TRANSLATE_NOOP("km", "Статус декодера")};
+inline constexpr TText kFrameErrorsColumn{QT_TRANSLATE_NOOP("km", "Ошибки")};
+inline constexpr TText kFrameErasuresColumn{QT_TRANSLATE_NOOP("km", "Стирания")};
+inline constexpr TText kFrameBytesColumn{QT_TRANSLATE_NOOP("km", "Кадр")};
+inline constexpr TText kFrameListSummary{
+    QT_TRANSLATE_NOOP("km", "Кадров: %1, восстановлено: %2, не восстановлено: %3")};
+inline constexpr TText kPickFrameButton{QT_TRANSLATE_NOOP("km", "Взять кадр")};
+inline constexpr TText kPickFrameHint{QT_TRANSLATE_NOOP(
+    "km", "Передать выбранный кадр в главное окно (или двойной щелчок по строке)")};
+inline constexpr TText kPreviousFrameButton{QT_TRANSLATE_NOOP("km", "Предыдущий")};
+inline constexpr TText kNextFrameButton{QT_TRANSLATE_NOOP("km", "Следующий")};
+inline constexpr TText kCloseButton{QT_TRANSLATE_NOOP("km", "Закрыть")};
+
+// Which code is this?
+inline const QString kIdentifyCaption = QStringLiteral("Code Identification");
+inline constexpr TText kIdentifyGroup{QT_TRANSLATE_NOOP("km", "Какой это код?")};
+inline constexpr TText kIdentifyFrames{
+    QT_TRANSLATE_NOOP("km", "Кадров: %1, размер кадра: %2. Подходящих кодов: %3")};
+inline constexpr TText kIdentifyNone{QT_TRANSLATE_NOOP(
+    "km",
+    "Ни один код не подходит: кадр не является кодовым словом ни одного кода Рида-Соломона "
+    "над GF(2^8)")};
+inline constexpr TText kIdentifyLengthsDiffer{
+    QT_TRANSLATE_NOOP("km", "Ни один код не подходит: кадры разной длины")};
+inline constexpr TText kPolynomialColumn{QT_TRANSLATE_NOOP("km", "Полином поля")};
+inline constexpr TText kRootStepColumn{QT_TRANSLATE_NOOP("km", "Шаг корней s")};
+inline constexpr TText kFirstRootColumn{QT_TRANSLATE_NOOP("km", "Первый корень b")};
+inline const QString kLengthColumn = QStringLiteral("n");
+inline const QString kInfoLengthColumn = QStringLiteral("k");
+inline constexpr TText kBasisColumn{QT_TRANSLATE_NOOP("km", "Базис")};
+inline constexpr TText kProfileColumn{QT_TRANSLATE_NOOP("km", "Профиль")};
+inline constexpr TText kCorrectedColumn{QT_TRANSLATE_NOOP("km", "Исправлено ошибок")};
+inline constexpr TText kPolynomialBasis{QT_TRANSLATE_NOOP("km", "полиномиальный")};
+inline constexpr TText kDualBasis{QT_TRANSLATE_NOOP("km", "дуальный")};
+inline constexpr TText kLoadCodeButton{QT_TRANSLATE_NOOP("km", "Загрузить")};
+inline constexpr TText kLoadCodeHint{QT_TRANSLATE_NOOP(
+    "km", "Установить выбранный код в главном окне (или двойной щелчок по строке)")};
+
+// The calculator's field
+inline constexpr TText kCalcFieldLabel{QT_TRANSLATE_NOOP("km", "Полином поля:")};
+inline constexpr TText kCalcFieldHint{QT_TRANSLATE_NOOP(
+    "km", "Выберите примитивный полином, по модулю которого вычисляется поле GF(2^8)")};
+
+// The probability models: what they depend on
+inline constexpr TText kModelFieldNote{QT_TRANSLATE_NOOP(
+    "km",
+    "Расчет зависит только от n, t и канала, но не от полинома поля, шага корней и "
+    "базиса кода.")};
 
 }  // namespace km::texts

@@ -1,7 +1,9 @@
-// The calculator window: two 17 x 17 tables with a header row and column, the expression row and
-// a status bar naming the selected table entries and the evaluator's message.
+// The calculator window: the field's polynomial, two 17 x 17 tables with a header row and column,
+// the expression row and a status bar naming the selected table entries and the evaluator's
+// message.
 #include "GFCmain.h"
 
+#include <QComboBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -9,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "CalcUnit.h"
+#include "FieldPolynomials.h"
 #include "StatusBar.h"
 #include "StringGrid.h"
 #include "TextBytes.h"
@@ -49,6 +52,10 @@ TStringGrid* MakeTableGrid(QWidget* box, const char* name) {
   return grid;
 }
 
+QString PolynomialText(unsigned polynomial) {
+  return QStringLiteral("0x") + QString::number(polynomial, 16).toUpper();
+}
+
 QString EntryText(const char* table, int index, const QString& cell) {
   return QStringLiteral("%1[%2] = %3").arg(QLatin1String(table)).arg(index).arg(cell);
 }
@@ -62,8 +69,19 @@ TForm2::TForm2(QWidget* parent) : QWidget(parent, kToolWindowFlags) {
   QGroupBox* box1 = MakeGroupBox(this, QStringLiteral("GroupBox1"), kCalcGroup);
   auto* row = new QHBoxLayout(box1);
   row->setContentsMargins(8, 2, 8, 6);
+  ComboBox1 = new QComboBox(box1);
+  ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
+  ComboBox1->setToolTip(kCalcFieldHint);
+  for (const unsigned polynomial : km::PrimitivePolynomials())
+    ComboBox1->addItem(PolynomialText(polynomial), polynomial);
+  ComboBox1->setCurrentIndex(ComboBox1->findData(km::kDefaultFieldPolynomial));
+  QLabel* fieldLabel = MakeLabel(box1, QStringLiteral("Label2"), kCalcFieldLabel);
+  fieldLabel->setBuddy(ComboBox1);
   Edit1 = MakeEdit(box1, QStringLiteral("Edit1"), kCalcHint, 250);
   Edit2 = MakeReadOnlyEdit(box1, QStringLiteral("Edit2"), QString(), InfoColor());
+  row->addWidget(fieldLabel, 0);
+  row->addWidget(ComboBox1, 0);
+  row->addSpacing(6);
   row->addWidget(Edit1, 4);
   row->addWidget(MakeLabel(box1, QStringLiteral("Label1"), kCalcEquals), 0);
   row->addWidget(Edit2, 1);
@@ -87,6 +105,7 @@ TForm2::TForm2(QWidget* parent) : QWidget(parent, kToolWindowFlags) {
   });
   FormCreate();
   connect(Edit1, &QLineEdit::textChanged, this, &TForm2::Edit1Change);
+  connect(ComboBox1, &QComboBox::currentIndexChanged, this, &TForm2::ComboBox1Change);
   AddResultsCopy(this, [this] { return ResultsText(); }, {Edit2});
 }
 
@@ -108,6 +127,11 @@ void TForm2::FormCreate() {
     // The first entry is current, as in a grid that has just been opened; no selection event.
     grid->setCurrentCell(1, 1);
   }
+  FillTables();
+  StatusBar1->clearPanels();
+}
+
+void TForm2::FillTables() {
   TFieldTable powers;
   TFieldTable logs;
   Calc->GetPowerTable(powers);
@@ -117,7 +141,18 @@ void TForm2::FormCreate() {
     StringGrid2->setCellText(i % 16 + 1, i / 16 + 1, QString::number(logs[i]));
   }
   StringGrid2->setCellText(1, 1, kNoLogarithm);
-  StatusBar1->clearPanels();
+}
+
+// Everything the window shows follows the field: the tables, the entries the status bar names
+// and the expression's value.
+void TForm2::ComboBox1Change() {
+  Calc->SetPolynomial(ComboBox1->currentData().toUInt());
+  FillTables();
+  if (!StatusBar1->panelText(0).isEmpty())
+    StringGrid1SelectCell(StringGrid1->currentColumn(), StringGrid1->currentRow());
+  if (!StatusBar1->panelText(1).isEmpty())
+    StringGrid2SelectCell(StringGrid2->currentColumn(), StringGrid2->currentRow());
+  Edit1Change();
 }
 
 void TForm2::Edit1Change() {

@@ -1,5 +1,6 @@
-// TForm2: the Galois-field calculator window: the power and logarithm tables of GF(2^8) and an
-// expression evaluated at every change of its text.
+// TForm2: the Galois-field calculator window: the power and logarithm tables of GF(2^8) modulo
+// the chosen primitive polynomial and an expression evaluated in that field at every change of
+// its text.
 #pragma once
 
 #include <QWidget>
@@ -8,6 +9,7 @@
 #include <memory>
 #include <string>
 
+class QComboBox;
 class QLineEdit;
 class TGFCalc;
 class TStatusBar;
@@ -24,6 +26,8 @@ class TForm2 : public QWidget {
 
  private:
   void FormCreate();
+  void FillTables();
+  void ComboBox1Change();
   void Edit1Change();
   bool StringGrid1SelectCell(int ACol, int ARow);
   bool StringGrid2SelectCell(int ACol, int ARow);
@@ -33,6 +37,7 @@ class TForm2 : public QWidget {
   std::string Expression;
   std::uint8_t Result = 0;
 
+  QComboBox* ComboBox1 = nullptr;
   QLineEdit* Edit1 = nullptr;
   QLineEdit* Edit2 = nullptr;
   TStringGrid* StringGrid1 = nullptr;

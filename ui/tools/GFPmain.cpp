@@ -101,6 +101,9 @@ TForm8::TForm8(QWidget* parent) : QWidget(parent, kToolWindowFlags) {
   buildInputs(AddGroupBox(column, "GroupBox1", kProbInputGroup));
   buildMainResults(AddGroupBox(column, "GroupBox2", kMainCasesGroup));
   buildSpecialResults(AddGroupBox(column, "GroupBox3", kSpecialCasesGroup));
+  QLabel* note = MakeLabel(this, QStringLiteral("Label3"), kModelFieldNote, Qt::AlignLeft);
+  note->setWordWrap(true);
+  column->addWidget(note);
   column->addStretch(1);
   StatusBar1 = new TStatusBar({}, this);
   column->addWidget(StatusBar1);

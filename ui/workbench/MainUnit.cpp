@@ -42,6 +42,7 @@
 #include "InfoUnit.h"
 #include "MLXabout.h"
 #include "Profiles.h"
+#include "Program.h"
 #include "RSEngine.h"
 #include "RandomSource.h"
 #include "Readers.h"
@@ -100,6 +101,22 @@ bool LooksLikeHexText(const QByteArray& data) {
     const auto u = static_cast<unsigned char>(c);
     return u == '\n' || u == '\r' || u == '\t' || (u >= 0x20 && u < 0x7F);
   });
+}
+
+// The codes layer fills its details into Russian and English lines of its own.
+QString FrameErrorText(const km::codes::TTextError& error) {
+  return QString::fromStdString(
+      km::ui::ProgramLanguage() == km::ui::TLanguage::English ? error.English : error.Message);
+}
+
+// What is wrong with a code in the program's language, empty when it is usable.
+QString CodeProblem(const km::codes::TCodeSpec& code) {
+  const auto problem = km::codes::CheckCode(code);
+  if (!problem) return {};
+  QString text = CoreText(problem->Text.Russian);
+  for (const std::string& argument : problem->Arguments)
+    text = text.arg(QString::fromStdString(argument));
+  return text;
 }
 
 void ShowWindow(QWidget* window) {
@@ -212,8 +229,6 @@ void TForm1::buildCodeRow(QWidget* box, QBoxLayout* row) {
   ComboBox3 = new QComboBox(panel);
   ComboBox3->setObjectName(QStringLiteral("ComboBox3"));
   ComboBox3->setToolTip(kInterleaveHint);
-  for (int depth = 1; depth <= 16; ++depth)
-    if (km::codes::IsInterleaveDepth(depth)) ComboBox3->addItem(QString::number(depth), depth);
   const std::pair<TText, QWidget*> items[] = {
       {kPolynomialLabel, ComboBox2}, {kRootStepLabel, SpinEdit1}, {kInterleaveLabel, ComboBox3}};
   int line = 0;
@@ -417,9 +432,9 @@ void TForm1::Button1Click() {
   // A code of the codes layer is refused before anything changes; the engine's own frame keeps
   // the engine's messages.
   if (!km::workbench::TTransmission::IsPlainCode(code)) {
-    const std::string wrong = km::codes::ValidateCode(code);
-    if (!wrong.empty()) {
-      StatusBar1->setPanelText(2, CoreText(wrong));
+    const QString wrong = CodeProblem(code);
+    if (!wrong.isEmpty()) {
+      StatusBar1->setPanelText(2, wrong);
       return;
     }
     if (code.BlockLen() > km::workbench::kMaxMediumLen) {
@@ -727,7 +742,11 @@ void TForm1::FormClose() {
 
 km::codes::TCodeSpec TForm1::chosenCode() const {
   const int profile = ComboBox1->currentIndex() - 1;
-  if (profile >= 0) return km::codes::Profiles()[static_cast<std::size_t>(profile)].Code;
+  if (profile >= 0) {
+    km::codes::TCodeSpec code = km::codes::Profiles()[static_cast<std::size_t>(profile)].Code;
+    code.Interleave = ComboBox3->currentData().toInt();
+    return code;
+  }
   km::codes::TCodeSpec code;
   code.Polynomial = ComboBox2->currentData().toUInt();
   code.RootStep = SpinEdit1->value();
@@ -744,7 +763,10 @@ void TForm1::chooseCode(const km::codes::TCodeSpec& code) {
   const km::codes::TProfile* profile = km::codes::ProfileOf(code);
   const auto profiles = km::codes::Profiles();
   ComboBox1->setCurrentIndex(profile ? static_cast<int>(profile - profiles.data()) + 1 : 0);
-  if (profile) return;
+  ShowCodeControls(code);
+}
+
+void TForm1::ShowCodeControls(const km::codes::TCodeSpec& code) {
   ComboBox2->setCurrentIndex(ComboBox2->findData(code.Polynomial));
   SpinEdit1->setValue(code.RootStep);
   CheckBox1->setChecked(code.DualBasis);
@@ -754,18 +776,23 @@ void TForm1::chooseCode(const km::codes::TCodeSpec& code) {
 }
 
 void TForm1::ComboBox1Change() {
-  const bool custom = ComboBox1->currentIndex() <= 0;
-  for (QWidget* control : std::initializer_list<QWidget*>{ComboBox2, SpinEdit1, CheckBox1,
-                                                          ComboBox3, TrackBar0, TrackBar1})
+  const int index = ComboBox1->currentIndex();
+  const bool custom = index <= 0;
+  for (QWidget* control :
+       std::initializer_list<QWidget*>{ComboBox2, SpinEdit1, CheckBox1, TrackBar0, TrackBar1})
     control->setEnabled(custom);
-  if (custom) return;
-  const km::codes::TCodeSpec code = chosenCode();
-  ComboBox2->setCurrentIndex(ComboBox2->findData(code.Polynomial));
-  SpinEdit1->setValue(code.RootStep);
-  CheckBox1->setChecked(code.DualBasis);
-  ComboBox3->setCurrentIndex(ComboBox3->findData(code.Interleave));
-  TrackBar0->setValue(code.FirstRoot);
-  TrackBar1->setValue(code.CheckLen() / 2);
+  // A profile offers the depths its standard allows, the custom code every depth.
+  ComboBox3->clear();
+  if (custom) {
+    for (int depth = 1; depth <= 16; ++depth)
+      if (km::codes::IsInterleaveDepth(depth)) ComboBox3->addItem(QString::number(depth), depth);
+    return;
+  }
+  const km::codes::TProfile& profile = km::codes::Profiles()[static_cast<std::size_t>(index - 1)];
+  for (const int depth : profile.Depths)
+    ComboBox3->addItem(QString::number(depth), depth);
+  const km::codes::TCodeSpec code = profile.Code;
+  ShowCodeControls(code);
   StatusBar1->setPanelText(2, kProfileFill.arg(code.K).arg(code.Interleave));
 }
 
@@ -815,8 +842,8 @@ bool TForm1::pasteIntoMedium(const QString& text) {
       km::codes::ParseFrameLine(line.toStdString(), state_.MediumFrameLen, true, error);
   if (!frame) {
     StatusBar1->setPanelText(2, error.Column > 0
-                                    ? kPasteRefusedAt.arg(error.Column).arg(CoreText(error.Message))
-                                    : kPasteRefused.arg(CoreText(error.Message)));
+                                    ? kPasteRefusedAt.arg(error.Column).arg(FrameErrorText(error))
+                                    : kPasteRefused.arg(FrameErrorText(error)));
     return false;
   }
   state_.SetMedium(frame->Bytes, frame->Erasures);
@@ -861,8 +888,8 @@ void TForm1::ButtonLoadClick() {
       if (!frame) {
         StatusBar1->setPanelText(
             2, error.Column > 0
-                   ? kLoadRefusedAt.arg(i + 1).arg(error.Column).arg(CoreText(error.Message))
-                   : kLoadRefused.arg(i + 1).arg(CoreText(error.Message)));
+                   ? kLoadRefusedAt.arg(i + 1).arg(error.Column).arg(FrameErrorText(error))
+                   : kLoadRefused.arg(i + 1).arg(FrameErrorText(error)));
         return;
       }
       length = static_cast<int>(frame->Bytes.size());
@@ -874,7 +901,7 @@ void TForm1::ButtonLoadClick() {
     const auto split =
         km::codes::SplitBinaryFrames(bytes, length > 0 ? length : int(bytes.size()), error);
     if (!split) {
-      StatusBar1->setPanelText(2, kLoadRefused.arg(1).arg(CoreText(error.Message)));
+      StatusBar1->setPanelText(2, kLoadRefused.arg(1).arg(FrameErrorText(error)));
       return;
     }
     for (const auto& frame : *split)
@@ -885,9 +912,9 @@ void TForm1::ButtonLoadClick() {
     code.N = length / code.Interleave;
     code.K = code.N - 2 * TrackBar1->value();
   }
-  const std::string wrong = km::codes::ValidateCode(code);
-  if (!wrong.empty() || code.BlockLen() != length) {
-    StatusBar1->setPanelText(2, wrong.empty() ? kBlockTooLong.arg(length) : CoreText(wrong));
+  const QString wrong = CodeProblem(code);
+  if (!wrong.isEmpty() || code.BlockLen() != length) {
+    StatusBar1->setPanelText(2, wrong.isEmpty() ? kBlockTooLong.arg(length) : wrong);
     return;
   }
   if (code.BlockLen() > km::workbench::kMaxMediumLen) {

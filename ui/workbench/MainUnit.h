@@ -93,6 +93,7 @@ class TForm1 : public QWidget {
   // The code controls: a profile fixes everything but the text; the custom code's own controls
   // are enabled only for it.
   void ComboBox1Change();
+  void ShowCodeControls(const km::codes::TCodeSpec& code);
   void SpinEdit2Change();
   // Feeds the inspection windows with codeword c of the block in the medium (after a decoding).
   void FeedCodeword(int c);
