@@ -103,7 +103,7 @@ class TestGFPmain : public QObject {
   void saysTheModelIgnoresTheCodesField() {
     auto* note = control<QLabel>("Label3");
     QVERIFY(note->isVisible());
-    QCOMPARE(note->text(), QStringLiteral("Расчет зависит только от n, t и канала, но не от "
+    QCOMPARE(note->text(), QStringLiteral("Модель зависит только от n, t и канала, но не от "
                                           "полинома поля, шага корней и базиса кода."));
   }
 

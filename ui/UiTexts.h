@@ -802,7 +802,6 @@ namespace km::texts {
 inline const QString kFrameListCaption = QStringLiteral("Received Frames");
 inline constexpr TText kFrameListGroup{
     QT_TRANSLATE_NOOP("km", "Кадры из файла, декодированные кодом %1")};
-inline const QString kFrameNumberColumn = QStringLiteral("№");
 inline constexpr TText kFrameStatusColumn{QT_TRANSLATE_NOOP("km", "Статус декодера")};
 inline constexpr TText kFrameErrorsColumn{QT_TRANSLATE_NOOP("km", "Ошибки")};
 inline constexpr TText kFrameErasuresColumn{QT_TRANSLATE_NOOP("km", "Стирания")};
@@ -849,7 +848,7 @@ inline constexpr TText kCalcFieldHint{QT_TRANSLATE_NOOP(
 // The probability models: what they depend on
 inline constexpr TText kModelFieldNote{QT_TRANSLATE_NOOP(
     "km",
-    "Расчет зависит только от n, t и канала, но не от полинома поля, шага корней и "
+    "Модель зависит только от n, t и канала, но не от полинома поля, шага корней и "
     "базиса кода.")};
 
 }  // namespace km::texts
