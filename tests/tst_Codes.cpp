@@ -17,13 +17,16 @@
 
 #include "CodeTexts.h"
 #include "EngineMessages.h"
+#include "FrameListDialog.h"
 #include "FrameTexts.h"
 #include "GFdecerr.h"
 #include "GFdecloc.h"
 #include "GFdecsyn.h"
 #include "GFencext.h"
+#include "IdentifyDialog.h"
 #include "MainUnit.h"
 #include "MessageBoxes.h"
+#include "Profiles.h"
 #include "Program.h"
 #include "UiTexts.h"
 #include "WindowTestSupport.h"
@@ -201,7 +204,8 @@ class TestCodes : public QObject {
     const std::vector<std::uint8_t> before = medium();
     Find<QSpinBox>(main(), "SpinEdit1")->setValue(51);
     encode(QStringLiteral("abcd"), 2, 1);
-    QCOMPARE(Panel(main(), 2), CoreText(km::codes::texts::kRootStepInvalid.Russian).arg(51));
+    QCOMPARE(Panel(main(), 2),
+             QString::fromUtf8(km::codes::texts::kRootStepInvalid.Russian.data()).arg(51));
     QCOMPARE(medium(), before);
   }
 
@@ -264,7 +268,8 @@ class TestCodes : public QObject {
     QCOMPARE(mediumLine(), before);
     paste(QStringLiteral("61 62 6Z 59 17 3D 13"));
     QCOMPARE(Panel(main(), 2),
-             kPasteRefusedAt.arg(8).arg(QString::fromUtf8(kBadCharacter.Russian).arg(QStringLiteral("Z"))));
+             kPasteRefusedAt.arg(8).arg(
+                 QString::fromUtf8(kBadCharacter.Russian).arg(QStringLiteral("Z"))));
     QCOMPARE(mediumLine(), before);
     QCOMPARE(state().ErasedBytes, 2);
   }
@@ -279,13 +284,13 @@ class TestCodes : public QObject {
                       frameGrid()->visualRect(frameGrid()->model()->index(0, 4)).center());
     QCOMPARE(state().ErasedBytes, 1);
     const std::vector<std::uint8_t> saved = medium();
-    for (const QString name : {QStringLiteral("frame.txt"), QStringLiteral("frame.bin")}) {
+    for (const QString& name : {QStringLiteral("frame.txt"), QStringLiteral("frame.bin")}) {
       const QString path = folder.filePath(name);
       main()->setFileChooser([path](bool) { return path; });
-      QTest::mouseClick(button("ButtonSave"), Qt::LeftButton);
+      QTest::mouseClick(button("ButtonSaveFrame"), Qt::LeftButton);
       QCOMPARE(Panel(main(), 2), kFrameSaved.arg(QDir::toNativeSeparators(path)));
       encode(QStringLiteral("other"), 3, 1);
-      QTest::mouseClick(button("ButtonLoad"), Qt::LeftButton);
+      QTest::mouseClick(button("ButtonLoadFrames"), Qt::LeftButton);
       QCOMPARE(medium(), saved);
       QCOMPARE(state().ErasedBytes, name.endsWith(QStringLiteral(".txt")) ? 1 : 0);
     }
@@ -295,6 +300,53 @@ class TestCodes : public QObject {
     for (int i = 5; i < 11; ++i)
       line << Hex(saved[i]);
     QCOMPARE(QString::fromLatin1(text.readAll()), line.join(u' ') + QStringLiteral(" | 4\n"));
+  }
+
+  // A file of several frames: the first enters the medium and the list opens beside the window;
+  // stepping to the next frame puts that one, with its erasure marks, into the medium.
+  void loadingSeveralFramesOpensTheirList() {
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    encode(QStringLiteral("abc"), 2, 0);
+    const QString path = folder.filePath(QStringLiteral("frames.txt"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(
+        "61 62 63 59 17 3D 13\n\n0x61 0x00 0x63 0x59 0x17 0x3D 0x13 | 1,6\n616263591717 13\n");
+    file.close();
+    main()->setFileChooser([path](bool) { return path; });
+    QTest::mouseClick(button("ButtonLoadFrames"), Qt::LeftButton);
+    QCOMPARE(Panel(main(), 2), kFramesLoaded.arg(3).arg(QDir::toNativeSeparators(path)));
+    QCOMPARE(mediumLine(), QStringLiteral("61 62 63 59 17 3D 13"));
+    auto* list = main()->findChild<TFrameListDialog*>();
+    QVERIFY(list && list->isVisible());
+    QCOMPARE(list->outcomes().size(), std::size_t{3});
+    QCOMPARE(list->outcomes()[1].Status, 200);
+    QTest::mouseClick(Find<QPushButton>(list, "ButtonNext"), Qt::LeftButton);
+    QCOMPARE(mediumLine(), QStringLiteral("61 00 63 59 17 3D 13"));
+    QCOMPARE(state().ErasedBytes, 2);
+    QVERIFY(frameGrid()->entryMarked(1) && frameGrid()->entryMarked(6));
+    decode();
+    QCOMPARE(Text(main(), "Edit3"), QStringLiteral("abc"));
+  }
+
+  // «Какой это код?» on a CCSDS frame names the profile first; loading it switches the window's
+  // code back from the custom one and the frame decodes as CCSDS.
+  void identifiedCodeIsLoaded() {
+    chooseProfile("CCSDS RS(255,223) E=16");
+    encode(QStringLiteral("which code"), 2, 0);
+    combo("ComboBox1")->setCurrentIndex(0);
+    QTest::mouseClick(button("ButtonIdentify"), Qt::LeftButton);
+    auto* dialog = main()->findChild<TIdentifyDialog*>();
+    QVERIFY(dialog && dialog->isVisible());
+    QVERIFY(!dialog->candidates().empty());
+    const km::codes::TCodeSpec ccsds = km::codes::FindProfile("ccsds-223")->Code;
+    QCOMPARE(dialog->candidates().front().Code, ccsds);
+    QTest::mouseClick(Find<QPushButton>(dialog, "ButtonLoad"), Qt::LeftButton);
+    QCOMPARE(combo("ComboBox1")->currentText(), QStringLiteral("CCSDS RS(255,223) E=16"));
+    QCOMPARE(state().Code, ccsds);
+    decode();
+    QCOMPARE(Panel(main(), 2), QString::fromUtf8(km::messages::kDecodeZeroSyndrome.data()));
   }
 };
 

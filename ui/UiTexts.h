@@ -771,10 +771,12 @@ inline constexpr TText kCodewordNote{QT_TRANSLATE_NOOP("km", "; кодовое �
 // Frames pasted, loaded and saved
 // %1 the column where the text goes wrong, %2 what is wrong.
 inline constexpr TText kPasteRefusedAt{
-    QT_TRANSLATE_NOOP("km", "Вставка: символ %1: %2 Кадр не изменен.")};
-inline constexpr TText kPasteRefused{QT_TRANSLATE_NOOP("km", "Вставка: %1 Кадр не изменен.")};
+    QT_TRANSLATE_NOOP("km", "Вставка: символ %1: %2. Кадр не изменен.")};
+inline constexpr TText kPasteRefused{QT_TRANSLATE_NOOP("km", "Вставка: %1. Кадр не изменен.")};
 inline constexpr TText kPasteNoFrame{
     QT_TRANSLATE_NOOP("km", "Вставка: Сначала закодируйте кадр выбранным кодом.")};
+inline constexpr TText kIdentifyNoFrame{
+    QT_TRANSLATE_NOOP("km", "Какой это код: Сначала закодируйте или загрузите кадр.")};
 inline constexpr TText kLoadFrames{QT_TRANSLATE_NOOP("km", "Загрузить кадры...")};
 inline constexpr TText kSaveFrame{QT_TRANSLATE_NOOP("km", "Сохранить кадр...")};
 inline constexpr TText kLoadFramesCaption{QT_TRANSLATE_NOOP("km", "Загрузить кадры")};

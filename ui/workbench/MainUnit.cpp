@@ -29,6 +29,7 @@
 #include "ClickImage.h"
 #include "CloseQuery.h"
 #include "FieldPolynomials.h"
+#include "FrameListDialog.h"
 #include "FrameText.h"
 #include "GFCmain.h"
 #include "GFPmain.h"
@@ -39,6 +40,7 @@
 #include "GFdecval.h"
 #include "GFencext.h"
 #include "GFstats.h"
+#include "IdentifyDialog.h"
 #include "InfoUnit.h"
 #include "MLXabout.h"
 #include "Profiles.h"
@@ -109,11 +111,15 @@ QString FrameErrorText(const km::codes::TTextError& error) {
       km::ui::ProgramLanguage() == km::ui::TLanguage::English ? error.English : error.Message);
 }
 
-// What is wrong with a code in the program's language, empty when it is usable.
+// What is wrong with a code in the program's language, empty when it is usable: the codes layer
+// keeps both languages of its texts.
 QString CodeProblem(const km::codes::TCodeSpec& code) {
   const auto problem = km::codes::CheckCode(code);
   if (!problem) return {};
-  QString text = CoreText(problem->Text.Russian);
+  const std::string_view line = km::ui::ProgramLanguage() == km::ui::TLanguage::English
+                                    ? problem->Text.English
+                                    : problem->Text.Russian;
+  QString text = QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size()));
   for (const std::string& argument : problem->Arguments)
     text = text.arg(QString::fromStdString(argument));
   return text;
@@ -286,6 +292,10 @@ void TForm1::buildMedium(QWidget* box) {
   for (int row = 0; row < 4; ++row)
     for (int col = 0; col < 2; ++col)
       rows->addWidget(cells[row][col], row, col);
+  // The question which code the frame is of, beside the medium's buttons.
+  QPushButton* identify = MakeButton(box, QStringLiteral("ButtonIdentify"), kIdentifyGroup);
+  rows->addWidget(identify, 1, 2);
+  connect(identify, &QPushButton::clicked, this, &TForm1::ButtonIdentifyClick);
   connect(Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
   connect(Button14, &QPushButton::clicked, this, &TForm1::Button14Click);
   StringGrid1->setToggleMarkHandler(
@@ -354,8 +364,8 @@ void TForm1::buildWindowButtons(QWidget* box) {
   QPushButton* curves = MakeButton(box, QStringLiteral("Button13"), kButton13);
   curves->setFixedSize(200, 20);
   grid->addWidget(curves, 3, 0);
-  QPushButton* load = MakeButton(box, QStringLiteral("ButtonLoad"), kLoadFrames);
-  QPushButton* save = MakeButton(box, QStringLiteral("ButtonSave"), kSaveFrame);
+  QPushButton* load = MakeButton(box, QStringLiteral("ButtonLoadFrames"), kLoadFrames);
+  QPushButton* save = MakeButton(box, QStringLiteral("ButtonSaveFrame"), kSaveFrame);
   for (QPushButton* button : {load, save})
     button->setFixedSize(200, 20);
   grid->addWidget(load, 3, 1);
@@ -923,6 +933,33 @@ void TForm1::ButtonLoadClick() {
   }
   takeFrame(code, frames.front());
   StatusBar1->setPanelText(2, kFramesLoaded.arg(frames.size()).arg(QDir::toNativeSeparators(path)));
+  if (frames.size() == 1) return;
+  // The list stays open beside the window; each frame picked in it enters the medium.
+  auto* list = new TFrameListDialog(code, frames, this);
+  list->setAttribute(Qt::WA_DeleteOnClose);
+  list->setPickHandler([this, code, frames](int index) {
+    takeFrame(code, frames[static_cast<std::size_t>(index)]);
+  });
+  list->show();
+}
+
+void TForm1::ButtonIdentifyClick() {
+  if (!state_.CanEraseFrameCell(0)) {
+    StatusBar1->setPanelText(2, kIdentifyNoFrame);
+    return;
+  }
+  std::vector<std::uint8_t> frame(state_.MediumFrame.begin(),
+                                  state_.MediumFrame.begin() + state_.MediumFrameLen);
+  std::array<int, 256> erased;
+  const int count = state_.ErasurePositions(erased);
+  km::codes::TTextFrame marked{frame, {erased.begin(), erased.begin() + count}};
+  auto* dialog = new TIdentifyDialog({frame}, this);
+  dialog->setAttribute(Qt::WA_DeleteOnClose);
+  dialog->setLoadHandler([this, marked](const km::codes::TCodeSpec& code) {
+    chooseCode(code);
+    if (code.BlockLen() == static_cast<int>(marked.Bytes.size())) takeFrame(code, marked);
+  });
+  dialog->show();
 }
 
 void TForm1::takeFrame(const km::codes::TCodeSpec& code, const km::codes::TTextFrame& frame) {

@@ -102,6 +102,8 @@ class TForm1 : public QWidget {
   void ShowMediumFrame();
   void ButtonLoadClick();
   void ButtonSaveClick();
+  // «Какой это код?» on the medium frame; the code chosen there takes over the frame.
+  void ButtonIdentifyClick();
   // Puts a frame from outside into the medium as a block of `code`.
   void takeFrame(const km::codes::TCodeSpec& code, const km::codes::TTextFrame& frame);
 
