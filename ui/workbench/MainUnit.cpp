@@ -296,6 +296,18 @@ void TForm1::buildMedium(QWidget* box) {
   QPushButton* identify = MakeButton(box, QStringLiteral("ButtonIdentify"), kIdentifyGroup);
   rows->addWidget(identify, 1, 2);
   connect(identify, &QPushButton::clicked, this, &TForm1::ButtonIdentifyClick);
+  // The codeword of an interleaved block that the inspection windows show, under it.
+  auto* codewordRow = new QHBoxLayout;
+  rows->addLayout(codewordRow, 3, 2);
+  SpinEdit2 = new QSpinBox(box);
+  SpinEdit2->setObjectName(QStringLiteral("SpinEdit2"));
+  SpinEdit2->setToolTip(kCodewordHint);
+  SpinEdit2->setRange(1, 1);
+  // No taller than the button beside it: the window has no height to spare.
+  SpinEdit2->setMaximumHeight(Button14->sizeHint().height());
+  codewordRow->addWidget(MakeLabel(box, QStringLiteral("Label13"), kCodewordLabel));
+  codewordRow->addWidget(SpinEdit2);
+  connect(SpinEdit2, &QSpinBox::valueChanged, this, &TForm1::SpinEdit2Change);
   connect(Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
   connect(Button14, &QPushButton::clicked, this, &TForm1::Button14Click);
   StringGrid1->setToggleMarkHandler(
@@ -332,16 +344,6 @@ void TForm1::buildDecoderSide(QWidget* box) {
   row->addWidget(Image1);
   row->addWidget(Image2);
   row->addStretch(1);
-  QVBoxLayout* codewordColumn = Column(row);
-  auto* codewordRow = new QHBoxLayout;
-  codewordColumn->addLayout(codewordRow);
-  SpinEdit2 = new QSpinBox(box);
-  SpinEdit2->setObjectName(QStringLiteral("SpinEdit2"));
-  SpinEdit2->setToolTip(kCodewordHint);
-  SpinEdit2->setRange(1, 1);
-  codewordRow->addWidget(MakeLabel(box, QStringLiteral("Label13"), kCodewordLabel));
-  codewordRow->addWidget(SpinEdit2);
-  connect(SpinEdit2, &QSpinBox::valueChanged, this, &TForm1::SpinEdit2Change);
   QVBoxLayout* decodeColumn = Column(row);
   Label10 = MakeLabel(box, QStringLiteral("Label10"), QString());
   decodeColumn->addWidget(Label10);
