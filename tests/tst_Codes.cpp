@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTemporaryDir>
@@ -195,6 +196,11 @@ class TestCodes : public QObject {
     QVERIFY(std::equal(sent.begin(), sent.end(), state().DecodeFrame.begin()));
     QCOMPARE(Text(main(), "Edit3").left(text.size()), text);
     QCOMPARE(windows_->Form4->BasisNote(), kDualBasisNote.arg(QStringLiteral("187")));
+    // The longer texts of a dual-basis frame still have their room.
+    const auto* medium = Find<QLabel>(main(), "Label4");
+    QVERIFY(medium->fontMetrics().horizontalAdvance(medium->text()) <= medium->width());
+    windows_->Form4->show();
+    VerifyTextsFit(windows_->Form4.get());
   }
 
   // A root step sharing a factor with 255 is refused with the codes layer's text and leaves the

@@ -289,9 +289,10 @@ void TForm1::buildMedium(QWidget* box) {
   Button14->setToolTip(kButton14Hint);
   QWidget* const cells[4][2] = {
       {Label3, Label8}, {TrackBar2, Button2}, {Label11, Label12}, {TrackBar3, Button14}};
+  // The labels of the right column reach over the third, which holds buttons only.
   for (int row = 0; row < 4; ++row)
     for (int col = 0; col < 2; ++col)
-      rows->addWidget(cells[row][col], row, col);
+      rows->addWidget(cells[row][col], row, col, 1, col == 1 && row % 2 == 0 ? 2 : 1);
   // The question which code the frame is of, beside the medium's buttons.
   QPushButton* identify = MakeButton(box, QStringLiteral("ButtonIdentify"), kIdentifyGroup);
   rows->addWidget(identify, 1, 2);
