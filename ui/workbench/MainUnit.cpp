@@ -502,6 +502,7 @@ void TForm1::Button1Click() {
 void TForm1::RecountDistortion() {
   state_.RecountDistortion();
   Edit2->setText(TextFromBytes(state_.MediumFrame.data(), state_.InfoLen()));
+  Edit2->setCursorPosition(0);
   Label8->setText(kLabel8 + QString::number(state_.DistortedBytes));
 }
 
@@ -608,6 +609,8 @@ void TForm1::Button3Click() {
   const int n = state_.MediumFrameLen;
   if (km::workbench::HasRestoredText(status))
     Edit3->setText(TextFromBytes(state_.DecodeFrame.data(), state_.InfoLen()));
+  // A profile's information is longer than the field: its beginning, the text, stays in sight.
+  Edit3->setCursorPosition(0);
   if (status == TMLXENGINE::kCorrected) {
     Label6->setText(kLabel6 + Counted(kLabel6Count, state_.FoundErrorCount()));
     for (int i = 0; i < n; ++i) {
