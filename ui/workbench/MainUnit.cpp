@@ -97,7 +97,8 @@ QString PolynomialText(unsigned polynomial) {
   return QStringLiteral("%1").arg(polynomial, 3, 16, QLatin1Char('0')).toUpper();
 }
 
-// A hex file holds text only; anything else is frames of raw bytes.
+// A hex file holds text only; anything else, and a .bin file whatever its bytes, is frames of raw
+// bytes.
 bool LooksLikeHexText(const QByteArray& data) {
   return std::all_of(data.begin(), data.end(), [](char c) {
     const auto u = static_cast<unsigned char>(c);
@@ -895,7 +896,7 @@ void TForm1::ButtonLoadClick() {
   int length = lengthFixed ? code.BlockLen() : -1;
   std::vector<km::codes::TTextFrame> frames;
   km::codes::TTextError error;
-  if (LooksLikeHexText(data)) {
+  if (!path.endsWith(QStringLiteral(".bin"), Qt::CaseInsensitive) && LooksLikeHexText(data)) {
     const QList<QByteArray> lines = data.split('\n');
     for (int i = 0; i < lines.size(); ++i) {
       const std::string line = lines[i].trimmed().toStdString();
