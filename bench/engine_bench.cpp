@@ -4,6 +4,7 @@
 #include <memory>
 #include <random>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "RSEngine.h"
@@ -13,6 +14,10 @@ namespace {
 struct Shape {
   int n, check, errors;
   int erasures = 0;
+  // The code's field, root step and first root.
+  unsigned polynomial = 0x11D;
+  int step = 1;
+  int b = 1;
 };
 
 // A set of frames with `errors` unerased bytes in error and `erasures` other bytes erased (each
@@ -27,11 +32,12 @@ struct Workload {
 
   Workload(const Shape& s, km::kernels::KernelPath path)
       : engine(std::make_unique<TMLXENGINE>(path)) {
+    engine->SetCodeField(s.polynomial, s.step);
     std::mt19937 rng(12345);
     for (int i = 0; i < s.n - s.check; ++i)
       info[i] = static_cast<std::uint8_t>(rng());
     TFrameBytes sent{};
-    engine->Encode(s.n - s.check, info, s.check, sent, 1, msg);
+    engine->Encode(s.n - s.check, info, s.check, sent, static_cast<std::uint8_t>(s.b), msg);
     for (int f = 0; f < 64; ++f) {
       TFrameBytes frame = sent;
       std::vector<int> pos(s.n);
@@ -182,6 +188,42 @@ void BM_PathChoice(benchmark::State& state) {
   if (status != expected) state.SkipWithError("unexpected status");
 }
 
+// The same codes over the default field and over others, side by side: 0 encode, 1 decode of
+// the shape's errors. Every field runs the same kernels, so each pair should match.
+void BM_CodeField(benchmark::State& state) {
+  static const Shape kCodes[] = {
+      {255, 32, 16, 0, 0x11D, 1, 1}, {255, 32, 16, 0, 0x187, 11, 112},  // CCSDS RS(255,223)
+      {255, 16, 8, 0, 0x11D, 1, 1},  {255, 16, 8, 0, 0x12D, 1, 1},
+      {15, 4, 2, 0, 0x11D, 1, 1},    {15, 4, 2, 0, 0x12D, 1, 1}};
+  const Shape& s = kCodes[state.range(0)];
+  const bool encode = state.range(1) == 0;
+  const auto path = PathOf(state, 2);
+  if (Unsupported(state, path)) return;
+  state.SetLabel((s.polynomial == 0x11D   ? "0x11D"
+                  : s.polynomial == 0x187 ? "0x187"
+                                          : "0x12D") +
+                 std::string(" s=") + std::to_string(s.step));
+  Workload w(s, path);
+  const auto b = static_cast<std::uint8_t>(s.b);
+  TFrameBytes frame{}, errVec;
+  std::size_t i = 0;
+  int status = 0;
+  if (encode) {
+    for (auto _ : state) {
+      status = w.engine->Encode(s.n - s.check, w.info, s.check, frame, b, w.msg);
+      benchmark::DoNotOptimize(frame);
+    }
+  } else {
+    for (auto _ : state) {
+      frame = w.received[i++ & 63];
+      status = w.engine->Decode(s.n, frame, s.check, errVec, b, w.msg);
+      benchmark::DoNotOptimize(frame);
+      benchmark::DoNotOptimize(errVec);
+    }
+  }
+  if (status != (encode ? 100 : 200)) state.SkipWithError("unexpected status");
+}
+
 }  // namespace
 
 BENCHMARK(BM_Encode)
@@ -213,5 +255,10 @@ BENCHMARK(BM_DecodeStages)
 BENCHMARK(BM_PathChoice)
     ->ArgNames({"n", "2t", "op", "path"})
     ->ArgsProduct({{7, 15, 31, 63, 127, 255}, {2, 4, 8, 16, 32}, {0, 1, 2, 3}, {-1, 1, 2, 3}});
+
+// (code, operation, path): pairs of codes of one shape over two fields.
+BENCHMARK(BM_CodeField)
+    ->ArgNames({"code", "op", "path"})
+    ->ArgsProduct({{0, 1, 2, 3, 4, 5}, {0, 1}, {0, 1, 2, 3}});
 
 BENCHMARK_MAIN();

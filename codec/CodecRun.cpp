@@ -84,7 +84,7 @@ class TFrameSource {
  public:
   TFrameSource(std::istream& in, bool binary, int length, bool allowErasures)
       : input_(in), binary_(binary), length_(length), allowErasures_(allowErasures) {
-    frame_.Bytes.reserve(static_cast<std::size_t>(length));
+    if (length > 0) frame_.Bytes.reserve(static_cast<std::size_t>(length));
   }
 
   enum class TNext { Frame, Bad, End };
@@ -225,8 +225,10 @@ class TRecordFormat {
       if (field_ > 0) text.push_back(',');
       text.push_back('"');
       text.append(name).append("\":");
+    } else if (field_ > 0 && format_ == TCodecFormat::Csv) {
+      text.push_back(',');
     } else if (field_ > 0) {
-      text.append(format_ == TCodecFormat::Csv ? "," : "  ");
+      text.append(2, ' ');
     }
     ++field_;
   }
@@ -258,8 +260,9 @@ std::string SummaryTail(const TTally& tally, const TFrameSource& source) {
   std::string tail;
   if (tally.skipped > 0) tail += ", " + std::to_string(tally.skipped) + " bad skipped";
   if (tally.stopped) {
-    tail += "; stopped at " + source.Place() + ", the last written " +
-            (tally.lastWritten == 0 ? std::string("none") : source.PlaceOf(tally.lastWritten));
+    tail += "; stopped at " + source.Place() +
+            (tally.lastWritten == 0 ? std::string(", nothing written")
+                                    : ", the last written " + source.PlaceOf(tally.lastWritten));
   }
   return tail;
 }

@@ -6,6 +6,8 @@
 #include <charconv>
 
 #include "FrameTexts.h"
+#include "HexTriples.h"
+#include "VectorKernels.h"
 
 namespace km::codes {
 namespace {
@@ -81,6 +83,16 @@ bool ReadBytes(std::string_view line, std::size_t end, std::vector<std::uint8_t>
     if (IsSeparator(line[i])) {
       ++i;
       continue;
+    }
+    // The usual byte, two digits standing alone, read without the run's loop.
+    if (i + 1 < end) {
+      const int high = HexValue(line[i]);
+      const int low = HexValue(line[i + 1]);
+      if ((high | low) >= 0 && (i + 2 == end || IsSeparator(line[i + 2]))) {
+        bytes.push_back(static_cast<std::uint8_t>(high << 4 | low));
+        i += 2;
+        continue;
+      }
     }
     if (line[i] == '0' && i + 1 < end && (line[i + 1] == 'x' || line[i + 1] == 'X')) {
       if (i + 2 >= end || IsSeparator(line[i + 2]))
@@ -161,15 +173,24 @@ std::optional<TTextFrame> ParseFrameLine(std::string_view line, int expectedLeng
   return frame;
 }
 
-void AppendFrameLine(std::string& out, std::span<const std::uint8_t> bytes,
-                     std::span<const int> erasures) {
+void WriteHexTriples(const std::uint8_t* bytes, std::size_t count, char* text) {
   static constexpr char kDigits[] = "0123456789ABCDEF";
-  const std::size_t start = out.size();
-  out.resize(start + (bytes.empty() ? 0 : 3 * bytes.size() - 1), ' ');
-  char* text = out.data() + start;
-  for (std::size_t i = 0; i < bytes.size(); ++i) {
+  for (std::size_t i = 0; i < count; ++i) {
     text[3 * i] = kDigits[bytes[i] >> 4];
     text[3 * i + 1] = kDigits[bytes[i] & 0xF];
+    text[3 * i + 2] = ' ';
+  }
+}
+
+void AppendFrameLine(std::string& out, std::span<const std::uint8_t> bytes,
+                     std::span<const int> erasures) {
+  static const bool kAvx512 = km::kernels::Supports(km::kernels::KernelPath::kAvx512);
+  if (!bytes.empty()) {
+    const std::size_t start = out.size();
+    out.resize(start + 3 * bytes.size());
+    (kAvx512 ? WriteHexTriplesAvx512 : WriteHexTriples)(bytes.data(), bytes.size(),
+                                                        out.data() + start);
+    out.pop_back();  // the last byte's blank
   }
   for (std::size_t i = 0; i < erasures.size(); ++i) {
     out.append(i == 0 ? " | " : ",");

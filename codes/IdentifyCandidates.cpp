@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <tuple>
+#include <unordered_set>
+#include <utility>
 
 #include "DualBasis.h"
 #include "FieldPolynomials.h"
@@ -37,18 +39,26 @@ std::vector<TGenerator> ProfileGenerators(bool withDualBasis) {
   return generators;
 }
 
-void ConventionalFrames(unsigned polynomial, bool dualBasis,
-                        std::span<const std::vector<std::uint8_t>> frames,
-                        std::vector<std::vector<std::uint8_t>>& out) {
-  out.assign(frames.begin(), frames.end());
-  if (!dualBasis) return;
-  const TDualBasis& basis = DualBasisOf(polynomial);
-  for (auto& frame : out)
-    basis.FromDual(frame);
+std::vector<TFramesInField> FramesInEveryField(std::span<const std::vector<std::uint8_t>> frames,
+                                               bool withDualBasis) {
+  std::vector<TFramesInField> fields;
+  for (unsigned polynomial : km::PrimitivePolynomials()) {
+    for (bool dualBasis : {false, true}) {
+      if (dualBasis && !withDualBasis) continue;
+      TFramesInField& field = fields.emplace_back();
+      field.Polynomial = polynomial;
+      field.DualBasis = dualBasis;
+      field.Bytes.assign(frames.begin(), frames.end());
+      for (auto& frame : field.Bytes) {
+        if (dualBasis) DualBasisOf(polynomial).FromDual(frame);
+        field.Spectra.push_back(FrameSpectrum(polynomial, frame));
+      }
+    }
+  }
+  return fields;
 }
 
-TRankedCandidate RankedCandidate(const TGenerator& generator, int n, int runLength,
-                                 std::span<const TGenerator> standards) {
+TRankedCandidate RankedCandidate(const TGenerator& generator, int n, int runLength) {
   TRankedCandidate ranked;
   TCodeSpec& code = ranked.Candidate.Code;
   code.Polynomial = generator.Polynomial;
@@ -60,7 +70,6 @@ TRankedCandidate RankedCandidate(const TGenerator& generator, int n, int runLeng
   // The names are string literals, so their views end in a zero byte.
   if (const TProfile* profile = ProfileOf(code)) ranked.Candidate.Profile = profile->Name.data();
   ranked.RunLength = runLength;
-  ranked.Standard = std::find(standards.begin(), standards.end(), generator) != standards.end();
   ranked.Roots = RunExponents(generator.RootStep, generator.FirstRoot, generator.CheckLen);
   return ranked;
 }
@@ -68,21 +77,24 @@ TRankedCandidate RankedCandidate(const TGenerator& generator, int n, int runLeng
 std::vector<TCandidate> OrderCandidates(std::vector<TRankedCandidate> found) {
   auto rank = [](const TRankedCandidate& c) {
     const TCodeSpec& code = c.Candidate.Code;
-    return std::make_tuple(-c.RunLength, c.Candidate.Profile == nullptr, !c.Standard,
-                           c.Candidate.Errors, code.FirstRoot, code.RootStep, code.Polynomial,
-                           code.DualBasis, code.K);
+    return std::make_tuple(-c.RunLength, c.Candidate.Profile == nullptr, c.Candidate.Errors,
+                           code.FirstRoot, code.RootStep, code.Polynomial, code.DualBasis, code.K);
   };
   std::stable_sort(found.begin(), found.end(),
                    [&](const auto& a, const auto& b) { return rank(a) < rank(b); });
+  // One candidate for each set of roots in each field and basis: the first in that order.
+  using TKey = std::pair<TRootExponents, unsigned>;  // the roots, polynomial * 2 + dual basis
+  struct TKeyHash {
+    std::size_t operator()(const TKey& key) const {
+      return std::hash<TRootExponents>()(key.first) * 31 + key.second;
+    }
+  };
+  std::unordered_set<TKey, TKeyHash> seen;
   std::vector<TCandidate> ordered;
-  for (std::size_t i = 0; i < found.size(); ++i) {
-    const TCodeSpec& code = found[i].Candidate.Code;
-    const bool seen = std::any_of(found.begin(), found.begin() + i, [&](const auto& earlier) {
-      return earlier.Roots == found[i].Roots &&
-             earlier.Candidate.Code.Polynomial == code.Polynomial &&
-             earlier.Candidate.Code.DualBasis == code.DualBasis;
-    });
-    if (!seen) ordered.push_back(found[i].Candidate);
+  for (const TRankedCandidate& c : found) {
+    const TCodeSpec& code = c.Candidate.Code;
+    if (seen.insert({c.Roots, code.Polynomial * 2 + code.DualBasis}).second)
+      ordered.push_back(c.Candidate);
   }
   return ordered;
 }

@@ -24,26 +24,30 @@ struct TGenerator {
 // The generators of every profile, without duplicates; those in the dual basis only if asked.
 std::vector<TGenerator> ProfileGenerators(bool withDualBasis);
 
-// The frames' bytes in the polynomial basis of `polynomial`: a copy, converted from the dual
-// basis when `dualBasis`.
-void ConventionalFrames(unsigned polynomial, bool dualBasis,
-                        std::span<const std::vector<std::uint8_t>> frames,
-                        std::vector<std::vector<std::uint8_t>>& out);
+// The frames as one field and basis sees them: their bytes in the field's polynomial basis
+// (converted from the dual basis for DualBasis) and their spectra, which both searches read.
+struct TFramesInField {
+  unsigned Polynomial = 0;
+  bool DualBasis = false;
+  std::vector<std::vector<std::uint8_t>> Bytes;
+  std::vector<TFrameSpectrum> Spectra;
+};
+
+// Every field in the polynomial basis, and in the dual basis when asked.
+std::vector<TFramesInField> FramesInEveryField(std::span<const std::vector<std::uint8_t>> frames,
+                                               bool withDualBasis);
 
 struct TRankedCandidate {
   TCandidate Candidate;
-  int RunLength = 0;      // the roots the frames have in a row where this code's lie
-  bool Standard = false;  // the generator is a profile's, whatever the length
-  TRootExponents Roots;   // the generator's roots, to tell two descriptions of one code apart
+  int RunLength = 0;     // the roots the frames have in a row where this code's lie
+  TRootExponents Roots;  // the generator's roots, to tell two descriptions of one code apart
 };
 
 // The code of `generator` for frames of n bytes, with the profile's name when it is exactly one.
-TRankedCandidate RankedCandidate(const TGenerator& generator, int n, int runLength,
-                                 std::span<const TGenerator> standards);
+TRankedCandidate RankedCandidate(const TGenerator& generator, int n, int runLength);
 
-// Longest run first, then a profile of the frames' length, then another profile's generator,
-// then fewer errors, then the smallest b; of
-// candidates with the same field, basis and roots only the first is kept.
+// Longest run first, then a profile, then fewer errors, then the smallest b; of candidates with
+// the same field, basis and roots only the first is kept.
 std::vector<TCandidate> OrderCandidates(std::vector<TRankedCandidate> found);
 
 }  // namespace km::codes

@@ -1,5 +1,5 @@
 // Trial decodings of the received frames with the likely codes of their length. Preparing the
-// engine for a new code costs some 40 us, a thousand times what one frame's decoding does, so
+// engine for a new code costs some 40 us, a hundred times what one frame's decoding does, so
 // each trial is first screened on the syndromes, which the frames' spectra already hold: only
 // when Berlekamp-Massey's locator has all its roots at positions of the frame is the engine asked.
 #include "IdentifyNoisy.h"
@@ -41,10 +41,8 @@ void AddTrial(std::vector<TTrialCode>& trials, TGenerator generator, int checkLe
 }
 
 // Only the lengths where one corrected error can still be told from chance: a shorter 2t never
-// gives a candidate, so it is not decoded at all. Ordered by field and basis, which share the
-// frames' spectra.
-std::vector<TTrialCode> TrialCodes(int n, bool tryDualBasis,
-                                   std::span<const TGenerator> standards) {
+// gives a candidate, so it is not decoded at all.
+std::vector<TTrialCode> TrialCodes(int n, std::span<const TGenerator> standards) {
   auto worthTrying = [n](int checkLen) {
     return checkLen < n && RandomFrameDecodes(n, checkLen, 1) < kMaxChanceDecoding;
   };
@@ -54,7 +52,6 @@ std::vector<TTrialCode> TrialCodes(int n, bool tryDualBasis,
   }
   for (unsigned polynomial : km::PrimitivePolynomials()) {
     for (bool dualBasis : {false, true}) {
-      if (dualBasis && !tryDualBasis) continue;
       for (int firstRoot : {0, 1}) {
         for (int checkLen = 2; checkLen <= kLongestCommonCheckLen; checkLen += 2) {
           if (worthTrying(checkLen))
@@ -65,10 +62,6 @@ std::vector<TTrialCode> TrialCodes(int n, bool tryDualBasis,
   }
   for (TTrialCode& trial : trials)
     std::sort(trial.CheckLens.rbegin(), trial.CheckLens.rend());
-  std::stable_sort(trials.begin(), trials.end(), [](const TTrialCode& a, const TTrialCode& b) {
-    return std::make_pair(a.Generator.Polynomial, a.Generator.DualBasis) <
-           std::make_pair(b.Generator.Polynomial, b.Generator.DualBasis);
-  });
   return trials;
 }
 
@@ -168,29 +161,20 @@ double RandomFrameDecodes(int n, int checkLen, int errors) {
   return sum * std::exp(-checkLen * std::log(256.0));
 }
 
-std::vector<TRankedCandidate> NoisyCandidates(std::span<const std::vector<std::uint8_t>> frames,
-                                              bool tryDualBasis,
+std::vector<TRankedCandidate> NoisyCandidates(std::span<const TFramesInField> fields, int n,
                                               std::span<const TGenerator> standards) {
-  const int n = static_cast<int>(frames.front().size());
   std::vector<TRankedCandidate> found;
   std::unique_ptr<TMLXENGINE> engine;  // made when a trial passes the screen
   auto received = std::make_unique<TFrameBytes>();
-  std::vector<std::vector<std::uint8_t>> conventional;
-  std::vector<TFrameSpectrum> spectra;
-  TGenerator spectraOf;  // the field and basis of `spectra`
-  for (const TTrialCode& trial : TrialCodes(n, tryDualBasis, standards)) {
+  for (const TTrialCode& trial : TrialCodes(n, standards)) {
     const TGenerator& g = trial.Generator;
-    if (spectra.empty() || g.Polynomial != spectraOf.Polynomial ||
-        g.DualBasis != spectraOf.DualBasis) {
-      ConventionalFrames(g.Polynomial, g.DualBasis, frames, conventional);
-      spectra.clear();
-      for (const auto& frame : conventional)
-        spectra.push_back(FrameSpectrum(g.Polynomial, frame));
-      spectraOf = g;
-    }
+    const auto seen = std::find_if(fields.begin(), fields.end(), [&](const auto& f) {
+      return f.Polynomial == g.Polynomial && f.DualBasis == g.DualBasis;
+    });
+    if (seen == fields.end()) continue;  // a basis not searched
     const TFieldPowers& field = FieldPowers(g.Polynomial);
     for (int checkLen : trial.CheckLens) {
-      if (!PassesScreen(field, spectra, g, checkLen, n)) continue;
+      if (!PassesScreen(field, seen->Spectra, g, checkLen, n)) continue;
       if (!engine) engine = std::make_unique<TMLXENGINE>();
       if (!engine->SetCodeField(g.Polynomial, g.RootStep)) break;
       int errors = 0;
@@ -198,7 +182,7 @@ std::vector<TRankedCandidate> NoisyCandidates(std::span<const std::vector<std::u
       // frame must be evidence of its own, or one frame of the code would carry a random one.
       double chance = 0;
       bool decoded = true;
-      for (const auto& frame : conventional) {
+      for (const auto& frame : seen->Bytes) {
         std::copy(frame.begin(), frame.end(), received->begin());
         const int status =
             engine->Decode(n, *received, checkLen, static_cast<std::uint8_t>(g.FirstRoot));
@@ -213,7 +197,7 @@ std::vector<TRankedCandidate> NoisyCandidates(std::span<const std::vector<std::u
       if (chance < kMaxChanceDecoding) {
         TGenerator code = g;
         code.CheckLen = checkLen;
-        found.push_back(RankedCandidate(code, n, checkLen, standards));
+        found.push_back(RankedCandidate(code, n, checkLen));
         found.back().Candidate.Errors = errors;
       }
       break;

@@ -24,8 +24,8 @@ inline constexpr double kMaxChanceDecoding = 1e-6;
 // For each generator tried, its longest 2t with which every frame decodes (each profile's 2t, the
 // even ones up to 32 for the common ones) when that is unlikely by chance; the run length ranked
 // by is that 2t, and Errors the sum over the frames.
-std::vector<TRankedCandidate> NoisyCandidates(std::span<const std::vector<std::uint8_t>> frames,
-                                              bool tryDualBasis,
+// Only the fields and bases in `fields` are tried; n is the frames' length.
+std::vector<TRankedCandidate> NoisyCandidates(std::span<const TFramesInField> fields, int n,
                                               std::span<const TGenerator> standards);
 
 }  // namespace km::codes

@@ -89,8 +89,4 @@ TRootExponents RunExponents(int step, int first, int length) {
   return exponents;
 }
 
-int MirroredFirstRoot(int first, int length) {
-  return (kFieldOrder - (first + length - 1) % kFieldOrder) % kFieldOrder;
-}
-
 }  // namespace km::codes

@@ -37,7 +37,4 @@ void FindRootRuns(const TRootExponents& roots, int step, int minLength,
 // The exponents of alpha of beta^first, ..., beta^(first+length-1), beta = alpha^step.
 TRootExponents RunExponents(int step, int first, int length);
 
-// The same powers with beta^-1 = alpha^(255-step) for beta: the first root in that convention.
-int MirroredFirstRoot(int first, int length);
-
 }  // namespace km::codes

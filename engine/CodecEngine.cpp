@@ -43,8 +43,12 @@ bool TMLXENGINE::SetCodeField(unsigned polynomial, int rootStep) {
   if (polynomial == FieldPolynomial && rootStep == RootStep) return true;
   FieldPolynomial = polynomial;
   RootStep = rootStep;
+  // The first root and the generator keep their exponent and degree in the new field.
+  const std::uint8_t rootBaseExponent = LogTable[RootBase];
   BuildTables(polynomial, rootStep);
   BuildFieldTables();
+  RootBase = Exp(rootBaseExponent);
+  BuildGenPoly(GenDegree);
   return true;
 }
 
@@ -98,11 +102,10 @@ void TMLXENGINE::BuildFieldTables() {
     kernels::BuildChienTables(PowerTable, Chien);
     kernels::BuildGfniField(FieldPolynomial, PowerTable, Gfni);
   }
-  // Every plan and every copy of a generator belonged to the old field.
+  // Every plan belonged to the old field.
   Plan.degree = 0;
   Plan.shortColumnsLength = 0;
   Plan.shortParityLength = 0;
-  GenPolyCopiedFrom = 0;
 }
 
 void TMLXENGINE::ChangePlan(std::uint8_t rootBase, int degree, int n) {

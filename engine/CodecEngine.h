@@ -3,8 +3,9 @@
 // result of the last decoding for inspection.
 //
 // Frame byte p is the coefficient of x^(n-1-p); inside the engine polynomials run by ascending
-// powers, and "position j" is the power x^j, that is frame byte n-1-j. Statuses: 100..103 for
-// Encode, 200..210 for Decode (see EngineMessages.h).
+// powers, and "position j" is the power x^j, that is frame byte n-1-j. Below, alpha is the code's
+// primitive element, x^rootStep in the code's field (SetCodeField): x itself unless set otherwise.
+// Statuses: 100..103 for Encode, 200..210 for Decode (see EngineMessages.h).
 //
 // Decoding with erasures. Decode takes an optional list of erased frame bytes (frame indices p,
 // 0 <= p < RecvLen, distinct, at most CheckCount of them): bytes known to be unreliable, whose
@@ -84,8 +85,9 @@ class TMLXENGINE : public TGENPOL {
   // The field's operations inherited from TGALOIS follow: Mul, Div, Inv and Add are those of the
   // code's field, and Exp, Log, GetPowerTable and GetLogTable speak of its primitive element beta
   // (Exp(e) = beta^e, Log to the base beta), so that root j of the generator is Exp(b + j) and
-  // position j's locator Exp(j) as before. GetPolynomial is the field's polynomial. GetGenPoly
-  // holds the generator of the last Encode; after a change of field, the next Encode's.
+  // position j's locator Exp(j) as before. GetPolynomial is the field's polynomial. The first
+  // root's exponent and the generator's degree stay: GetGenPoly then gives that generator in the
+  // new field.
   bool SetCodeField(unsigned polynomial, int rootStep);
   // The field polynomial with the current root step: the engine's tables follow SetCodeField only.
   bool SetPolynomial(unsigned polynomial) { return SetCodeField(polynomial, RootStep); }
@@ -100,7 +102,8 @@ class TMLXENGINE : public TGENPOL {
   }
 
   // Writes Frame[0..InfoLen+CheckCount-1]: Info[0..InfoLen-1], then the check bytes of g(x) with
-  // first root alpha^B. Statuses 101 and 102 leave the engine and Frame untouched.
+  // first root alpha^B (beta^B of SetCodeField). Statuses 101 and 102 leave the engine and Frame
+  // untouched.
   int Encode(int InfoLen, const TInfoBlock& Info, int CheckCount, TFrameBytes& Frame,
              std::uint8_t B, std::string& Msg);
   // The same encoding without the message, for loops that read only the status.

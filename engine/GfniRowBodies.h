@@ -399,7 +399,7 @@ void Multiply(const GfniField* field, const std::uint8_t* a, int lengthA, const 
 }
 
 // Lambda at the points of `Blocks` blocks by Horner's rule, every block its own chain: one row
-// product and one XOR per coefficient and block.
+// product and one XOR per coefficient and block. points holds the field's search points.
 template <class T, int Blocks>
 void EvaluateLocator(const std::uint8_t* points, const std::uint8_t* coefficients, int degree,
                      std::uint64_t* zeros) {

@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "CodecEngine.h"
 #include "CodecOptions.h"
 #include "CodecRun.h"
 
@@ -98,10 +97,6 @@ bool IsCodeword(const std::vector<std::uint8_t>& word, unsigned poly, int step, 
     if (value != 0) return false;
   }
   return true;
-}
-
-bool EngineTakesField(unsigned poly, int step) {
-  return TMLXENGINE().SetCodeField(poly, step);
 }
 
 // ---- options
@@ -277,7 +272,6 @@ TEST(CodecRun, EncodesAProfileWithItsOwnFirstRoot) {
 }
 
 TEST(CodecRun, EncodesAnotherFieldAndStep) {
-  if (!EngineTakesField(0x187, 11)) GTEST_SKIP() << "the engine takes only its first field";
   const TRun run = RunProgram(
       With("encode", {"--n", "40", "--k", "30", "--poly", "0x187", "--prim", "11", "--fcr", "112"}),
       RandomInfoLines(3, 30, 3));
@@ -328,7 +322,6 @@ TEST(CodecRun, DecodesWhatItEncodedThroughErrors) {
 }
 
 TEST(CodecRun, DecodesAnInterleavedDualBasisCcsdsBlock) {
-  if (!EngineTakesField(0x187, 11)) GTEST_SKIP() << "the engine takes only its first field";
   // Positions 0, 7, 14, ... of a depth-5 block fall into each codeword in turn, 16 errors each.
   ExpectRoundTrip({"--profile", "ccsds-223", "--interleave", "5"}, 5 * 223, 80);
 }
@@ -515,6 +508,19 @@ TEST(CodecRun, TableCarriesTheSameValues) {
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_EQ(lines[0], "   frame  status  errors  erasures  corrected");
   EXPECT_EQ(lines[1], "       1     203       0         0  " + good);
+}
+
+TEST(CodecRun, IdentifiesTheCodeOfAnEncodedFrame) {
+  const std::string info = RandomInfoLines(1, 188, 11);
+  const TRun encoded = RunProgram({"encode", "--profile", "dvb"}, info);
+  ASSERT_TRUE(IsCodeword(Hex(Lines(encoded.Out)[0]), 0x11D, 1, 0, 16));
+  const TRun run = RunProgram({"identify"}, "# frames\n" + encoded.Out);
+  ASSERT_EQ(run.Exit, kExitOk) << run.Err;
+  const auto records = Lines(run.Out);
+  ASSERT_GE(records.size(), 2u);
+  EXPECT_EQ(records[0], "frame,poly,prim,fcr,n,k,basis,errors,profile");
+  EXPECT_EQ(records[1], "2,0x11D,1,0,204,188,polynomial,0,dvb");
+  EXPECT_EQ(run.Err, "kestrum-mirolex-codec: 1 frames, 1 identified, 0 fit no code\n");
 }
 
 }  // namespace

@@ -306,8 +306,8 @@ constexpr CodeShape kShapes[] = {{255, 32}, {15, 4}, {60, 9}, {31, 2}, {200, 16}
 
 // Every field, step and first root, on every path: the encoding is the textbook's, and frames
 // within the radius (errors, erasures and both) decode to the codeword with the textbook's
-// intermediate results; beyond it, the textbook's status. One engine per path goes through all
-// the codes, so every case also follows a change of field.
+// intermediate results; beyond it, the textbook's status; a codeword, 203. One engine per path goes
+// through all the codes, so every case also follows a change of field.
 TEST(CodeField, EveryPolynomialStepAndFirstRootAgreesWithTheTextbookCodec) {
   std::mt19937 rng(TestSeed());
   auto engines = EnginesOnEveryPath();
@@ -329,6 +329,7 @@ TEST(CodeField, EveryPolynomialStepAndFirstRootAgreesWithTheTextbookCodec) {
         cases.push_back(Transmit(codec, rng, n, check, b, 1 + static_cast<int>(rng() % t), 0));
         cases.push_back(Transmit(codec, rng, n, check, b, (check - erased) / 2, erased));
         cases.push_back(Transmit(codec, rng, n, check, b, t + 1 + static_cast<int>(rng() % 3), 0));
+        cases.push_back(Transmit(codec, rng, n, check, b, 0, 0));
         std::vector<TextbookResult> wants;
         for (const Transmission& tx : cases)
           wants.push_back(codec.Decode(tx.received, n, check, b, tx.erasures));
@@ -336,6 +337,7 @@ TEST(CodeField, EveryPolynomialStepAndFirstRootAgreesWithTheTextbookCodec) {
           ASSERT_EQ(wants[c].status, 200);
           ASSERT_EQ(Hex(wants[c].frame, n), Hex(cases[c].sent, n));
         }
+        ASSERT_EQ(wants[4].status, 203);
         for (auto& engine : engines) {
           SCOPED_TRACE(km::kernels::KernelPathName(engine->GetKernelPath()));
           ASSERT_TRUE(engine->SetCodeField(polynomial, step));
@@ -483,7 +485,7 @@ TEST(CodeField, RefusesWhatIsNotAPrimitivePolynomialOrARootStep) {
 
 // With b = 1 every field's first root is beta and the plan's key (check length, first root's
 // byte, frame length) stays the same across a change: only the change itself can renew the plan.
-// SetPolynomial keeps the step and moves the whole engine.
+// SetPolynomial keeps the step and moves the whole engine, generator included.
 TEST(CodeField, ChangesBackAndForthRenewThePlan) {
   const TInfoBlock info = InfoOf("back and forth");
   const std::pair<unsigned, int> fields[] = {{0x11D, 1}, {0x12B, 1}, {0x11D, 1},
@@ -509,8 +511,14 @@ TEST(CodeField, ChangesBackAndForthRenewThePlan) {
     EXPECT_EQ(engine->GetPolynomial(), 0x14Du);
     EXPECT_EQ(engine->GetRootStep(), 1);
     TFrameBytes frame{};
-    ASSERT_EQ(engine->Encode(10, info, 4, frame, 1), 100);
-    EXPECT_EQ(Hex(frame, 14), Hex(TextbookCodec(0x14D, 1).Encode(info, 10, 4, 1), 14));
+    ASSERT_EQ(engine->Encode(10, info, 4, frame, 5), 100);
+    EXPECT_EQ(Hex(frame, 14), Hex(TextbookCodec(0x14D, 1).Encode(info, 10, 4, 5), 14));
+    // The generator follows the field at once, with its first root's exponent and its degree.
+    ASSERT_TRUE(engine->SetCodeField(0x1F5, 7));
+    TPolynom g;
+    engine->GetGenPoly(g);
+    EXPECT_EQ(HexOf(Poly(g.begin(), g.begin() + 6)),
+              HexOf(TextbookCodec(0x1F5, 7).Generator(4, 5)) + " 00");
   }
 }
 

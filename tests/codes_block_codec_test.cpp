@@ -296,8 +296,12 @@ TEST(SharedEngine, EachCodecSetsItsFieldOnEveryCall) {
   const TCodeSpec ccsds = km::codes::FindProfile("ccsds-223")->Code;
   const TCodeSpec dataMatrix = km::codes::FindProfile("dm-16")->Code;
   const TCodeSpec dvb = km::codes::FindProfile("dvb")->Code;
-  TBlockCodec first(ccsds, engine), second(dataMatrix, engine), third(dvb, engine);
-  for (TBlockCodec* codec : {&first, &second, &third, &first, &third, &second}) {
+  // The same lengths and roots as DVB's in another field: nothing kept for one fits the other.
+  TCodeSpec dvbElsewhere = dvb;
+  dvbElsewhere.Polynomial = 0x12B;
+  TBlockCodec first(ccsds, engine), second(dataMatrix, engine), third(dvb, engine),
+      fourth(dvbElsewhere, engine);
+  for (TBlockCodec* codec : {&first, &second, &third, &first, &third, &second, &fourth, &third}) {
     const TCodeSpec& code = codec->Code();
     const Bytes info = RandomBytes(rng, code.BlockInfoLen());
     Bytes block(code.BlockLen());

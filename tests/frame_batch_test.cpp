@@ -21,15 +21,15 @@ using km::workbench::DecodeFrames;
 using km::workbench::TFrameOutcome;
 using Bytes = std::vector<std::uint8_t>;
 
-TCodeSpec Spec(const TTextbookCode& code, int interleave = 1) {
-  TCodeSpec spec;
-  spec.Polynomial = code.Polynomial;
-  spec.RootStep = code.Step;
-  spec.FirstRoot = code.First;
-  spec.N = code.N;
-  spec.K = code.N - code.CheckLen;
-  spec.Interleave = interleave;
-  return spec;
+TCodeSpec CodeOf(const TTextbookCode& textbook, int interleave = 1) {
+  TCodeSpec code;
+  code.Polynomial = textbook.Polynomial;
+  code.RootStep = textbook.Step;
+  code.FirstRoot = textbook.First;
+  code.N = textbook.N;
+  code.K = textbook.N - textbook.CheckLen;
+  code.Interleave = interleave;
+  return code;
 }
 
 Bytes RandomCodeword(const TTextbookCode& code, std::mt19937& rng) {
@@ -108,7 +108,7 @@ TEST_P(FrameBatchCodes, EachFrameGetsItsOwnStatusAndCounts) {
       {clean, {}},
   };
   namespace msg = km::messages;
-  ExpectOutcomes(DecodeFrames(Spec(code), frames),
+  ExpectOutcomes(DecodeFrames(CodeOf(code), frames),
                  {
                      {203, std::string(msg::kDecodeZeroSyndrome), 0, 0},
                      {200, std::string(msg::kDecodeOk), t, 0},
@@ -150,7 +150,7 @@ TEST(FrameBatch, InterleavedBlocksCountEveryCodeword) {
 
   const std::vector<TTextFrame> frames{
       {fiveAndFive, {}}, {Distorted(block, {2, 4}, rng), {6, 11, 13}}, {secondWithoutALocator, {}}};
-  const auto outcomes = DecodeFrames(Spec(code, 2), frames);
+  const auto outcomes = DecodeFrames(CodeOf(code, 2), frames);
   ASSERT_EQ(outcomes.size(), 3u);
   EXPECT_EQ(outcomes[0].Status, 200);
   EXPECT_EQ(outcomes[0].Errors, 10);
@@ -162,7 +162,7 @@ TEST(FrameBatch, InterleavedBlocksCountEveryCodeword) {
   EXPECT_EQ(outcomes[2].Message, std::string(km::messages::kDecodeNoLocator));
 
   // Six errors in a codeword of t = 5 can decode to another codeword or fail; never to this one.
-  const auto beyond = DecodeFrames(Spec(code, 2), std::vector<TTextFrame>{{fiveAndSix, {}}});
+  const auto beyond = DecodeFrames(CodeOf(code, 2), std::vector<TTextFrame>{{fiveAndSix, {}}});
   EXPECT_TRUE(beyond[0].Status != 200 || beyond[0].Errors != 11);
 }
 

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "FrameText.h"
+#include "HexTriples.h"
+#include "VectorKernels.h"
 
 namespace km::codes {
 namespace {
@@ -113,6 +115,23 @@ TEST(FrameLineFormat, ReusedFrameForgetsThePreviousLine) {
   ASSERT_TRUE(ParseFrameLineInto("04 05 06", 3, true, frame, error));
   EXPECT_EQ(frame.Bytes, (std::vector<std::uint8_t>{4, 5, 6}));
   EXPECT_TRUE(frame.Erasures.empty());
+}
+
+// Every length around the vector path's 21-byte steps, every byte value, and nothing written past
+// the end.
+TEST(FrameLineFormat, VectorDigitsMatchThePortableOnes) {
+  if (!km::kernels::Supports(km::kernels::KernelPath::kAvx512)) GTEST_SKIP() << "no AVX-512";
+  std::vector<std::uint8_t> bytes(300);
+  for (std::size_t i = 0; i < bytes.size(); ++i)
+    bytes[i] = static_cast<std::uint8_t>(i * 113 + 7);
+  for (std::size_t count : {0, 1, 20, 21, 22, 42, 43, 63, 64, 255, 256, 300}) {
+    std::string portable(3 * count + 8, '~');
+    std::string vector = portable;
+    WriteHexTriples(bytes.data(), count, portable.data());
+    WriteHexTriplesAvx512(bytes.data(), count, vector.data());
+    EXPECT_EQ(vector, portable) << count;
+    EXPECT_EQ(vector.substr(3 * count), std::string(8, '~')) << count;
+  }
 }
 
 TEST(BinaryFrames, SplitsWholeFramesInOrder) {

@@ -6,12 +6,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 #include <random>
 #include <string>
 #include <vector>
 
-#include "CodecEngine.h"
 #include "Identify.h"
 #include "Profiles.h"
 
@@ -139,11 +137,6 @@ double ChanceOfDecoding(int n, int checkLen, int errors) {
   return ball / std::pow(256.0, checkLen);
 }
 
-bool EngineHasField(unsigned polynomial, int step) {
-  TMLXENGINE engine;
-  return engine.SetCodeField(polynomial, step);
-}
-
 TEST(IdentifyCode, EveryProfileCodewordNamesItsOwnCodeFirst) {
   for (const auto& profile : km::codes::Profiles()) {
     SCOPED_TRACE(std::string(profile.Name));
@@ -158,6 +151,12 @@ TEST(IdentifyCode, EveryProfileCodewordNamesItsOwnCodeFirst) {
       EXPECT_STREQ(found.front().Profile, NameOfSingleCodeword(profile)) << Describe(found);
     }
   }
+}
+
+// A run is described with the smaller of the steps s and 255 - s: that must be each profile's.
+TEST(IdentifyCode, EveryProfileUsesTheSmallerOfItsMirroredSteps) {
+  for (const auto& profile : km::codes::Profiles())
+    EXPECT_LT(profile.Code.RootStep, 128) << profile.Name;
 }
 
 // Codes of no profile: every field, steps beyond 127 reported by the smaller mirror step with the
@@ -184,6 +183,34 @@ TEST(IdentifyCode, ReportsTheRootsOfAnyFieldAndStep) {
     EXPECT_EQ(found.front().Code, Spec(c.Reported)) << Describe(found);
     EXPECT_EQ(found.front().Profile, nullptr);
   }
+}
+
+// A DVB codeword that happens to vanish at alpha^16 as well is a codeword of RS(204,187) too; the
+// profile of its length still comes first, then the longer run.
+TEST(IdentifyCode, AProfileInsideALongerRunComesFirst) {
+  std::mt19937 rng(71);
+  const std::vector<Frame> frames{Encode({0x11D, 1, 0, 17, 204}, rng)};
+  const auto found = IdentifyCode(frames);
+  ASSERT_GE(found.size(), 2u);
+  EXPECT_EQ(found[0].Code, Spec({0x11D, 1, 0, 16, 204})) << Describe(found);
+  EXPECT_STREQ(found[0].Profile, "dvb");
+  EXPECT_EQ(found[1].Code, Spec({0x11D, 1, 0, 17, 204})) << Describe(found);
+  EXPECT_EQ(found[1].Profile, nullptr);
+}
+
+// With one information byte the 254 roots are a run of every step: one code, said once. (The
+// frame, a geometric sequence, has a sparse spectrum in every field and fits many other codes.)
+TEST(IdentifyCode, OneRootSetIsOneCandidate) {
+  std::mt19937 rng(81);
+  const std::vector<Frame> frames{Encode({0x11D, 1, 0, 254, 255}, rng)};
+  const auto found = IdentifyCode(frames);
+  ASSERT_FALSE(found.empty());
+  EXPECT_EQ(found.front().Code, Spec({0x11D, 1, 0, 254, 255}));
+  EXPECT_EQ(std::count_if(found.begin(), found.end(),
+                          [](const TCandidate& c) {
+                            return c.Code.K == 1 && c.Code.Polynomial == 0x11D && !c.Code.DualBasis;
+                          }),
+            1);
 }
 
 TEST(IdentifyCode, RandomFramesFitNoCode) {
@@ -257,11 +284,6 @@ TEST(IdentifyCode, NoisyCodewordsAreFoundByDecoding) {
   for (const auto& profile : km::codes::Profiles()) {
     if (profile.Code.Punctured != 0) continue;
     SCOPED_TRACE(std::string(profile.Name));
-    if (!EngineHasField(profile.Code.Polynomial, profile.Code.RootStep)) {
-      std::printf("[ note     ] %s: the engine has no field 0x%X step %d yet\n",
-                  profile.Name.data(), profile.Code.Polynomial, profile.Code.RootStep);
-      continue;
-    }
     const Code code = MotherCode(profile);
     for (int errors : {1, 2}) {
       if (2 * errors > code.CheckLen) continue;

@@ -22,11 +22,11 @@ namespace {
 // RS(15,11) over 0x11D with roots alpha^1..alpha^4.
 const TTextbookCode kSmallCode{0x11D, 1, 1, 4, 15};
 
-km::codes::TCodeSpec SmallSpec() {
-  km::codes::TCodeSpec spec;
-  spec.N = kSmallCode.N;
-  spec.K = kSmallCode.N - kSmallCode.CheckLen;
-  return spec;
+km::codes::TCodeSpec SmallCode() {
+  km::codes::TCodeSpec code;
+  code.N = kSmallCode.N;
+  code.K = kSmallCode.N - kSmallCode.CheckLen;
+  return code;
 }
 
 Bytes SmallCodeword() {
@@ -78,7 +78,7 @@ class TestDialogs : public QObject {
     corrupted[6] ^= 0x5A;
     std::vector<km::codes::TTextFrame> frames{
         {corrupted, {}}, {SmallCodeword(), {}}, {WithoutALocator(SmallCodeword()), {}}};
-    auto dialog = std::make_unique<TFrameListDialog>(SmallSpec(), std::move(frames), nullptr);
+    auto dialog = std::make_unique<TFrameListDialog>(SmallCode(), std::move(frames), nullptr);
     dialog->setPickHandler([this](int index) { picked.push_back(index); });
     dialog->show();
     if (!QTest::qWaitForWindowExposed(dialog.get())) qFatal("the frame list is not shown");

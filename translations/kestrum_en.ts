@@ -1418,8 +1418,124 @@ R. Bose	A. Hocquenghem</translation>
         <translation>no</translation>
     </message>
     <message>
+        <source>Кадры из файла, декодированные кодом %1</source>
+        <translation>Frames from the file, decoded with the code %1</translation>
+    </message>
+    <message>
+        <source>Статус декодера</source>
+        <translation>Decoder status</translation>
+    </message>
+    <message>
+        <source>Ошибки</source>
+        <translation>Errors</translation>
+    </message>
+    <message>
+        <source>Стирания</source>
+        <translation>Erasures</translation>
+    </message>
+    <message>
+        <source>Кадр</source>
+        <translation>Frame</translation>
+    </message>
+    <message>
+        <source>Кадров: %1, восстановлено: %2, не восстановлено: %3</source>
+        <translation>Frames: %1, recovered: %2, not recovered: %3</translation>
+    </message>
+    <message>
+        <source>Взять кадр</source>
+        <translation>Take frame</translation>
+    </message>
+    <message>
+        <source>Передать выбранный кадр в главное окно (или двойной щелчок по строке)</source>
+        <translation>Pass the selected frame to the main window (or double-click its row)</translation>
+    </message>
+    <message>
+        <source>Предыдущий</source>
+        <translation>Previous</translation>
+    </message>
+    <message>
+        <source>Следующий</source>
+        <translation>Next</translation>
+    </message>
+    <message>
+        <source>Закрыть</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Какой это код?</source>
+        <translation>Which code is this?</translation>
+    </message>
+    <message>
+        <source>Кадров: %1, размер кадра: %2. Подходящих кодов: %3</source>
+        <translation>Frames: %1, frame size: %2. Matching codes: %3</translation>
+    </message>
+    <message>
+        <source>Ни один код не подходит: кадр не является кодовым словом ни одного кода Рида-Соломона над GF(2^8)</source>
+        <translation>No code fits: the frame is not a codeword of any Reed-Solomon code over GF(2^8)</translation>
+    </message>
+    <message>
+        <source>Ни один код не подходит: кадры разной длины</source>
+        <translation>No code fits: the frames differ in length</translation>
+    </message>
+    <message>
+        <source>Полином поля</source>
+        <translation>Field polynomial</translation>
+    </message>
+    <message>
+        <source>Шаг корней s</source>
+        <translation>Root step s</translation>
+    </message>
+    <message>
+        <source>Первый корень b</source>
+        <translation>First root b</translation>
+    </message>
+    <message>
+        <source>Базис</source>
+        <translation>Basis</translation>
+    </message>
+    <message>
+        <source>Профиль</source>
+        <translation>Profile</translation>
+    </message>
+    <message>
+        <source>Исправлено ошибок</source>
+        <translation>Errors corrected</translation>
+    </message>
+    <message>
+        <source>полиномиальный</source>
+        <translation>polynomial</translation>
+    </message>
+    <message>
+        <source>дуальный</source>
+        <translation>dual</translation>
+    </message>
+    <message>
+        <source>Загрузить</source>
+        <translation>Load</translation>
+    </message>
+    <message>
+        <source>Установить выбранный код в главном окне (или двойной щелчок по строке)</source>
+        <translation>Set the selected code in the main window (or double-click its row)</translation>
+    </message>
+    <message>
+        <source>Полином поля:</source>
+        <translation>Field polynomial:</translation>
+    </message>
+    <message>
+        <source>Выберите примитивный полином, по модулю которого вычисляется поле GF(2^8)</source>
+        <translation>Choose the primitive polynomial the field GF(2^8) is computed modulo</translation>
+    </message>
+    <message>
+        <source>Модель зависит только от n, t и канала, но не от полинома поля, шага корней и базиса кода.</source>
+        <translation>The model depends only on n, t and the channel, not on the code&apos;s field polynomial, root step or basis.</translation>
+    </message>
+    <message>
+        <source>Декодер: Размер кадра не совпадает с длиной блока кода.</source>
+        <translation>Decoder: The frame size does not match the code&apos;s block length.</translation>
+    </message>
+    <message>
         <source>Код:</source>
-        <translation>Code:</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Свой код</source>
@@ -1552,122 +1668,6 @@ R. Bose	A. Hocquenghem</translation>
     <message>
         <source>Кадр сохранен в файл %1</source>
         <translation>Frame saved to the file %1</translation>
-    </message>
-    <message>
-        <source>Кадры из файла, декодированные кодом %1</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Статус декодера</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Ошибки</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Стирания</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Кадр</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Кадров: %1, восстановлено: %2, не восстановлено: %3</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Взять кадр</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Передать выбранный кадр в главное окно (или двойной щелчок по строке)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Предыдущий</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Следующий</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Закрыть</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Какой это код?</source>
-        <translation>Which code is this?</translation>
-    </message>
-    <message>
-        <source>Кадров: %1, размер кадра: %2. Подходящих кодов: %3</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Ни один код не подходит: кадр не является кодовым словом ни одного кода Рида-Соломона над GF(2^8)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Ни один код не подходит: кадры разной длины</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Полином поля</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Шаг корней s</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Первый корень b</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Базис</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Профиль</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Исправлено ошибок</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>полиномиальный</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>дуальный</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Загрузить</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Установить выбранный код в главном окне (или двойной щелчок по строке)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Полином поля:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Выберите примитивный полином, по модулю которого вычисляется поле GF(2^8)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Модель зависит только от n, t и канала, но не от полинома поля, шага корней и базиса кода.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Декодер: Размер кадра не совпадает с длиной блока кода.</source>
-        <translation type="unfinished"></translation>
     </message>
 </context>
 </TS>

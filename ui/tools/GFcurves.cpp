@@ -219,6 +219,9 @@ TForm10::TForm10(QWidget* parent) : QWidget(parent, kToolWindowFlags) {
   PageControl1->addTab(ChartView1, kOutcomesTab);
   PageControl1->addTab(ChartView2, kDecoderErrorTab);
   column->addWidget(PageControl1, 1);
+  QLabel* note = MakeLabel(this, QStringLiteral("ModelFieldNote"), kModelFieldNote, Qt::AlignLeft);
+  note->setWordWrap(true);
+  column->addWidget(note);
 
   auto* exportRow = new QHBoxLayout;
   buildExport(exportRow);

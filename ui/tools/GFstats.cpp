@@ -306,6 +306,9 @@ TForm9::TForm9(QWidget* parent) : QWidget(parent, kToolWindowFlags) {
   column->addLayout(row);
   ErasureGroup = AddGroupBox(column, "GroupBox5", kErasureStatsGroup);
   buildStatistics(ErasureGroup, 15, 17, true);
+  QLabel* note = MakeLabel(this, QStringLiteral("ModelFieldNote"), kModelFieldNote, Qt::AlignLeft);
+  note->setWordWrap(true);
+  column->addWidget(note);
   column->addStretch(1);
   StatusBar1 = new TStatusBar({}, this);
   column->addWidget(StatusBar1);
