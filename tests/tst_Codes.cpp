@@ -215,6 +215,24 @@ class TestCodes : public QObject {
     QCOMPARE(medium(), before);
   }
 
+  // A profile offers only the depths its standard allows; a block longer than the medium is
+  // refused before anything changes.
+  void profileDepthsAndTheMediumsLength() {
+    encode(QStringLiteral("abc"), 2, 1);
+    const std::vector<std::uint8_t> before = medium();
+    chooseProfile("CCSDS RS(255,223) E=16");
+    QStringList depths;
+    for (int i = 0; i < combo("ComboBox3")->count(); ++i)
+      depths << combo("ComboBox3")->itemText(i);
+    QCOMPARE(depths, Split("1 2 3 4 5 8"));
+    chooseDepth(2);
+    QTest::mouseClick(button("Button1"), Qt::LeftButton);
+    QCOMPARE(Panel(main(), 2), kBlockTooLong.arg(510));
+    QCOMPARE(medium(), before);
+    combo("ComboBox1")->setCurrentIndex(0);
+    QCOMPARE(combo("ComboBox3")->count(), 9);
+  }
+
   // An interleaved block of the custom code: codeword c holds the text's bytes c, c + I, ...
   // and every codeword has the roots alpha^1..alpha^4; the selector puts codeword 2 and its
   // decoding into the inspection windows.
