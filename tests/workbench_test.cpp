@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "Profiles.h"
 #include "RSEngine.h"
 #include "Readers.h"
 #include "Transmission.h"
@@ -369,6 +370,111 @@ TEST(HexByteReader, TakesOneOrTwoDigitsAndNothingElse) {
       EXPECT_EQ(value, r.value) << '"' << r.text << '"';
     }
   }
+}
+
+// Blocks of the codes layer in the medium, checked by the definition of the code: every codeword
+// of the block, gathered by hand from its interleaved positions, vanishes at the generator's
+// roots, computed here by shifts and additions in GF(2^8)/0x11D.
+std::uint8_t Multiply11D(std::uint8_t a, std::uint8_t b) {
+  unsigned product = 0;
+  unsigned shifted = a;
+  for (int bit = 0; bit < 8; ++bit) {
+    if ((b >> bit) & 1) product ^= shifted;
+    shifted <<= 1;
+    if (shifted & 0x100) shifted ^= 0x11D;
+  }
+  return static_cast<std::uint8_t>(product);
+}
+
+std::uint8_t EvaluateAtAlphaPower(const std::vector<std::uint8_t>& word, int e) {
+  std::uint8_t x = 1;
+  for (int i = 0; i < e; ++i)
+    x = Multiply11D(x, 2);
+  std::uint8_t value = 0;
+  for (const std::uint8_t byte : word)
+    value = Multiply11D(value, x) ^ byte;
+  return value;
+}
+
+TEST_F(TransmissionTest, InterleavedBlockHoldsTheTextAndACodewordInEveryColumn) {
+  const km::codes::TCodeSpec code{.FirstRoot = 1, .N = 7, .K = 3, .Interleave = 2};
+  std::string msg;
+  ASSERT_EQ(state.EncodeCode(engine, code, Bytes("abcde"), msg), TMLXENGINE::kEncoded);
+  EXPECT_EQ(state.MediumFrameLen, 14);
+  EXPECT_EQ(state.InfoLen(), 6);
+  EXPECT_EQ(state.CodewordCount(), 2);
+  EXPECT_EQ(std::string(state.MediumFrame.begin(), state.MediumFrame.begin() + 6),
+            std::string("abcde\0", 6));
+  for (int c = 0; c < 2; ++c) {
+    std::vector<std::uint8_t> word;
+    for (int p = c; p < 14; p += 2)
+      word.push_back(state.MediumFrame[p]);
+    for (int j = 1; j <= 4; ++j)
+      EXPECT_EQ(EvaluateAtAlphaPower(word, j), 0) << "codeword " << c << " root " << j;
+    const km::workbench::TCodewordView view = state.Codeword(c);
+    EXPECT_EQ(view.FrameLen, 7);
+    EXPECT_TRUE(std::equal(word.begin(), word.end(), view.Bytes.begin()));
+  }
+
+  // Two errors in codeword 1 and one in codeword 2: 2t = 4 corrects both.
+  for (const int p : {0, 4, 5})
+    state.SetMediumByte(p, state.MediumFrame[p] ^ 0x5A);
+  EXPECT_EQ(state.Decode(engine, msg), TMLXENGINE::kCorrected);
+  EXPECT_EQ(state.DecodeFrame, state.SentFrame);
+  EXPECT_EQ(state.FoundErrorCount(), 3);
+  EXPECT_EQ(state.CorrectedErrors, 3);
+  EXPECT_EQ(state.ShownErrorLen, 14);
+  EXPECT_EQ(state.DecodeCodeword(engine, 1), TMLXENGINE::kCorrected);
+  EXPECT_EQ(engine.GetCorrectedErrorCount(), 1);
+}
+
+TEST_F(TransmissionTest, PuncturedCheckBytesComeBackAsErasuresOfTheCodeword) {
+  const km::codes::TCodeSpec code = km::codes::FindProfile("wimax-32")->Code;
+  ASSERT_GT(code.Punctured, 0);
+  std::string msg;
+  ASSERT_EQ(state.EncodeCode(engine, code, Bytes("punctured"), msg), TMLXENGINE::kEncoded);
+  EXPECT_EQ(state.MediumFrameLen, code.N);
+  state.ToggleErasure(3);
+  const km::workbench::TCodewordView view = state.Codeword(0);
+  EXPECT_EQ(view.FrameLen, code.N + code.Punctured);
+  EXPECT_EQ(view.CheckLen, 16);
+  ASSERT_EQ(view.ErasureCount, 1 + code.Punctured);
+  EXPECT_EQ(view.Erasures[0], 3);
+  for (int e = 1; e < view.ErasureCount; ++e)
+    EXPECT_EQ(view.Erasures[e], code.N + e - 1);
+  TPolynom locators;
+  view.Locators(locators);
+  EXPECT_EQ(locators[0], 0);  // the last unsent byte is x^0
+  EXPECT_EQ(locators[view.ErasureCount - 1], view.FrameLen - 1 - 3);
+  EXPECT_EQ(locators[view.ErasureCount], 255);
+
+  state.SetMediumByte(3, 0);
+  state.SetMediumByte(10, state.MediumFrame[10] ^ 1);
+  EXPECT_EQ(state.Decode(engine, msg), TMLXENGINE::kCorrected);
+  EXPECT_EQ(state.DecodeFrame, state.SentFrame);
+}
+
+TEST_F(TransmissionTest, FrameFromOutsideIsSentAndReceivedAtOnce) {
+  EncodeAbc();
+  const km::codes::TCodeSpec code{.FirstRoot = 0, .N = 7, .K = 3};
+  const std::uint8_t bytes[] = {0x61, 0x00, 0x63, 0x59, 0x17, 0x3D, 0x13};
+  const int erasures[] = {1, 6};
+  state.TakeFrame(code, bytes, erasures);
+  EXPECT_EQ(state.MediumFrameLen, 7);
+  EXPECT_EQ(state.DistortedBytes, 0);
+  EXPECT_EQ(state.ErasedBytes, 2);
+  EXPECT_TRUE(state.IsErased(1) && state.IsErased(6) && !state.IsErased(0));
+  std::string msg;
+  EXPECT_EQ(state.Decode(engine, msg), TMLXENGINE::kCorrected);
+  EXPECT_EQ(state.DecodeFrame[1], 0x62);
+
+  // A frame pasted over it keeps the sent frame and takes exactly the marks given.
+  const std::uint8_t pasted[] = {0x61, 0x62, 0x63, 0x59, 0x17, 0x3D, 0x14};
+  const int mark[] = {4};
+  state.SetMedium(pasted, mark);
+  EXPECT_EQ(state.DistortedBytes, 2);
+  EXPECT_EQ(state.ErasedBytes, 1);
+  EXPECT_TRUE(state.IsErased(4) && !state.IsErased(1));
 }
 
 }  // namespace

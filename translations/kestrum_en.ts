@@ -1533,5 +1533,141 @@ R. Bose	A. Hocquenghem</translation>
         <source>Декодер: Размер кадра не совпадает с длиной блока кода.</source>
         <translation>Decoder: The frame size does not match the code&apos;s block length.</translation>
     </message>
+    <message>
+        <source>Код:</source>
+        <translation>Code:</translation>
+    </message>
+    <message>
+        <source>Свой код</source>
+        <translation>Custom code</translation>
+    </message>
+    <message>
+        <source>Код стандарта задает n и k: текст заполняет k информационных байтов каждого кодового слова блока, недостающие байты дополняются нулями</source>
+        <translation>A standard's code fixes n and k: the text fills the k information bytes of each codeword of the block, and the missing bytes are filled with zeros</translation>
+    </message>
+    <message>
+        <source>Поле, шаг корней, базис и глубина перемежения своего кода</source>
+        <translation>Field, root step, basis and interleaving depth of the custom code</translation>
+    </message>
+    <message>
+        <source>Поле:</source>
+        <translation>Field:</translation>
+    </message>
+    <message>
+        <source>Примитивный полином поля GF(2^8) для своего кода</source>
+        <translation>Primitive polynomial of the field GF(2^8) for the custom code</translation>
+    </message>
+    <message>
+        <source>Шаг s:</source>
+        <translation>Step s:</translation>
+    </message>
+    <message>
+        <source>Шаг корней порождающего полинома: корни beta^b, beta^(b+1), ... при beta = alpha^s; s взаимно просто с 255</source>
+        <translation>Root step of the generator polynomial: the roots beta^b, beta^(b+1), ... with beta = alpha^s; s is coprime to 255</translation>
+    </message>
+    <message>
+        <source>Дуальный базис</source>
+        <translation>Dual basis</translation>
+    </message>
+    <message>
+        <source>Глубина I:</source>
+        <translation>Depth I:</translation>
+    </message>
+    <message>
+        <source>Количество кодовых слов в блоке, перемежаемых побайтно</source>
+        <translation>Number of codewords in the block, interleaved byte by byte</translation>
+    </message>
+    <message>
+        <source>Текст заполняет %1 информационных байтов каждого из %2 кодовых слов (остаток - нули)</source>
+        <translation>The text fills %1 information bytes of each of the %2 codewords (the rest are zeros)</translation>
+    </message>
+    <message>
+        <source>Кодер: Блок из %1 байтов не помещается в среду искажения (не более 255 байтов)</source>
+        <translation>Encoder: A block of %1 bytes does not fit into the distortion medium (255 bytes at most)</translation>
+    </message>
+    <message>
+        <source>Кодовое слово:</source>
+        <translation>Codeword:</translation>
+    </message>
+    <message>
+        <source>Кодовое слово блока, которое показывают окна порождающего полинома и декодера</source>
+        <translation>The codeword of the block that the generator polynomial and decoder windows show</translation>
+    </message>
+    <message>
+        <source>, дуальный базис</source>
+        <translation>, dual basis</translation>
+    </message>
+    <message>
+        <source>Значения в полиномиальном базисе поля 0x%1</source>
+        <translation>Values in the polynomial basis of the field 0x%1</translation>
+    </message>
+    <message>
+        <source>Значения в полиномиальном базисе поля 0x%1; кадр в среде - в дуальном базисе</source>
+        <translation>Values in the polynomial basis of the field 0x%1; the frame in the medium is in the dual basis</translation>
+    </message>
+    <message>
+        <source>; кодовое слово %1 из %2</source>
+        <translation>; codeword %1 of %2</translation>
+    </message>
+    <message>
+        <source>Вставка: символ %1: %2. Кадр не изменен.</source>
+        <translation>Paste: character %1: %2. The frame is unchanged.</translation>
+    </message>
+    <message>
+        <source>Вставка: %1. Кадр не изменен.</source>
+        <translation>Paste: %1. The frame is unchanged.</translation>
+    </message>
+    <message>
+        <source>Вставка: Сначала закодируйте кадр выбранным кодом.</source>
+        <translation>Paste: Encode a frame with the chosen code first.</translation>
+    </message>
+    <message>
+        <source>Какой это код: Сначала закодируйте или загрузите кадр.</source>
+        <translation>Which code: Encode or load a frame first.</translation>
+    </message>
+    <message>
+        <source>Загрузить кадры...</source>
+        <translation>Load frames...</translation>
+    </message>
+    <message>
+        <source>Сохранить кадр...</source>
+        <translation>Save frame...</translation>
+    </message>
+    <message>
+        <source>Загрузить кадры</source>
+        <translation>Load frames</translation>
+    </message>
+    <message>
+        <source>Сохранить кадр</source>
+        <translation>Save frame</translation>
+    </message>
+    <message>
+        <source>Кадры в шестнадцатеричном виде (*.txt *.hex);;Двоичные кадры (*.bin);;Все файлы (*)</source>
+        <translation>Frames in hex (*.txt *.hex);;Binary frames (*.bin);;All files (*)</translation>
+    </message>
+    <message>
+        <source>Файл %1 не удалось прочитать.</source>
+        <translation>The file %1 could not be read.</translation>
+    </message>
+    <message>
+        <source>Файл %1 не удалось записать.</source>
+        <translation>The file %1 could not be written.</translation>
+    </message>
+    <message>
+        <source>Загрузка: строка %1, символ %2: %3</source>
+        <translation>Load: line %1, character %2: %3</translation>
+    </message>
+    <message>
+        <source>Загрузка: строка %1: %2</source>
+        <translation>Load: line %1: %2</translation>
+    </message>
+    <message>
+        <source>Загружено кадров: %1 из файла %2</source>
+        <translation>Frames loaded: %1 from the file %2</translation>
+    </message>
+    <message>
+        <source>Кадр сохранен в файл %1</source>
+        <translation>Frame saved to the file %1</translation>
+    </message>
 </context>
 </TS>

@@ -724,6 +724,79 @@ inline constexpr TText kCopyResults{QT_TRANSLATE_NOOP("km", "Копироват�
 
 }  // namespace km::texts
 
+// The code of the workbench: a standard's profile or a code of one's own, its field and basis,
+// interleaved blocks, frames pasted, loaded and saved.
+namespace km::texts {
+
+// Main window: the choice of the code
+inline constexpr TText kCodeLabel{QT_TRANSLATE_NOOP("km", "Код:")};
+inline constexpr TText kCustomCode{QT_TRANSLATE_NOOP("km", "Свой код")};
+inline constexpr TText kCodeHint{
+    QT_TRANSLATE_NOOP("km",
+                      "Код стандарта задает n и k: текст заполняет k информационных байтов каждого "
+                      "кодового слова блока, недостающие байты дополняются нулями")};
+inline constexpr TText kCustomCodeHint{
+    QT_TRANSLATE_NOOP("km", "Поле, шаг корней, базис и глубина перемежения своего кода")};
+inline constexpr TText kPolynomialLabel{QT_TRANSLATE_NOOP("km", "Поле:")};
+inline constexpr TText kPolynomialHint{
+    QT_TRANSLATE_NOOP("km", "Примитивный полином поля GF(2^8) для своего кода")};
+inline constexpr TText kRootStepLabel{QT_TRANSLATE_NOOP("km", "Шаг s:")};
+inline constexpr TText kRootStepHint{QT_TRANSLATE_NOOP(
+    "km",
+    "Шаг корней порождающего полинома: корни beta^b, beta^(b+1), ... при beta = alpha^s; "
+    "s взаимно просто с 255")};
+inline constexpr TText kDualBasisBox{QT_TRANSLATE_NOOP("km", "Дуальный базис")};
+inline constexpr TText kInterleaveLabel{QT_TRANSLATE_NOOP("km", "Глубина I:")};
+inline constexpr TText kInterleaveHint{
+    QT_TRANSLATE_NOOP("km", "Количество кодовых слов в блоке, перемежаемых побайтно")};
+// %1 information bytes per codeword, %2 codewords.
+inline constexpr TText kProfileFill{QT_TRANSLATE_NOOP(
+    "km", "Текст заполняет %1 информационных байтов каждого из %2 кодовых слов (остаток - нули)")};
+// %1 the block's length.
+inline constexpr TText kBlockTooLong{QT_TRANSLATE_NOOP(
+    "km", "Кодер: Блок из %1 байтов не помещается в среду искажения (не более 255 байтов)")};
+inline constexpr TText kCodewordLabel{QT_TRANSLATE_NOOP("km", "Кодовое слово:")};
+inline constexpr TText kCodewordHint{QT_TRANSLATE_NOOP(
+    "km", "Кодовое слово блока, которое показывают окна порождающего полинома и декодера")};
+inline constexpr TText kDualMedium{QT_TRANSLATE_NOOP("km", ", дуальный базис")};
+
+// Inspection windows: the basis of their values; %1 the field polynomial in hex.
+inline constexpr TText kPolynomialBasisNote{
+    QT_TRANSLATE_NOOP("km", "Значения в полиномиальном базисе поля 0x%1")};
+inline constexpr TText kDualBasisNote{QT_TRANSLATE_NOOP(
+    "km", "Значения в полиномиальном базисе поля 0x%1; кадр в среде - в дуальном базисе")};
+// %1 the codeword, %2 the codewords of the block.
+inline constexpr TText kCodewordNote{QT_TRANSLATE_NOOP("km", "; кодовое слово %1 из %2")};
+
+// Frames pasted, loaded and saved
+// %1 the column where the text goes wrong, %2 what is wrong.
+inline constexpr TText kPasteRefusedAt{
+    QT_TRANSLATE_NOOP("km", "Вставка: символ %1: %2. Кадр не изменен.")};
+inline constexpr TText kPasteRefused{QT_TRANSLATE_NOOP("km", "Вставка: %1. Кадр не изменен.")};
+inline constexpr TText kPasteNoFrame{
+    QT_TRANSLATE_NOOP("km", "Вставка: Сначала закодируйте кадр выбранным кодом.")};
+inline constexpr TText kIdentifyNoFrame{
+    QT_TRANSLATE_NOOP("km", "Какой это код: Сначала закодируйте или загрузите кадр.")};
+inline constexpr TText kLoadFrames{QT_TRANSLATE_NOOP("km", "Загрузить кадры...")};
+inline constexpr TText kSaveFrame{QT_TRANSLATE_NOOP("km", "Сохранить кадр...")};
+inline constexpr TText kLoadFramesCaption{QT_TRANSLATE_NOOP("km", "Загрузить кадры")};
+inline constexpr TText kSaveFrameCaption{QT_TRANSLATE_NOOP("km", "Сохранить кадр")};
+inline constexpr TText kFrameFilter{QT_TRANSLATE_NOOP(
+    "km", "Кадры в шестнадцатеричном виде (*.txt *.hex);;Двоичные кадры (*.bin);;Все файлы (*)")};
+// %1 the file.
+inline constexpr TText kFileUnreadable{QT_TRANSLATE_NOOP("km", "Файл %1 не удалось прочитать.")};
+inline constexpr TText kFileUnwritable{QT_TRANSLATE_NOOP("km", "Файл %1 не удалось записать.")};
+// %1 the line, %2 the column, %3 what is wrong.
+inline constexpr TText kLoadRefusedAt{
+    QT_TRANSLATE_NOOP("km", "Загрузка: строка %1, символ %2: %3")};
+// %1 the line, %2 what is wrong.
+inline constexpr TText kLoadRefused{QT_TRANSLATE_NOOP("km", "Загрузка: строка %1: %2")};
+// %1 frames loaded, %2 the file.
+inline constexpr TText kFramesLoaded{QT_TRANSLATE_NOOP("km", "Загружено кадров: %1 из файла %2")};
+inline constexpr TText kFrameSaved{QT_TRANSLATE_NOOP("km", "Кадр сохранен в файл %1")};
+
+}  // namespace km::texts
+
 // The list of a file's frames and the question which code a frame belongs to.
 namespace km::texts {
 

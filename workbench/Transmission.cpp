@@ -4,7 +4,9 @@
 #include <algorithm>
 #include <utility>
 
+#include "BlockCodec.h"
 #include "CodecEngine.h"
+#include "EngineMessages.h"
 
 namespace km::workbench {
 
@@ -32,6 +34,48 @@ int TTransmission::Encode(TMLXENGINE& engine, std::span<const std::uint8_t> info
   MediumB = b;
   MediumCheckLen = checkLen;
   MediumFrameLen = static_cast<int>(k) + checkLen;
+  Code = {.Polynomial = engine.GetFieldPolynomial(),
+          .RootStep = engine.GetRootStep(),
+          .FirstRoot = b,
+          .N = MediumFrameLen,
+          .K = static_cast<int>(k)};
+  std::copy_n(SentFrame.begin(), MediumFrameLen, MediumFrame.begin());
+  RecountDistortion();
+  return status;
+}
+
+bool TTransmission::IsPlainCode(const km::codes::TCodeSpec& code) {
+  return code.Polynomial == km::codes::kDefaultPolynomial && code.RootStep == 1 &&
+         !code.DualBasis && code.Punctured == 0 && code.Interleave == 1;
+}
+
+int TTransmission::EncodeCode(TMLXENGINE& engine, const km::codes::TCodeSpec& code,
+                              std::span<const std::uint8_t> info, std::string& msg) {
+  std::array<std::uint8_t, kMaxMediumLen> padded{};
+  const auto taken = std::min<std::size_t>(info.size(), padded.size());
+  std::copy_n(info.begin(), taken, padded.begin());
+  if (IsPlainCode(code)) {
+    engine.SetCodeField(code.Polynomial, code.RootStep);
+    return Encode(engine, std::span(padded.data(), static_cast<std::size_t>(code.K)),
+                  code.SentCheckLen(), static_cast<std::uint8_t>(code.FirstRoot), msg);
+  }
+  Reset();
+  msg.clear();
+  if (code.BlockLen() > kMaxMediumLen) return TMLXENGINE::kEncodeInfoRange;
+  km::codes::TBlockCodec codec(code, engine);
+  const int status =
+      codec.Encode(std::span(padded.data(), static_cast<std::size_t>(code.BlockInfoLen())),
+                   std::span(SentFrame.data(), static_cast<std::size_t>(code.BlockLen())));
+  if (status != TMLXENGINE::kEncoded) {
+    SentFrame.fill(0);
+    return status;
+  }
+  msg = km::messages::kEncodeOk;
+  std::copy_n(padded.begin(), code.BlockInfoLen(), InfoBlock.begin());
+  Code = code;
+  MediumB = static_cast<std::uint8_t>(code.FirstRoot);
+  MediumCheckLen = code.SentCheckLen() * code.Interleave;
+  MediumFrameLen = code.BlockLen();
   std::copy_n(SentFrame.begin(), MediumFrameLen, MediumFrame.begin());
   RecountDistortion();
   return status;
@@ -58,6 +102,26 @@ bool TTransmission::DistortAtRandom(int w, const RandomIntFn& randomInt) {
 void TTransmission::SetMediumByte(int idx, std::uint8_t value) {
   MediumFrame[idx] = value;
   RecountDistortion();
+}
+
+void TTransmission::SetMedium(std::span<const std::uint8_t> bytes, std::span<const int> erasures) {
+  std::copy_n(bytes.begin(), MediumFrameLen, MediumFrame.begin());
+  ErasureMarks.fill(false);
+  for (const int p : erasures)
+    ErasureMarks[p] = true;
+  ErasedBytes = static_cast<int>(erasures.size());
+  RecountDistortion();
+}
+
+void TTransmission::TakeFrame(const km::codes::TCodeSpec& code, std::span<const std::uint8_t> bytes,
+                              std::span<const int> erasures) {
+  Reset();
+  Code = code;
+  MediumB = static_cast<std::uint8_t>(code.FirstRoot);
+  MediumCheckLen = code.SentCheckLen() * code.Interleave;
+  MediumFrameLen = code.BlockLen();
+  std::copy_n(bytes.begin(), MediumFrameLen, SentFrame.begin());
+  SetMedium(bytes, erasures);
 }
 
 void TTransmission::ToggleErasure(int idx) {
@@ -113,6 +177,8 @@ int TTransmission::Decode(TMLXENGINE& engine, std::string& msg) {
   std::copy_n(MediumFrame.begin(), MediumFrameLen, DecodeFrame.begin());
   std::array<int, 256> erasures;
   DecodedErasures = ErasurePositions(erasures);
+  if (!IsPlainFrame()) return DecodeBlock(engine, std::span(erasures.data(), DecodedErasures), msg);
+  engine.SetCodeField(Code.Polynomial, Code.RootStep);
   const int status = engine.Decode(MediumFrameLen, DecodeFrame, MediumCheckLen, FoundErrors,
                                    MediumB, msg, std::span(erasures.data(), DecodedErasures));
   const bool counted = status == TMLXENGINE::kCorrected || status == TMLXENGINE::kZeroSyndrome;
@@ -123,9 +189,84 @@ int TTransmission::Decode(TMLXENGINE& engine, std::string& msg) {
   return status;
 }
 
+int TTransmission::DecodeBlock(TMLXENGINE& engine, std::span<const int> erasures,
+                               std::string& msg) {
+  km::codes::TBlockCodec codec(Code, engine);
+  const km::codes::TBlockResult result = codec.Decode(
+      std::span(DecodeFrame.data(), static_cast<std::size_t>(MediumFrameLen)), erasures);
+  const int status = result.Status();
+  msg = DecodeMessage(status);
+  if (status == TMLXENGINE::kTooManyErasures)
+    km::messages::SetRangeMessage(msg, km::messages::kDecodeErasureCount, Code.SentCheckLen());
+  FoundErrors.fill(0);
+  for (int i = 0; i < MediumFrameLen; ++i)
+    FoundErrors[i] = DecodeFrame[i] ^ MediumFrame[i];
+  CorrectedErrors = result.Errors();
+  CorrectedErasures = result.Erasures();
+  if (status == TMLXENGINE::kCorrected) ShownErrorLen = MediumFrameLen;
+  return status;
+}
+
+TCodewordView TTransmission::CodewordOf(const TFrameBytes& block, int c) const {
+  TCodewordView view;
+  const int n = IsPlainFrame() ? MediumFrameLen : Code.N;
+  const int depth = CodewordCount();
+  view.FrameLen = n + (IsPlainFrame() ? 0 : Code.Punctured);
+  view.CheckLen = IsPlainFrame() ? MediumCheckLen : Code.CheckLen();
+  for (int i = 0; i < n; ++i) {
+    const int p = i * depth + c;
+    view.Bytes[i] = block[p];
+    if (ErasureMarks[p]) view.Erasures[view.ErasureCount++] = i;
+  }
+  for (int i = n; i < view.FrameLen; ++i)
+    view.Erasures[view.ErasureCount++] = i;
+  if (Code.DualBasis)
+    km::codes::TDualBasis(Code.Polynomial).FromDual(std::span(view.Bytes.data(), n));
+  return view;
+}
+
+void TCodewordView::Locators(TPolynom& out) const {
+  out.fill(255);
+  for (int e = 0; e < ErasureCount; ++e)
+    out[e] = static_cast<std::uint8_t>(FrameLen - 1 - Erasures[ErasureCount - 1 - e]);
+}
+
+int TTransmission::DecodeCodeword(TMLXENGINE& engine, int c) const {
+  std::array<int, 256> erasures;
+  const int count = ErasurePositions(erasures);
+  km::codes::TBlockCodec codec(Code, engine);
+  TFrameBytes corrected{};
+  return codec
+      .DecodeCodeword(std::span(MediumFrame.data(), static_cast<std::size_t>(MediumFrameLen)), c,
+                      std::span(erasures.data(), count), corrected)
+      .Status;
+}
+
 int TTransmission::FoundErrorCount() const {
   return static_cast<int>(std::count_if(FoundErrors.begin(), FoundErrors.begin() + MediumFrameLen,
                                         [](std::uint8_t e) { return e != 0; }));
+}
+
+std::string DecodeMessage(int status) {
+  using namespace km::messages;
+  switch (status) {
+    case TMLXENGINE::kCorrected:
+      return std::string(kDecodeOk);
+    case TMLXENGINE::kZeroSyndrome:
+      return std::string(kDecodeZeroSyndrome);
+    case TMLXENGINE::kNoLocator:
+      return std::string(kDecodeNoLocator);
+    case TMLXENGINE::kWrongRootCount:
+      return std::string(kDecodeWrongRootCount);
+    case TMLXENGINE::kRootsOutsideFrame:
+      return std::string(kDecodeRootsOutside);
+    case TMLXENGINE::kVerificationFailed:
+      return std::string(kDecodeVerifyFailed);
+    case TMLXENGINE::kErasureRepeated:
+      return std::string(kDecodeErasureRepeated);
+    default:
+      return {};
+  }
 }
 
 bool HasRestoredText(int status) {

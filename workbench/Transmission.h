@@ -9,6 +9,7 @@
 #include <span>
 #include <string>
 
+#include "CodeSpec.h"
 #include "EngineTypes.h"
 
 class TMLXENGINE;
@@ -17,6 +18,22 @@ namespace km::workbench {
 
 // An integer drawn uniformly from 0 to m-1; the program passes the process-wide random source.
 using RandomIntFn = std::function<std::uint32_t(std::uint32_t m)>;
+
+// The longest block the medium holds: one frame of the engine, or I codewords whose bytes add up
+// to no more.
+inline constexpr int kMaxMediumLen = 255;
+
+// Codeword c of the block in the medium as the engine sees it: in the polynomial basis, with the
+// unsent check bytes back in place as zeros and, with the marked bytes, among its erasures.
+struct TCodewordView {
+  int FrameLen = 0;  // the mother code's n: N + Punctured
+  int CheckLen = 0;  // the mother code's 2t
+  TFrameBytes Bytes{};
+  std::array<int, 256> Erasures{};  // codeword positions, ascending
+  int ErasureCount = 0;
+  // The erasures as the decoder's locators j = FrameLen-1-p, ascending, 255 after them.
+  void Locators(TPolynom& out) const;
+};
 
 // Invariants: the first MediumFrameLen bytes form the frame (InfoLen() information bytes, then
 // MediumCheckLen check bytes); SentFrame and MediumFrame are zero beyond it; DistortedBytes always
@@ -43,6 +60,11 @@ struct TTransmission {
   int DecodedErasures = 0;
   int CorrectedErrors = 0;
   int CorrectedErasures = 0;
+  // The code of the frame in the medium. A block of the codes layer (another field or root step,
+  // the dual basis, unsent check bytes or interleaving) is MediumFrameLen = Code.BlockLen() bytes
+  // in the code's own basis, byte i of codeword c at i * I + c; MediumCheckLen is then the sent
+  // check bytes of the whole block, so that the first InfoLen() bytes are its information.
+  km::codes::TCodeSpec Code;
 
   int InfoLen() const { return MediumFrameLen - MediumCheckLen; }
   // The coefficient that frame byte idx carries: the first byte is the highest one.
@@ -64,12 +86,30 @@ struct TTransmission {
   int Encode(TMLXENGINE& engine, std::span<const std::uint8_t> info, int checkLen, std::uint8_t b,
              std::string& msg);
 
+  // The information (info, zeros after it up to Code.BlockInfoLen(), byte j at block position j)
+  // encoded with `code`: as Encode above when the code is the engine's own plain frame (the default
+  // field and step, polynomial basis, all check bytes sent, one codeword), otherwise through the
+  // codes layer with the engine's field switched to the code's. The code must pass ValidateCode;
+  // a block longer than kMaxMediumLen is refused with 102 and msg empty, the state reset.
+  int EncodeCode(TMLXENGINE& engine, const km::codes::TCodeSpec& code,
+                 std::span<const std::uint8_t> info, std::string& msg);
+  bool IsPlainFrame() const { return IsPlainCode(Code); }
+  static bool IsPlainCode(const km::codes::TCodeSpec& code);
+
   // XORs w distinct random positions of the medium frame with random values from 1 to 255: all w
   // positions are drawn (from the end of PositionPool) before all w values. False, with nothing
   // changed, when w exceeds the frame length.
   bool DistortAtRandom(int w, const RandomIntFn& randomInt);
   // The i-th position (0 <= i < DistortCount) that the last random distortion changed.
   int DistortedPosition(int i) const { return PositionPool[MediumFrameLen - 1 - i]; }
+
+  // Puts a whole frame into the medium (bytes: MediumFrameLen of them), marking exactly the
+  // erasures given (distinct positions below MediumFrameLen); the sent frame stays.
+  void SetMedium(std::span<const std::uint8_t> bytes, std::span<const int> erasures);
+  // Takes a frame from outside as sent and received at once: the state reset to `code` (which
+  // must pass ValidateCode, BlockLen() <= kMaxMediumLen and bytes that many), the erasures marked.
+  void TakeFrame(const km::codes::TCodeSpec& code, std::span<const std::uint8_t> bytes,
+                 std::span<const int> erasures);
 
   // Puts a byte typed into the medium at frame position idx (idx < MediumFrameLen); a mark on it
   // stays.
@@ -92,11 +132,25 @@ struct TTransmission {
 
   // Decodes a copy of the medium frame with the frame's own 2t and b and the marked erasures into
   // DecodeFrame and FoundErrors; ShownErrorLen becomes n on a corrected frame, else 0. Returns
-  // the status.
+  // the status. A block of the codes layer is decoded codeword by codeword: the status is the
+  // block's (TBlockResult::Status), FoundErrors the bytes changed, in the code's basis.
   int Decode(TMLXENGINE& engine, std::string& msg);
+  // The codewords of the block in the medium: Code.Interleave, 1 for a plain frame.
+  int CodewordCount() const { return IsPlainFrame() ? 1 : Code.Interleave; }
+  TCodewordView Codeword(int c) const { return CodewordOf(MediumFrame, c); }
+  TCodewordView CodewordOf(const TFrameBytes& block, int c) const;
+  // Decodes codeword c of the medium alone so that the engine's intermediate results describe it;
+  // the state is unchanged. Returns its status.
+  int DecodeCodeword(TMLXENGINE& engine, int c) const;
   // Nonzero bytes among the first n of FoundErrors.
   int FoundErrorCount() const;
+
+ private:
+  int DecodeBlock(TMLXENGINE& engine, std::span<const int> erasures, std::string& msg);
 };
+
+// The decoder's message for a status of a whole block (no range messages: a valid code has none).
+std::string DecodeMessage(int status);
 
 // Which results of a decoding exist for its status: the restored text, the syndrome window, the
 // locator window, the error-value window and the error-polynomial window.

@@ -3,6 +3,7 @@
 #include "Screenshots.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -82,6 +83,23 @@ void PlayErasureExample(const TProgramWindows& windows) {
   Control<QLineEdit>(windows.Form5.get(), "Edit9")->setText(atErasure);
 }
 
+// A CCSDS RS(255,223) frame in the dual basis with 16 bytes damaged, all of them corrected.
+void PlayCcsdsExample(const TProgramWindows& windows) {
+  const TForm1* main = windows.Form1.get();
+  auto* codes = Control<QComboBox>(main, "ComboBox1");
+  codes->setCurrentIndex(codes->findText(QStringLiteral("CCSDS RS(255,223) E=16")));
+  Control<QLineEdit>(main, "Edit1")->setText(QStringLiteral("Kestrum Mirolex: CCSDS telemetry"));
+  Control<QPushButton>(main, "Button1")->click();
+  auto* frame = Control<TStringGrid>(main, "StringGrid1");
+  for (int k = 0; k < 16; ++k) {
+    const int i = 5 + 15 * k;
+    frame->takeEditText(frame->model()->index(i / frame->columnCount(), i % frame->columnCount()),
+                        QStringLiteral("A5"));
+  }
+  frame->selectionModel()->clear();
+  Control<QPushButton>(main, "Button3")->click();
+}
+
 bool Save(QWidget* window, const QDir& directory, const char* file) {
   const bool wasVisible = window->isVisible();
   window->show();
@@ -108,6 +126,8 @@ bool SaveScreenshots(const TProgramWindows& windows, const QString& directory) {
   saved &= Save(windows.Form4.get(), dir, "error-syndrome-erasures.png");
   saved &= Save(windows.Form5.get(), dir, "error-locators-erasures.png");
   saved &= Save(windows.Form6.get(), dir, "error-values-erasures.png");
+  PlayCcsdsExample(windows);
+  saved &= Save(windows.Form1.get(), dir, "main-window-ccsds.png");
   saved &= SaveToolScreenshots(windows, directory);
   return saved;
 }

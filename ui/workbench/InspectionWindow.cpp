@@ -3,6 +3,7 @@
 #include "InspectionWindow.h"
 
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -15,6 +16,7 @@ namespace {
 
 constexpr int kBlockSpacing = 3;
 constexpr int kColumnSpacing = 6;
+constexpr int kNoteHeight = 15;
 
 // The height of blocks stacked in a column.
 int StackHeight(const std::vector<TInspectionBlock*>& blocks) {
@@ -44,6 +46,9 @@ TInspectionWindow::TInspectionWindow(const QString& caption, int clientWidth, in
   setWindowTitle(caption);
   setFixedSize(ownSize_);
   QVBoxLayout* window = km::ui::MakeWindowColumn(this, kBlockSpacing);
+  basisNote_ = km::ui::MakeLabel(this, QStringLiteral("LabelBasis"), QString());
+  basisNote_->setFixedHeight(kNoteHeight);
+  window->addWidget(basisNote_);
   auto* row = new QHBoxLayout;
   row->setSpacing(kColumnSpacing);
   window->addLayout(row);
@@ -127,6 +132,14 @@ void TInspectionWindow::FlushInfo() {
     erasureColumns_->hide();
     setFixedSize(ownSize_);
   }
+}
+
+void TInspectionWindow::SetBasisNote(const QString& text) {
+  basisNote_->setText(text);
+}
+
+QString TInspectionWindow::BasisNote() const {
+  return basisNote_->text();
 }
 
 bool TInspectionWindow::ShowsErasureColumns() const {

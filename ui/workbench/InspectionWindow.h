@@ -15,6 +15,7 @@
 #include "InspectionBlock.h"
 
 class QBoxLayout;
+class QLabel;
 class TGENPOL;
 class TStatusBar;
 
@@ -36,6 +37,10 @@ class TInspectionWindow : public QWidget {
 
   bool ShowsErasureColumns() const;
 
+  // The line above the blocks that names the basis and field of their values; FlushInfo keeps it.
+  void SetBasisNote(const QString& text);
+  QString BasisNote() const;
+
  protected:
   using TColumn = std::initializer_list<TBlockPlan>;
 
@@ -55,6 +60,7 @@ class TInspectionWindow : public QWidget {
   std::unique_ptr<TGENPOL> evaluator_;
   std::vector<TInspectionBlock*> blocks_;
   TStatusBar* statusBar_ = nullptr;
+  QLabel* basisNote_ = nullptr;
   QWidget* erasureColumns_ = nullptr;
   QSize ownSize_;
   QSize widenedSize_;

@@ -1,21 +1,36 @@
 // The main window: its layout, the encoder side, the distortion medium and the decoder side.
 #include "MainUnit.h"
 
+#include <QCheckBox>
+#include <QClipboard>
 #include <QCloseEvent>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QSlider>
+#include <QSpinBox>
+#include <QToolButton>
 #include <QVBoxLayout>
+#include <QWidgetAction>
 
 #include <span>
+#include <vector>
 
 #include "ClickImage.h"
 #include "CloseQuery.h"
+#include "FieldPolynomials.h"
+#include "FrameListDialog.h"
+#include "FrameText.h"
 #include "GFCmain.h"
 #include "GFPmain.h"
 #include "GFcurves.h"
@@ -25,8 +40,11 @@
 #include "GFdecval.h"
 #include "GFencext.h"
 #include "GFstats.h"
+#include "IdentifyDialog.h"
 #include "InfoUnit.h"
 #include "MLXabout.h"
+#include "Profiles.h"
+#include "Program.h"
 #include "RSEngine.h"
 #include "RandomSource.h"
 #include "Readers.h"
@@ -75,6 +93,39 @@ QVBoxLayout* Column(QLayout* parent) {
   return column;
 }
 
+QString PolynomialText(unsigned polynomial) {
+  return QStringLiteral("%1").arg(polynomial, 3, 16, QLatin1Char('0')).toUpper();
+}
+
+// A hex file holds text only; anything else, and a .bin file whatever its bytes, is frames of raw
+// bytes.
+bool LooksLikeHexText(const QByteArray& data) {
+  return std::all_of(data.begin(), data.end(), [](char c) {
+    const auto u = static_cast<unsigned char>(c);
+    return u == '\n' || u == '\r' || u == '\t' || (u >= 0x20 && u < 0x7F);
+  });
+}
+
+// The codes layer fills its details into Russian and English lines of its own.
+QString FrameErrorText(const km::codes::TTextError& error) {
+  return QString::fromStdString(
+      km::ui::ProgramLanguage() == km::ui::TLanguage::English ? error.English : error.Message);
+}
+
+// What is wrong with a code in the program's language, empty when it is usable: the codes layer
+// keeps both languages of its texts.
+QString CodeProblem(const km::codes::TCodeSpec& code) {
+  const auto problem = km::codes::CheckCode(code);
+  if (!problem) return {};
+  const std::string_view line = km::ui::ProgramLanguage() == km::ui::TLanguage::English
+                                    ? problem->Text.English
+                                    : problem->Text.Russian;
+  QString text = QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size()));
+  for (const std::string& argument : problem->Arguments)
+    text = text.arg(QString::fromStdString(argument));
+  return text;
+}
+
 void ShowWindow(QWidget* window) {
   window->show();
   window->raise();
@@ -87,7 +138,14 @@ TForm1::TForm1(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                           Qt::WindowCloseButtonHint),
-      clock_([] { return QTime::currentTime(); }) {
+      clock_([] { return QTime::currentTime(); }),
+      chooseFile_([this](bool save) {
+        QFileDialog dialog(this, save ? kSaveFrameCaption : kLoadFramesCaption, InitialFolder(),
+                           kFrameFilter);
+        dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+        if (!save) dialog.setFileMode(QFileDialog::ExistingFile);
+        return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
+      }) {
   setObjectName(QStringLiteral("Form1"));
   // The functions group has a fourth row of buttons under the original three, the medium a row
   // for the random erasure.
@@ -116,7 +174,11 @@ void TForm1::buildEncoderSide(QWidget* box) {
   Label1 = MakeLabel(box, QStringLiteral("Label1"), QString());
   column->addWidget(Label1);
   Edit1 = MakeEdit(box, QStringLiteral("Edit1"), kEdit1Hint, kMaxTextLength);
-  column->addWidget(Edit1);
+  auto* textRow = new QHBoxLayout;
+  textRow->setSpacing(4);
+  column->addLayout(textRow);
+  textRow->addWidget(Edit1, 1);
+  buildCodeRow(box, textRow);
   auto* row = new QHBoxLayout;
   column->addLayout(row);
   QVBoxLayout* left = Column(row);
@@ -139,6 +201,61 @@ void TForm1::buildEncoderSide(QWidget* box) {
   row->setStretch(2, 4);
   connect(Edit1, &QLineEdit::textChanged, this, &TForm1::Edit1Change);
   connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
+}
+
+// The code beside the text: the profiles in a list, the custom code's field, root step, basis and
+// depth under the button next to it, which takes no room of the window's until it opens.
+void TForm1::buildCodeRow(QWidget* box, QBoxLayout* row) {
+  ComboBox1 = new QComboBox(box);
+  ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
+  ComboBox1->setToolTip(kCodeHint);
+  ComboBox1->addItem(kCustomCode);
+  for (const km::codes::TProfile& profile : km::codes::Profiles())
+    ComboBox1->addItem(QString::fromUtf8(profile.Title.data(), qsizetype(profile.Title.size())));
+  auto* more = new QToolButton(box);
+  more->setObjectName(QStringLiteral("ButtonCode"));
+  more->setText(QStringLiteral("..."));
+  more->setToolTip(kCustomCodeHint);
+  more->setPopupMode(QToolButton::InstantPopup);
+  auto* menu = new QMenu(more);
+  auto* panel = new QWidget(menu);
+  auto* form = new QGridLayout(panel);
+  form->setContentsMargins(6, 4, 6, 4);
+  ComboBox2 = new QComboBox(panel);
+  ComboBox2->setObjectName(QStringLiteral("ComboBox2"));
+  ComboBox2->setToolTip(kPolynomialHint);
+  for (const unsigned polynomial : km::PrimitivePolynomials())
+    ComboBox2->addItem(QStringLiteral("0x") + PolynomialText(polynomial), polynomial);
+  ComboBox2->setCurrentIndex(ComboBox2->findData(km::codes::kDefaultPolynomial));
+  SpinEdit1 = new QSpinBox(panel);
+  SpinEdit1->setObjectName(QStringLiteral("SpinEdit1"));
+  SpinEdit1->setToolTip(kRootStepHint);
+  SpinEdit1->setRange(1, 254);
+  CheckBox1 = new QCheckBox(kDualBasisBox, panel);
+  CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
+  ComboBox3 = new QComboBox(panel);
+  ComboBox3->setObjectName(QStringLiteral("ComboBox3"));
+  ComboBox3->setToolTip(kInterleaveHint);
+  const std::pair<TText, QWidget*> items[] = {
+      {kPolynomialLabel, ComboBox2}, {kRootStepLabel, SpinEdit1}, {kInterleaveLabel, ComboBox3}};
+  int line = 0;
+  for (const auto& [caption, control] : items) {
+    form->addWidget(MakeLabel(panel, QString(), caption, Qt::AlignLeft | Qt::AlignVCenter), line,
+                    0);
+    form->addWidget(control, line++, 1);
+  }
+  form->addWidget(CheckBox1, line, 0, 1, 2);
+  auto* action = new QWidgetAction(menu);
+  action->setDefaultWidget(panel);
+  menu->addAction(action);
+  // Laid out now rather than when the menu first opens, so that its texts have their room at once.
+  panel->resize(panel->sizeHint());
+  form->setGeometry(panel->rect());
+  more->setMenu(menu);
+  row->addWidget(MakeLabel(box, QString(), kCodeLabel));
+  row->addWidget(ComboBox1);
+  row->addWidget(more);
+  connect(ComboBox1, &QComboBox::currentIndexChanged, this, &TForm1::ComboBox1Change);
 }
 
 void TForm1::buildMedium(QWidget* box) {
@@ -173,9 +290,26 @@ void TForm1::buildMedium(QWidget* box) {
   Button14->setToolTip(kButton14Hint);
   QWidget* const cells[4][2] = {
       {Label3, Label8}, {TrackBar2, Button2}, {Label11, Label12}, {TrackBar3, Button14}};
+  // The labels of the right column reach over the third, which holds buttons only.
   for (int row = 0; row < 4; ++row)
     for (int col = 0; col < 2; ++col)
-      rows->addWidget(cells[row][col], row, col);
+      rows->addWidget(cells[row][col], row, col, 1, col == 1 && row % 2 == 0 ? 2 : 1);
+  // The question which code the frame is of, beside the medium's buttons.
+  QPushButton* identify = MakeButton(box, QStringLiteral("ButtonIdentify"), kIdentifyGroup);
+  rows->addWidget(identify, 1, 2);
+  connect(identify, &QPushButton::clicked, this, &TForm1::ButtonIdentifyClick);
+  // The codeword of an interleaved block that the inspection windows show, under it.
+  auto* codewordRow = new QHBoxLayout;
+  rows->addLayout(codewordRow, 3, 2);
+  SpinEdit2 = new QSpinBox(box);
+  SpinEdit2->setObjectName(QStringLiteral("SpinEdit2"));
+  SpinEdit2->setToolTip(kCodewordHint);
+  SpinEdit2->setRange(1, 1);
+  // No taller than the button beside it: the window has no height to spare.
+  SpinEdit2->setMaximumHeight(Button14->sizeHint().height());
+  codewordRow->addWidget(MakeLabel(box, QStringLiteral("Label13"), kCodewordLabel));
+  codewordRow->addWidget(SpinEdit2);
+  connect(SpinEdit2, &QSpinBox::valueChanged, this, &TForm1::SpinEdit2Change);
   connect(Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
   connect(Button14, &QPushButton::clicked, this, &TForm1::Button14Click);
   StringGrid1->setToggleMarkHandler(
@@ -234,6 +368,14 @@ void TForm1::buildWindowButtons(QWidget* box) {
   QPushButton* curves = MakeButton(box, QStringLiteral("Button13"), kButton13);
   curves->setFixedSize(200, 20);
   grid->addWidget(curves, 3, 0);
+  QPushButton* load = MakeButton(box, QStringLiteral("ButtonLoadFrames"), kLoadFrames);
+  QPushButton* save = MakeButton(box, QStringLiteral("ButtonSaveFrame"), kSaveFrame);
+  for (QPushButton* button : {load, save})
+    button->setFixedSize(200, 20);
+  grid->addWidget(load, 3, 1);
+  grid->addWidget(save, 3, 2);
+  connect(load, &QPushButton::clicked, this, &TForm1::ButtonLoadClick);
+  connect(save, &QPushButton::clicked, this, &TForm1::ButtonSaveClick);
   const std::pair<int, void (TForm1::*)()> handlers[] = {
       {4, &TForm1::Button4Click},   {5, &TForm1::Button5Click},   {6, &TForm1::Button6Click},
       {7, &TForm1::Button7Click},   {8, &TForm1::Button8Click},   {9, &TForm1::Button9Click},
@@ -274,6 +416,8 @@ void TForm1::FormCreate() {
   Button14->setEnabled(false);
   setWindowTitle(CreditText());
   Engine = std::make_unique<TMLXENGINE>();
+  StringGrid1->installEventFilter(this);
+  ComboBox1Change();
 }
 
 void TForm1::TrackBar0Change() {
@@ -298,6 +442,20 @@ void TForm1::Edit1Change() {
 }
 
 void TForm1::Button1Click() {
+  const km::codes::TCodeSpec code = chosenCode();
+  // A code of the codes layer is refused before anything changes; the engine's own frame keeps
+  // the engine's messages.
+  if (!km::workbench::TTransmission::IsPlainCode(code)) {
+    const QString wrong = CodeProblem(code);
+    if (!wrong.isEmpty()) {
+      StatusBar1->setPanelText(2, wrong);
+      return;
+    }
+    if (code.BlockLen() > km::workbench::kMaxMediumLen) {
+      StatusBar1->setPanelText(2, kBlockTooLong.arg(code.BlockLen()));
+      return;
+    }
+  }
   StringGrid1->clearCells();
   Edit2->clear();
   StatusBar1->setPanelText(0, QString());
@@ -307,14 +465,15 @@ void TForm1::Button1Click() {
   Button3->setEnabled(false);
   Button14->setEnabled(false);
   windows_.Form3->FlushInfo();
+  decodedStatus_ = 0;
 
   const QByteArray text = BytesFromText(Edit1->text());
   std::string msg;
   const int status =
-      state_.Encode(*Engine,
-                    std::span(reinterpret_cast<const std::uint8_t*>(text.constData()),
-                              static_cast<std::size_t>(text.size())),
-                    2 * TrackBar1->value(), static_cast<std::uint8_t>(TrackBar0->value()), msg);
+      state_.EncodeCode(*Engine, code,
+                        std::span(reinterpret_cast<const std::uint8_t*>(text.constData()),
+                                  static_cast<std::size_t>(text.size())),
+                        msg);
   StatusBar1->setPanelText(2, CoreText(msg));
   RecountDistortion();
   // A new frame carries no erasures; up to all of its bytes may be erased at random.
@@ -329,13 +488,22 @@ void TForm1::Button1Click() {
   Button14->setEnabled(true);
   TPolynom generator;
   Engine->GetGenPoly(generator);
-  windows_.Form3->UpdateInfo(n, state_.MediumFrame, Engine->GetGenDegree(), generator);
+  {
+    const QSignalBlocker quiet(SpinEdit2);
+    SpinEdit2->setRange(1, state_.CodewordCount());
+    SpinEdit2->setValue(1);
+  }
+  const km::workbench::TCodewordView sent = state_.CodewordOf(state_.SentFrame, 0);
+  windows_.Form3->UpdateInfo(sent.FrameLen, sent.Bytes, Engine->GetGenDegree(), generator);
+  ShowBasisNotes();
   Label4->setText(kLabel4 + Counted(kLabel4Size, n));
+  if (state_.Code.DualBasis) Label4->setText(Label4->text().chopped(1) + kDualMedium + u')');
 }
 
 void TForm1::RecountDistortion() {
   state_.RecountDistortion();
   Edit2->setText(TextFromBytes(state_.MediumFrame.data(), state_.InfoLen()));
+  Edit2->setCursorPosition(0);
   Label8->setText(kLabel8 + QString::number(state_.DistortedBytes));
 }
 
@@ -442,6 +610,8 @@ void TForm1::Button3Click() {
   const int n = state_.MediumFrameLen;
   if (km::workbench::HasRestoredText(status))
     Edit3->setText(TextFromBytes(state_.DecodeFrame.data(), state_.InfoLen()));
+  // A profile's information is longer than the field: its beginning, the text, stays in sight.
+  Edit3->setCursorPosition(0);
   if (status == TMLXENGINE::kCorrected) {
     Label6->setText(kLabel6 + Counted(kLabel6Count, state_.FoundErrorCount()));
     for (int i = 0; i < n; ++i) {
@@ -450,12 +620,31 @@ void TForm1::Button3Click() {
     }
   }
 
+  decodedStatus_ = status;
+  if (state_.IsPlainFrame()) {
+    FeedDecoderWindows(status, state_.Codeword(0));
+  } else {
+    FeedCodeword(SpinEdit2->value() - 1);
+  }
+}
+
+void TForm1::FeedCodeword(int c) {
+  for (TInspectionWindow* window : std::initializer_list<TInspectionWindow*>{
+           windows_.Form4, windows_.Form5, windows_.Form6, windows_.Form7})
+    window->FlushInfo();
+  const int status = state_.DecodeCodeword(*Engine, c);
+  FeedDecoderWindows(status, state_.Codeword(c));
+}
+
+void TForm1::FeedDecoderWindows(int status, const km::workbench::TCodewordView& view) {
+  const int n = view.FrameLen;
+  const int erasures = view.ErasureCount;
   TPolynom first;
   TPolynom second;
   TPolynom third;
   if (km::workbench::FeedsSyndrome(status)) {
     Engine->GetSyndrome(first);
-    windows_.Form4->UpdateInfo(n, state_.MediumFrame, state_.MediumCheckLen, first);
+    windows_.Form4->UpdateInfo(n, view.Bytes, view.CheckLen, first);
   }
   if (km::workbench::FeedsLocators(status)) {
     Engine->GetLocator(first);
@@ -478,22 +667,22 @@ void TForm1::Button3Click() {
     Engine->GetErrorVector(errors);
     windows_.Form7->UpdateInfo(n, errors);
   }
-  FeedErasureResults(status);
+  FeedErasureResults(status, view);
 }
 
-void TForm1::FeedErasureResults(int status) {
-  const int erasures = state_.DecodedErasures;
+void TForm1::FeedErasureResults(int status, const km::workbench::TCodewordView& view) {
+  const int erasures = view.ErasureCount;
   TPolynom first;
   TPolynom second;
   TPolynom third;
   if (km::workbench::FeedsModifiedSyndrome(status, erasures)) {
     Engine->GetModifiedSyndrome(first);
-    windows_.Form4->UpdateErasureInfo(state_.MediumCheckLen, first);
+    windows_.Form4->UpdateErasureInfo(view.CheckLen, first);
   }
   if (km::workbench::FeedsErasureLocator(status, erasures)) {
     Engine->GetErasureLocator(first);
-    const int count = state_.ErasureLocators(second);
-    windows_.Form5->UpdateErasureInfo(Engine->GetErasureLocatorDegree(), first, count, second);
+    view.Locators(second);
+    windows_.Form5->UpdateErasureInfo(Engine->GetErasureLocatorDegree(), first, erasures, second);
   }
   if (km::workbench::FeedsErrataLocator(status, erasures)) {
     Engine->GetErrataLocator(first);
@@ -566,6 +755,265 @@ void TForm1::FormClose() {
            windows_.Form2, windows_.Form3, windows_.Form4, windows_.Form5, windows_.Form6,
            windows_.Form7, windows_.Form8, windows_.Form9, windows_.AboutBox, windows_.Form10})
     window->close();
+}
+
+km::codes::TCodeSpec TForm1::chosenCode() const {
+  const int profile = ComboBox1->currentIndex() - 1;
+  if (profile >= 0) {
+    km::codes::TCodeSpec code = km::codes::Profiles()[static_cast<std::size_t>(profile)].Code;
+    code.Interleave = ComboBox3->currentData().toInt();
+    return code;
+  }
+  km::codes::TCodeSpec code;
+  code.Polynomial = ComboBox2->currentData().toUInt();
+  code.RootStep = SpinEdit1->value();
+  code.FirstRoot = TrackBar0->value();
+  code.DualBasis = CheckBox1->isChecked();
+  code.Interleave = ComboBox3->currentData().toInt();
+  const int textLen = static_cast<int>(BytesFromText(Edit1->text()).size());
+  code.K = (textLen + code.Interleave - 1) / code.Interleave;
+  code.N = code.K + 2 * TrackBar1->value();
+  return code;
+}
+
+void TForm1::chooseCode(const km::codes::TCodeSpec& code) {
+  const km::codes::TProfile* profile = km::codes::ProfileOf(code);
+  const auto profiles = km::codes::Profiles();
+  ComboBox1->setCurrentIndex(profile ? static_cast<int>(profile - profiles.data()) + 1 : 0);
+  ShowCodeControls(code);
+}
+
+void TForm1::ShowCodeControls(const km::codes::TCodeSpec& code) {
+  ComboBox2->setCurrentIndex(ComboBox2->findData(code.Polynomial));
+  SpinEdit1->setValue(code.RootStep);
+  CheckBox1->setChecked(code.DualBasis);
+  ComboBox3->setCurrentIndex(ComboBox3->findData(code.Interleave));
+  TrackBar0->setValue(code.FirstRoot);
+  TrackBar1->setValue(code.CheckLen() / 2);
+}
+
+void TForm1::ComboBox1Change() {
+  const int index = ComboBox1->currentIndex();
+  const bool custom = index <= 0;
+  for (QWidget* control :
+       std::initializer_list<QWidget*>{ComboBox2, SpinEdit1, CheckBox1, TrackBar0, TrackBar1})
+    control->setEnabled(custom);
+  // A profile offers the depths its standard allows, the custom code every depth.
+  ComboBox3->clear();
+  if (custom) {
+    for (int depth = 1; depth <= 16; ++depth)
+      if (km::codes::IsInterleaveDepth(depth)) ComboBox3->addItem(QString::number(depth), depth);
+    return;
+  }
+  const km::codes::TProfile& profile = km::codes::Profiles()[static_cast<std::size_t>(index - 1)];
+  for (const int depth : profile.Depths)
+    ComboBox3->addItem(QString::number(depth), depth);
+  const km::codes::TCodeSpec code = profile.Code;
+  ShowCodeControls(code);
+  StatusBar1->setPanelText(2, kProfileFill.arg(code.K).arg(code.Interleave));
+}
+
+void TForm1::SpinEdit2Change() {
+  if (state_.IsPlainFrame() || !state_.CanEraseFrameCell(0)) return;
+  const int c = SpinEdit2->value() - 1;
+  windows_.Form3->FlushInfo();
+  TPolynom generator;
+  Engine->GetGenPoly(generator);
+  const km::workbench::TCodewordView sent = state_.CodewordOf(state_.SentFrame, c);
+  windows_.Form3->UpdateInfo(sent.FrameLen, sent.Bytes, Engine->GetGenDegree(), generator);
+  if (decodedStatus_ != 0) FeedCodeword(c);
+  ShowBasisNotes();
+}
+
+void TForm1::ShowBasisNotes() {
+  const km::codes::TCodeSpec& code = state_.Code;
+  QString note =
+      (code.DualBasis ? kDualBasisNote : kPolynomialBasisNote).arg(PolynomialText(code.Polynomial));
+  if (state_.CodewordCount() > 1)
+    note += kCodewordNote.arg(SpinEdit2->value()).arg(state_.CodewordCount());
+  for (TInspectionWindow* window : std::initializer_list<TInspectionWindow*>{
+           windows_.Form3, windows_.Form4, windows_.Form5, windows_.Form6, windows_.Form7})
+    window->SetBasisNote(note);
+}
+
+void TForm1::ShowMediumFrame() {
+  for (int i = 0; i < state_.MediumFrameLen; ++i) {
+    StringGrid1->setEntryText(i, Hex(state_.MediumFrame[i]));
+    StringGrid1->setEntryMarked(i, state_.IsErased(i));
+  }
+  RecountDistortion();
+  ShowErasedCount();
+}
+
+bool TForm1::pasteIntoMedium(const QString& text) {
+  if (!state_.CanEraseFrameCell(0)) {
+    StatusBar1->setPanelText(2, kPasteNoFrame);
+    return false;
+  }
+  // A copy of the grid comes as tab-separated rows: one frame all the same.
+  QString line = text;
+  for (QChar& c : line)
+    if (c == u'\t' || c == u'\r' || c == u'\n') c = u' ';
+  km::codes::TTextError error;
+  const auto frame =
+      km::codes::ParseFrameLine(line.toStdString(), state_.MediumFrameLen, true, error);
+  if (!frame) {
+    StatusBar1->setPanelText(2, error.Column > 0
+                                    ? kPasteRefusedAt.arg(error.Column).arg(FrameErrorText(error))
+                                    : kPasteRefused.arg(FrameErrorText(error)));
+    return false;
+  }
+  state_.SetMedium(frame->Bytes, frame->Erasures);
+  ShowMediumFrame();
+  StatusBar1->setPanelText(2, QString());
+  return true;
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == StringGrid1 &&
+      (event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride) &&
+      static_cast<QKeyEvent*>(event)->matches(QKeySequence::Paste)) {
+    if (event->type() == QEvent::KeyPress) pasteIntoMedium(QGuiApplication::clipboard()->text());
+    event->accept();
+    return true;
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void TForm1::ButtonLoadClick() {
+  const QString path = chooseFile_(false);
+  if (path.isEmpty()) return;
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) {
+    StatusBar1->setPanelText(2, kFileUnreadable.arg(QDir::toNativeSeparators(path)));
+    return;
+  }
+  const QByteArray data = file.readAll();
+  // The frames take the length of the code in the medium or of the chosen profile; the custom
+  // code with no frame yet takes the file's.
+  const bool lengthFixed = state_.CanEraseFrameCell(0) || ComboBox1->currentIndex() > 0;
+  km::codes::TCodeSpec code = state_.CanEraseFrameCell(0) ? state_.Code : chosenCode();
+  int length = lengthFixed ? code.BlockLen() : -1;
+  std::vector<km::codes::TTextFrame> frames;
+  km::codes::TTextError error;
+  if (!path.endsWith(QStringLiteral(".bin"), Qt::CaseInsensitive) && LooksLikeHexText(data)) {
+    const QList<QByteArray> lines = data.split('\n');
+    for (int i = 0; i < lines.size(); ++i) {
+      const std::string line = lines[i].trimmed().toStdString();
+      if (line.empty()) continue;
+      auto frame = km::codes::ParseFrameLine(line, length, true, error);
+      if (!frame) {
+        StatusBar1->setPanelText(
+            2, error.Column > 0
+                   ? kLoadRefusedAt.arg(i + 1).arg(error.Column).arg(FrameErrorText(error))
+                   : kLoadRefused.arg(i + 1).arg(FrameErrorText(error)));
+        return;
+      }
+      length = static_cast<int>(frame->Bytes.size());
+      frames.push_back(std::move(*frame));
+    }
+  } else {
+    const auto bytes = std::span(reinterpret_cast<const std::uint8_t*>(data.constData()),
+                                 static_cast<std::size_t>(data.size()));
+    const auto split =
+        km::codes::SplitBinaryFrames(bytes, length > 0 ? length : int(bytes.size()), error);
+    if (!split) {
+      StatusBar1->setPanelText(2, kLoadRefused.arg(1).arg(FrameErrorText(error)));
+      return;
+    }
+    for (const auto& frame : *split)
+      frames.push_back({frame, {}});
+  }
+  if (frames.empty()) return;
+  if (!lengthFixed) {
+    code.N = length / code.Interleave;
+    code.K = code.N - 2 * TrackBar1->value();
+  }
+  const QString wrong = CodeProblem(code);
+  if (!wrong.isEmpty() || code.BlockLen() != length) {
+    StatusBar1->setPanelText(2, wrong.isEmpty() ? kBlockTooLong.arg(length) : wrong);
+    return;
+  }
+  if (code.BlockLen() > km::workbench::kMaxMediumLen) {
+    StatusBar1->setPanelText(2, kBlockTooLong.arg(code.BlockLen()));
+    return;
+  }
+  takeFrame(code, frames.front());
+  StatusBar1->setPanelText(2, kFramesLoaded.arg(frames.size()).arg(QDir::toNativeSeparators(path)));
+  if (frames.size() == 1) return;
+  // The list stays open beside the window; each frame picked in it enters the medium.
+  auto* list = new TFrameListDialog(code, frames, this);
+  list->setAttribute(Qt::WA_DeleteOnClose);
+  list->setPickHandler([this, code, frames](int index) {
+    takeFrame(code, frames[static_cast<std::size_t>(index)]);
+  });
+  list->show();
+}
+
+void TForm1::ButtonIdentifyClick() {
+  if (!state_.CanEraseFrameCell(0)) {
+    StatusBar1->setPanelText(2, kIdentifyNoFrame);
+    return;
+  }
+  std::vector<std::uint8_t> frame(state_.MediumFrame.begin(),
+                                  state_.MediumFrame.begin() + state_.MediumFrameLen);
+  std::array<int, 256> erased;
+  const int count = state_.ErasurePositions(erased);
+  km::codes::TTextFrame marked{frame, {erased.begin(), erased.begin() + count}};
+  auto* dialog = new TIdentifyDialog({frame}, this);
+  dialog->setAttribute(Qt::WA_DeleteOnClose);
+  dialog->setLoadHandler([this, marked](const km::codes::TCodeSpec& code) {
+    chooseCode(code);
+    if (code.BlockLen() == static_cast<int>(marked.Bytes.size())) takeFrame(code, marked);
+  });
+  dialog->show();
+}
+
+void TForm1::takeFrame(const km::codes::TCodeSpec& code, const km::codes::TTextFrame& frame) {
+  state_.TakeFrame(code, frame.Bytes, frame.Erasures);
+  decodedStatus_ = 0;
+  StringGrid1->clearCells();
+  StringGrid2->clearCells();
+  Edit3->clear();
+  for (TInspectionWindow* window : std::initializer_list<TInspectionWindow*>{
+           windows_.Form3, windows_.Form4, windows_.Form5, windows_.Form6, windows_.Form7})
+    window->FlushInfo();
+  {
+    const QSignalBlocker quiet(SpinEdit2);
+    SpinEdit2->setRange(1, state_.CodewordCount());
+    SpinEdit2->setValue(1);
+  }
+  ShowMediumFrame();
+  TrackBar3->setMaximum(state_.MediumFrameLen);
+  Button2->setEnabled(true);
+  Button3->setEnabled(true);
+  Button14->setEnabled(true);
+  ShowBasisNotes();
+  Label4->setText(kLabel4 + Counted(kLabel4Size, state_.MediumFrameLen));
+  if (code.DualBasis) Label4->setText(Label4->text().chopped(1) + kDualMedium + u')');
+}
+
+void TForm1::ButtonSaveClick() {
+  if (!state_.CanEraseFrameCell(0)) return;
+  const QString path = chooseFile_(true);
+  if (path.isEmpty()) return;
+  const auto bytes =
+      std::span(state_.MediumFrame.data(), static_cast<std::size_t>(state_.MediumFrameLen));
+  QByteArray data;
+  if (path.endsWith(QStringLiteral(".bin"), Qt::CaseInsensitive)) {
+    data = QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()));
+  } else {
+    std::array<int, 256> erased;
+    const int count = state_.ErasurePositions(erased);
+    data = QByteArray::fromStdString(
+        km::codes::FormatFrameLine(bytes, std::span(erased.data(), std::size_t(count))) + '\n');
+  }
+  QFile file(path);
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(data) != data.size()) {
+    StatusBar1->setPanelText(2, kFileUnwritable.arg(QDir::toNativeSeparators(path)));
+    return;
+  }
+  StatusBar1->setPanelText(2, kFrameSaved.arg(QDir::toNativeSeparators(path)));
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {

@@ -8,12 +8,18 @@
 #include <functional>
 #include <memory>
 
+#include "CodeSpec.h"
+#include "FrameText.h"
 #include "Transmission.h"
 
+class QBoxLayout;
+class QCheckBox;
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QSlider;
+class QSpinBox;
 class TAboutBox;
 class TClickImage;
 class TForm2;
@@ -46,6 +52,9 @@ struct TSecondaryWindows {
 class TForm1 : public QWidget {
  public:
   using Clock = std::function<QTime()>;
+  // Asks for a file to open (save false) or to save to, as a file dialog would; an empty name
+  // cancels.
+  using FileChooser = std::function<QString(bool save)>;
 
   explicit TForm1(QWidget* parent = nullptr);
   ~TForm1() override;
@@ -55,7 +64,21 @@ class TForm1 : public QWidget {
   // The time of day that the picture rule reads; the local clock unless replaced.
   void setClock(Clock clock) { clock_ = std::move(clock); }
 
+  // The file dialogs unless replaced.
+  void setFileChooser(FileChooser chooser) { chooseFile_ = std::move(chooser); }
+
   const km::workbench::TTransmission& transmission() const { return state_; }
+  // The code the next encoding uses, as the code controls stand: a profile's, or the custom
+  // code with the text's length and the track bars' 2t and b. Empty text gives K = 0.
+  km::codes::TCodeSpec chosenCode() const;
+  // Sets the code controls to a code: its profile when it has one, otherwise the custom code.
+  void chooseCode(const km::codes::TCodeSpec& code);
+  // Takes a frame as if pasted into the medium: hex bytes with optional erasure marks. False,
+  // with the medium unchanged and the reason in the status bar, when the text is refused.
+  bool pasteIntoMedium(const QString& text);
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -65,6 +88,24 @@ class TForm1 : public QWidget {
   void buildMedium(QWidget* box);
   void buildDecoderSide(QWidget* box);
   void buildWindowButtons(QWidget* box);
+  void buildCodeRow(QWidget* box, QBoxLayout* row);
+
+  // The code controls: a profile fixes everything but the text; the custom code's own controls
+  // are enabled only for it.
+  void ComboBox1Change();
+  void ShowCodeControls(const km::codes::TCodeSpec& code);
+  void SpinEdit2Change();
+  // Feeds the inspection windows with codeword c of the block in the medium (after a decoding).
+  void FeedCodeword(int c);
+  void FeedDecoderWindows(int status, const km::workbench::TCodewordView& view);
+  void ShowBasisNotes();
+  void ShowMediumFrame();
+  void ButtonLoadClick();
+  void ButtonSaveClick();
+  // «Какой это код?» on the medium frame; the code chosen there takes over the frame.
+  void ButtonIdentifyClick();
+  // Puts a frame from outside into the medium as a block of `code`.
+  void takeFrame(const km::codes::TCodeSpec& code, const km::codes::TTextFrame& frame);
 
   void FormCreate();
   void TrackBar0Change();
@@ -84,7 +125,7 @@ class TForm1 : public QWidget {
   void Button14Click();
   void ShowErasedCount();
   // The decoder's intermediate results of a decoding with erasures, for the inspection windows.
-  void FeedErasureResults(int status);
+  void FeedErasureResults(int status, const km::workbench::TCodewordView& view);
   void Button3Click();
   bool StringGrid2SelectCell(int ACol, int ARow);
   void Image1Click();
@@ -106,6 +147,9 @@ class TForm1 : public QWidget {
   std::unique_ptr<TMLXENGINE> Engine;
   TSecondaryWindows windows_;
   Clock clock_;
+  FileChooser chooseFile_;
+  // The status of the last decoding, while the medium is unchanged since; 0 before any.
+  int decodedStatus_ = 0;
 
   QLabel* Label0 = nullptr;
   QLabel* Label1 = nullptr;
@@ -136,4 +180,10 @@ class TForm1 : public QWidget {
   TClickImage* Image1 = nullptr;
   TClickImage* Image2 = nullptr;
   TStatusBar* StatusBar1 = nullptr;
+  QComboBox* ComboBox1 = nullptr;  // the profiles, the custom code first
+  QComboBox* ComboBox2 = nullptr;  // the field polynomial
+  QSpinBox* SpinEdit1 = nullptr;   // the root step
+  QCheckBox* CheckBox1 = nullptr;  // the dual basis
+  QComboBox* ComboBox3 = nullptr;  // the interleaving depth
+  QSpinBox* SpinEdit2 = nullptr;   // the codeword the inspection windows show
 };
