@@ -8,7 +8,8 @@
 // result is bit for bit the portable one.
 //
 // T provides, for `Vec` of `kLanes` bytes:
-//   Load, Store, Zero, Xor, Mul (row product), Affine / AffineInverse (by a 64-bit bit matrix),
+//   Load, Store, Zero, Xor, Mul (row product), Affine (by a bit matrix repeated across a vector
+//   in memory) / AffineInverse (by a 64-bit bit matrix),
 //   Broadcast(c), FoldBroadcast(v) (the XOR of all lanes in every lane), Low(v) (lane 0),
 //   KeepUpTo(v, last) (lanes 0..last kept, any int), ZeroLanes(v) (bit l set where lane l is 0),
 //   ShiftUp(v, below) (lane l takes lane l-1, lane 0 takes below's top lane: a product by x),
@@ -49,8 +50,10 @@ struct Rows32 {
   static Vec Zero() { return _mm256_setzero_si256(); }
   static Vec Xor(Vec a, Vec b) { return _mm256_xor_si256(a, b); }
   static Vec Mul(Vec a, Vec b) { return _mm256_gf2p8mul_epi8(a, b); }
-  static Vec Affine(Vec v, long long m) {
-    return _mm256_gf2p8affine_epi64_epi8(v, _mm256_set1_epi64x(m), 0);
+  // By the matrix held four times over at m.
+  static Vec Affine(Vec v, const long long* m) {
+    return _mm256_gf2p8affine_epi64_epi8(v, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(m)),
+                                         0);
   }
   static Vec AffineInverse(Vec v, long long m) {
     return _mm256_gf2p8affineinv_epi64_epi8(v, _mm256_set1_epi64x(m), 0);

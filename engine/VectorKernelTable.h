@@ -12,8 +12,11 @@ namespace km::kernels {
 // the two fields and linear over the bits, so one affine transformation converts a whole vector
 // each way.
 struct GfniField {
-  long long toGfni = 0;    // the affine instruction's bit matrix of the map into GFNI's field
-  long long fromGfni = 0;  // and of the map back
+  // The affine instruction's bit matrices of the map into GFNI's field and of the map back, eight
+  // copies each, read as whole vectors: clang 14 encodes the broadcast of a matrix read from
+  // memory with a displacement eight times too large.
+  alignas(64) long long toGfni[8] = {};
+  alignas(64) long long fromGfni[8] = {};
   alignas(64) std::uint8_t toGfniBytes[256] = {};  // the map into GFNI's field, byte by byte
   // The root search's points beta^-j, j = 0..255, in GFNI's field (beta the code's primitive
   // element).

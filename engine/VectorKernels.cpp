@@ -1,6 +1,9 @@
 // Choosing the kernels for this processor and building the vector paths' tables.
 #include "VectorKernels.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace km::kernels {
 namespace {
 
@@ -141,7 +144,7 @@ void BuildGfniField(unsigned polynomial, const std::array<std::uint8_t, 256>& po
   images[0] = 1;
   for (int k = 1; k < 8; ++k)
     images[k] = MulOver(kGfniPolynomial, images[k - 1], root);
-  field.toGfni = MatrixOf(images);
+  std::fill(std::begin(field.toGfni), std::end(field.toGfni), MatrixOf(images));
   for (int a = 0; a < 256; ++a) {
     std::uint8_t image = 0;
     for (int k = 0; k < 8; ++k) {
@@ -155,7 +158,7 @@ void BuildGfniField(unsigned polynomial, const std::array<std::uint8_t, 256>& po
       if (field.toGfniBytes[a] == (1 << k)) back[k] = static_cast<std::uint8_t>(a);
     }
   }
-  field.fromGfni = MatrixOf(back);
+  std::fill(std::begin(field.fromGfni), std::end(field.fromGfni), MatrixOf(back));
   for (int j = 0; j < 256; ++j)
     field.searchPoints[j] = field.toGfniBytes[powerTable[(255 - j % 255) % 255]];
 }

@@ -19,8 +19,9 @@ struct Rows64 {
   static Vec Zero() { return _mm512_setzero_si512(); }
   static Vec Xor(Vec a, Vec b) { return _mm512_xor_si512(a, b); }
   static Vec Mul(Vec a, Vec b) { return _mm512_gf2p8mul_epi8(a, b); }
-  static Vec Affine(Vec v, long long m) {
-    return _mm512_gf2p8affine_epi64_epi8(v, _mm512_set1_epi64(m), 0);
+  // By the matrix held eight times over at m.
+  static Vec Affine(Vec v, const long long* m) {
+    return _mm512_gf2p8affine_epi64_epi8(v, _mm512_loadu_si512(m), 0);
   }
   static Vec AffineInverse(Vec v, long long m) {
     return _mm512_gf2p8affineinv_epi64_epi8(v, _mm512_set1_epi64(m), 0);
@@ -163,7 +164,8 @@ void SumOfDescendingRows(const GfniField* field, const std::uint8_t* rowData, in
                                     _mm256_set1_epi8(static_cast<char>(converted[i]))));
     }
     vector_bodies::Store(
-        out, _mm256_gf2p8affine_epi64_epi8(sum, _mm256_set1_epi64x(field->fromGfni), 0));
+        out, _mm256_gf2p8affine_epi64_epi8(
+                 sum, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(field->fromGfni)), 0));
     return;
   }
   AccumulateWideRows(
