@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "NumberText.h"
+#include "Profiles.h"
 #include "RunnerOptions.h"
 #include "RunnerReport.h"
 
@@ -49,6 +50,8 @@ TTyped Typed(const std::vector<std::string>& args) {
     const std::string name = arg.substr(0, equals);
     if (name == "--stratified") {
       typed.stratified = true;
+    } else if (name == "--dual-basis") {
+      // changes no count and is not written
     } else if (equals != std::string::npos) {
       typed.values[name] = arg.substr(equals + 1);
     } else {
@@ -144,9 +147,22 @@ void CheckAccepted(const TRunnerOptions& options, const TTyped& typed) {
   const auto& v = typed.values;
   const auto given = [&](const char* name) { return v.count(name) > 0; };
   const int mode = static_cast<int>(Unsigned(v.at("--mode")));
+  // n and t as a profile or --k give them.
+  const km::codes::TProfile* profile =
+      given("--profile") ? km::codes::FindProfile(v.at("--profile")) : nullptr;
+  Require(!given("--profile") || profile);
+  const std::uint64_t n =
+      profile ? static_cast<std::uint64_t>(profile->Code.N) : Unsigned(v.at("--n"));
+  const std::uint64_t t = profile        ? static_cast<std::uint64_t>(profile->Code.CheckLen() / 2)
+                          : given("--k") ? (n - Unsigned(v.at("--k"))) / 2
+                                         : Unsigned(v.at("--t"));
+  const std::string interleave = given("--interleave")
+                                     ? std::to_string(Unsigned(v.at("--interleave")))
+                                 : profile ? std::to_string(profile->Code.Interleave)
+                                           : "1";
   for (const auto& row : rows) {
-    Require(row.at("n") == std::to_string(Unsigned(v.at("--n"))));
-    Require(row.at("t") == std::to_string(Unsigned(v.at("--t"))));
+    Require(row.at("n") == std::to_string(n));
+    Require(row.at("t") == std::to_string(t));
     Require(row.at("mode") == std::to_string(mode));
     Require(row.at("w") == (given("--w") ? std::to_string(Unsigned(v.at("--w"))) : "0"));
     Require(row.at("frames") == std::to_string(FrameCount(v.at("--frames"))));
@@ -175,8 +191,7 @@ void CheckAccepted(const TRunnerOptions& options, const TTyped& typed) {
         Require(row.at(column).empty());
     }
     if (mode == 7) {
-      Require(row.at("interleave") ==
-              (given("--interleave") ? std::to_string(Unsigned(v.at("--interleave"))) : "1"));
+      Require(row.at("interleave") == interleave);
     } else {
       Require(row.at("interleave").empty());
     }

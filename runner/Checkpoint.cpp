@@ -12,6 +12,7 @@
 #include <map>
 #include <sstream>
 
+#include "FieldPolynomials.h"
 #include "RunnerTexts.h"
 #include "TrialRun.h"
 
@@ -183,6 +184,13 @@ std::string CheckpointParameters(const TRunnerOptions& options) {
   out << " ebn0=";
   for (std::size_t i = 0; i < options.EbN0Dbs.size(); ++i)
     out << (i > 0 ? "," : "") << Exact(options.EbN0Dbs[i]);
+  // Only another code than the default names its field, so that a checkpoint written before
+  // codes had fields reads back as the default code's.
+  if (p.TrialFieldPolynomial != km::kDefaultFieldPolynomial || p.TrialRootStep != 1 ||
+      p.TrialFirstRoot != kTrialFirstRoot) {
+    out << " poly=" << p.TrialFieldPolynomial << " prim=" << p.TrialRootStep
+        << " fcr=" << p.TrialFirstRoot;
+  }
   return out.str();
 }
 
@@ -207,6 +215,11 @@ std::string TakeCheckpointParameters(std::string_view text, TRunnerOptions& opti
     const auto found = values.find(key);
     return found == values.end() ? std::string_view("?") : found->second;
   };
+  // The field's keys, absent from checkpoints of the default code.
+  const auto fieldValue = [&values](std::string_view key, std::string_view absent) {
+    const auto found = values.find(key);
+    return found == values.end() ? absent : found->second;
+  };
   TTrialParameters& p = options.Params;
   int stratified = 0;
   // Whatever this reads, CheckpointParameters of the options must give the line back, or the
@@ -220,7 +233,10 @@ std::string TakeCheckpointParameters(std::string_view text, TRunnerOptions& opti
       ReadWhole(value("interleave"), p.TrialBurst.Interleave) &&
       ReadWhole(value("frames"), options.Frames) && ReadWhole(value("stratified"), stratified) &&
       ReadExactList(value("p"), options.BitErrorProbs) &&
-      ReadExactList(value("ebn0"), options.EbN0Dbs);
+      ReadExactList(value("ebn0"), options.EbN0Dbs) &&
+      ReadWhole(fieldValue("poly", "285"), p.TrialFieldPolynomial) &&
+      ReadWhole(fieldValue("prim", "1"), p.TrialRootStep) &&
+      ReadWhole(fieldValue("fcr", "1"), p.TrialFirstRoot);
   options.Stratified = stratified != 0;
   // Within the bounds the options' own checks keep, since the program trusts them.
   const auto probability = [](Real q) { return q >= 0 && q <= 1; };
@@ -236,7 +252,9 @@ std::string TakeCheckpointParameters(std::string_view text, TRunnerOptions& opti
       !options.BitErrorProbs.empty() &&
       options.BitErrorProbs.size() <= static_cast<std::size_t>(kMaxSweepCount) &&
       std::all_of(options.BitErrorProbs.begin(), options.BitErrorProbs.end(), probability) &&
-      (options.EbN0Dbs.empty() || options.EbN0Dbs.size() == options.BitErrorProbs.size());
+      (options.EbN0Dbs.empty() || options.EbN0Dbs.size() == options.BitErrorProbs.size()) &&
+      km::IsPrimitivePolynomial(p.TrialFieldPolynomial) && km::IsRootStep(p.TrialRootStep) &&
+      p.TrialFirstRoot >= 0 && p.TrialFirstRoot <= 254;
   return valid ? std::string() : damaged;
 }
 

@@ -10,7 +10,9 @@
 #include <string_view>
 
 #include "EbN0.h"
+#include "FieldPolynomials.h"
 #include "NumberText.h"
+#include "Profiles.h"
 #include "RunnerTexts.h"
 
 namespace km::runner {
@@ -113,6 +115,31 @@ std::vector<Real> ReadLogSweep(std::string_view option, std::string_view text) {
   return LogSweep(from, to, static_cast<int>(*count));
 }
 
+unsigned ReadPolynomial(std::string_view option, std::string_view text) {
+  std::string_view digits = text;
+  if (digits.starts_with("0x") || digits.starts_with("0X")) digits.remove_prefix(2);
+  unsigned value = 0;
+  const auto [end, error] =
+      std::from_chars(digits.data(), digits.data() + digits.size(), value, 16);
+  if (digits.empty() || error != std::errc{} || end != digits.data() + digits.size() ||
+      !km::IsPrimitivePolynomial(value))
+    Fail(option, text, texts::kExpectedPolynomial);
+  return value;
+}
+
+int ReadRootStep(std::string_view option, std::string_view text) {
+  const auto value = ReadUnsigned(text);
+  if (!value || *value > 254 || !km::IsRootStep(static_cast<int>(*value)))
+    Fail(option, text, texts::kExpectedRootStep);
+  return static_cast<int>(*value);
+}
+
+const km::codes::TProfile& ReadProfile(std::string_view option, std::string_view text) {
+  const km::codes::TProfile* profile = km::codes::FindProfile(text);
+  if (!profile) Fail(option, text, texts::kUnknownProfile);
+  return *profile;
+}
+
 TOutputFormat ReadFormat(std::string_view option, std::string_view text) {
   if (text == "table") return TOutputFormat::Table;
   if (text == "csv") return TOutputFormat::Csv;
@@ -154,6 +181,12 @@ struct TGivenValue {
 
 struct TGiven {
   std::optional<int> n, t, mode;
+  bool nTyped = false, tTyped = false;  // n and t given on the line, not kept from a checkpoint
+  // The code beside n and t: --k instead of --t, the field, or a profile instead of them all.
+  std::optional<TGivenValue<int>> k;
+  std::optional<TGivenValue<unsigned>> poly;
+  std::optional<TGivenValue<int>> prim, fcr;
+  const km::codes::TProfile* profile = nullptr;
   int w = 0;
   std::optional<std::vector<Real>> probs;
   bool decibels = false;    // probs hold Eb/N0 in dB, not p
@@ -198,8 +231,33 @@ std::map<std::string_view, TReader> Readers(TGiven& given, TRunnerOptions& optio
     given.probsKept = false;
   };
   std::map<std::string_view, TReader> readers = {
-      {"--n", [&](auto o, auto v) { given.n = ReadIntIn(o, v, 3, 255); }},
-      {"--t", [&](auto o, auto v) { given.t = ReadIntIn(o, v, 1, 127); }},
+      {"--n",
+       [&](auto o, auto v) {
+         given.n = ReadIntIn(o, v, 3, 255);
+         given.nTyped = true;
+       }},
+      {"--t",
+       [&](auto o, auto v) {
+         given.t = ReadIntIn(o, v, 1, 127);
+         given.tTyped = true;
+       }},
+      {"--k",
+       [&](auto o, auto v) {
+         given.k = {{ReadIntIn(o, v, 1, 254), std::string(v)}};
+       }},
+      {"--poly",
+       [&](auto o, auto v) {
+         given.poly = {{ReadPolynomial(o, v), std::string(v)}};
+       }},
+      {"--prim",
+       [&](auto o, auto v) {
+         given.prim = {{ReadRootStep(o, v), std::string(v)}};
+       }},
+      {"--fcr",
+       [&](auto o, auto v) {
+         given.fcr = {{ReadIntIn(o, v, 0, 254), std::string(v)}};
+       }},
+      {"--profile", [&](auto o, auto v) { given.profile = &ReadProfile(o, v); }},
       {"--mode", [&](auto o, auto v) { given.mode = ReadIntIn(o, v, 1, kBurstChannel); }},
       {"--w", [&](auto o, auto v) { given.w = ReadIntIn(o, v, 0, 255); }},
       {"--f",
@@ -295,8 +353,48 @@ void DropKeptChannel(TGiven& given) {
   if (kept(given.interleave)) given.interleave.reset();
 }
 
+// n and t from a profile or from --k, and the field of a profile: a profile refuses every other
+// option of the code given on the line (those kept from a checkpoint it replaces).
+void ResolveCode(TGiven& given) {
+  const auto typed = [&given](const auto& value) { return value && value->Text != given.keptText; };
+  if (given.profile) {
+    const km::codes::TCodeSpec& code = given.profile->Code;
+    const std::string name(given.profile->Name);
+    if (given.nTyped) Fail("--n", std::to_string(*given.n), texts::kProfileFixesCode);
+    if (given.tTyped) Fail("--t", std::to_string(*given.t), texts::kProfileFixesCode);
+    if (typed(given.k)) Fail("--k", given.k->Text, texts::kProfileFixesCode);
+    if (typed(given.poly)) Fail("--poly", given.poly->Text, texts::kProfileFixesCode);
+    if (typed(given.prim)) Fail("--prim", given.prim->Text, texts::kProfileFixesCode);
+    if (typed(given.fcr)) Fail("--fcr", given.fcr->Text, texts::kProfileFixesCode);
+    if (code.Punctured > 0) Fail("--profile", name, texts::kProfilePunctured);
+    if ((code.N - code.K) % 2 != 0) Fail("--profile", name, texts::kOddCheckBytes);
+    given.n = code.N;
+    given.t = (code.N - code.K) / 2;
+    given.k.reset();
+    given.poly = {{code.Polynomial, name}};
+    given.prim = {{code.RootStep, name}};
+    given.fcr = {{code.FirstRoot, name}};
+    if (given.mode == kBurstChannel && (!given.interleave || !typed(given.interleave)))
+      given.interleave = {{code.Interleave, name}};
+    return;
+  }
+  if (!given.k) return;
+  if (given.tTyped) Fail("--k", given.k->Text, texts::kOneOfTAndK);
+  if (!given.n) Fail("--n", "", std::string(texts::kMissingOption) + " (3..255)");
+  const int n = *given.n;
+  const int k = given.k->Value;
+  if (k > n - 2) {
+    Fail("--k", given.k->Text,
+         std::string(texts::kExpectedInteger) + "1.." + std::to_string(n - 2) + " for --n " +
+             std::to_string(n));
+  }
+  if ((n - k) % 2 != 0) Fail("--k", given.k->Text, texts::kOddCheckBytes);
+  given.t = (n - k) / 2;
+}
+
 // The checks that join options, in the order of the statistics window's Start.
 void CheckTogether(TGiven given, TRunnerOptions& options) {
+  ResolveCode(given);
   // A checkpoint holds every option that decides the counts: a resumed run without the required
   // ones is to take them from the file (ParseRunnerCommand again, with the file's options).
   if (options.ResumePath && (!given.n || !given.t || !given.mode || !given.frames)) {
@@ -323,6 +421,9 @@ void CheckTogether(TGiven given, TRunnerOptions& options) {
   TTrialParameters& params = options.Params;
   params.TrialFrameLen = n;
   params.TrialCapacity = *given.t;
+  params.TrialFieldPolynomial = given.poly ? given.poly->Value : km::kDefaultFieldPolynomial;
+  params.TrialRootStep = given.prim ? given.prim->Value : 1;
+  params.TrialFirstRoot = given.fcr ? given.fcr->Value : kTrialFirstRoot;
   params.TrialMode = mode;
   params.TrialDistortCount = given.w;
   if (given.erasures) {
@@ -403,6 +504,9 @@ TGiven GivenOfCheckpoint(const TRunnerOptions& kept, std::string_view path) {
   given.mode = p.TrialMode;
   given.w = p.TrialDistortCount;
   given.frames = kept.Frames;
+  given.poly = {{p.TrialFieldPolynomial, text}};
+  given.prim = {{p.TrialRootStep, text}};
+  given.fcr = {{p.TrialFirstRoot, text}};
   if (p.TrialMode == kBinomialCount || p.TrialMode == kRandomErasures) {
     given.decibels = !kept.EbN0Dbs.empty();
     given.probs = given.decibels ? kept.EbN0Dbs : kept.BitErrorProbs;
@@ -433,6 +537,12 @@ TRunnerCommand ParseRunnerCommand(const std::vector<std::string>& args,
       const std::size_t equals = arg.find('=');
       const std::string_view name = arg.substr(0, equals);
       if (!arg.starts_with("--")) Fail(arg, "", texts::kStrayArgument);
+      // The dual basis changes no count (see the help): accepted so that a code's options can
+      // be given as the codec program takes them.
+      if (name == "--dual-basis") {
+        if (equals != std::string_view::npos) Fail(name, "", texts::kNoValue);
+        continue;
+      }
       if (name == "--stratified") {
         if (equals != std::string_view::npos) Fail(name, "", texts::kNoValue);
         given.stratified = true;

@@ -10,12 +10,25 @@ namespace km::runner::texts {
 inline constexpr std::string_view kProgramName = "kestrum-mirolex-trials";
 
 inline constexpr std::string_view kHelp =
-    "Usage: kestrum-mirolex-trials --n N --t T --mode M [MODE OPTIONS] --frames F [OPTION]...\n"
-    "Sends random frames of a Reed-Solomon code over GF(2^8) (2T check bytes, first root alpha)\n"
-    "through a distorting channel, decodes them and counts the decoder's verdicts.\n"
+    "Usage: kestrum-mirolex-trials CODE --mode M [MODE OPTIONS] --frames F [OPTION]...\n"
+    "Sends random frames of a Reed-Solomon code over GF(2^8) (2T check bytes) through a\n"
+    "distorting channel, decodes them and counts the decoder's verdicts.\n"
     "\n"
+    "CODE: --n N (--t T | --k K) [--poly P] [--prim S] [--fcr B]  or  --profile NAME\n"
     "  --n N            frame length, 3..255\n"
     "  --t T            errors corrected, 1..127, with 2T < N\n"
+    "  --k K            information bytes instead of --t: T = (N - K) / 2, N - K even\n"
+    "  --poly P         the field polynomial in hex, 0x optional, primitive (default 0x11D)\n"
+    "  --prim S         root step: the generator's roots are beta^B.. with beta = alpha^S,\n"
+    "                   S sharing no factor with 255 (default 1)\n"
+    "  --fcr B          first root, 0..254 (default 1)\n"
+    "  --profile NAME   a code of the standards (kestrum-mirolex-codec profiles lists them)\n"
+    "                   with an even number of check bytes, none of them punctured; beside it\n"
+    "                   only --interleave (mode 7; default the profile's depth)\n"
+    "  --dual-basis     accepted for a code sent in the dual basis; it changes no count, since\n"
+    "                   a uniformly random byte error is uniform in either basis\n"
+    "                   The counts depend on the field and roots only through the seed: every\n"
+    "                   code of the same N and T has the same distribution of verdicts.\n"
     "  --mode M         the channel: 1 exactly W distorted bytes, 2 uniform over 0..W,\n"
     "                   3 uniform over W..N, 4 binomial, each byte with 1 - (1 - P)^8,\n"
     "                   5 exactly W errors and F erasures, 6 each byte erased with PE and else\n"
@@ -101,6 +114,19 @@ inline constexpr std::string_view kStratifiedOnlyInModes4And7 =
 inline constexpr std::string_view kBurstNoTransition =
     "cannot be 0 while --ge-b is 0: the chain would have no stationary state";
 inline constexpr std::string_view kNoValue = "takes no value";
+inline constexpr std::string_view kExpectedPolynomial =
+    "expects a primitive polynomial of degree 8 in hex, such as 0x11D or 0x187";
+inline constexpr std::string_view kExpectedRootStep =
+    "expects a root step 1..254 sharing no factor with 255";
+inline constexpr std::string_view kUnknownProfile =
+    "is not a profile; kestrum-mirolex-codec profiles lists them";
+inline constexpr std::string_view kProfileFixesCode =
+    "cannot go with --profile, which fixes the code; only --interleave may be given beside it";
+inline constexpr std::string_view kProfilePunctured =
+    "punctures check bytes, which the trials do not simulate";
+inline constexpr std::string_view kOddCheckBytes =
+    "leaves an odd number of check bytes; the trials decode 2T check bytes";
+inline constexpr std::string_view kOneOfTAndK = "cannot go with --t; give one of them";
 inline constexpr std::string_view kCheckpointNotStratified =
     "is not kept for --stratified runs, which are short; run them whole";
 inline constexpr std::string_view kCheckpointEveryAlone = "needs --checkpoint or --resume";
@@ -110,7 +136,7 @@ inline constexpr std::string_view kCheckpointUnreadable = "cannot be read: ";
 inline constexpr std::string_view kCheckpointDamaged =
     "is not a whole checkpoint (cut short or altered: its checksum does not match)";
 inline constexpr std::string_view kCheckpointOtherParameters =
-    "was written for other parameters (n, t, mode, its channel, p or Eb/N0, frames)";
+    "was written for other parameters (the code, mode, its channel, p or Eb/N0, frames)";
 inline constexpr std::string_view kCheckpointOtherSeed = "was written for --seed ";
 inline constexpr std::string_view kCheckpointFinished =
     "holds a finished run: nothing is left to resume";

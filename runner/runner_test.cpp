@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Checkpoint.h"
+#include "FrameTrial.h"
 #include "ModeModel.h"
 #include "NumberText.h"
 #include "RunnerOptions.h"
@@ -56,6 +57,106 @@ TEST(RunnerOptions, ReadsEveryOption) {
   EXPECT_FALSE(defaults.Options.Threads);
   EXPECT_FALSE(defaults.Options.Seed);
   EXPECT_EQ(defaults.Options.Format, TOutputFormat::Table);
+}
+
+// The code's options: its field and first root, --k for --t, a profile for them all.
+TEST(RunnerOptions, ReadsTheCode) {
+  const struct {
+    std::string args;
+    int n, t;
+    unsigned poly;
+    int step, b, interleave;
+  } cases[] = {
+      {"--n 255 --t 16 --mode 1 --frames 1", 255, 16, 0x11D, 1, 1, 1},
+      {"--n 255 --k 223 --poly 0x187 --prim 11 --fcr 112 --mode 1 --frames 1", 255, 16, 0x187, 11,
+       112, 1},
+      {"--n 40 --k 30 --poly 12d --fcr 0 --dual-basis --mode 1 --frames 1", 40, 5, 0x12D, 1, 0, 1},
+      {"--profile CCSDS-239 --mode 1 --frames 1", 255, 8, 0x187, 11, 120, 1},
+      {"--profile dvb --mode 7 --ge-b 0.01 --ge-g 0.1 --ge-eg 0 --ge-eb 0.5 --interleave 12 "
+       "--frames 1",
+       204, 8, 0x11D, 1, 0, 12},
+      {"--profile g709 --mode 7 --ge-b 0.01 --ge-g 0.1 --ge-eg 0 --ge-eb 0.5 --frames 1", 255, 8,
+       0x11D, 1, 0, 16},
+  };
+  for (const auto& c : cases) {
+    const TRunnerCommand command = Parse(c.args);
+    ASSERT_EQ(command.Action, TRunnerAction::Run) << c.args << ": " << command.Error;
+    const TTrialParameters& p = command.Options.Params;
+    EXPECT_EQ(p.TrialFrameLen, c.n) << c.args;
+    EXPECT_EQ(p.TrialCapacity, c.t) << c.args;
+    EXPECT_EQ(p.TrialFieldPolynomial, c.poly) << c.args;
+    EXPECT_EQ(p.TrialRootStep, c.step) << c.args;
+    EXPECT_EQ(p.TrialFirstRoot, c.b) << c.args;
+    if (p.TrialMode == kBurstChannel) {
+      EXPECT_EQ(p.TrialBurst.Interleave, c.interleave) << c.args;
+    }
+  }
+}
+
+TEST(RunnerOptions, AnErrorNamesTheCodesOption) {
+  const struct {
+    std::string args;
+    std::string error;
+  } cases[] = {
+      {"--n 255 --k 223 --poly 0x11B --mode 1 --frames 1",
+       "--poly 0x11B: expects a primitive polynomial of degree 8 in hex"},
+      {"--n 255 --k 223 --poly 0x87 --mode 1 --frames 1", "--poly 0x87: expects a primitive"},
+      {"--n 255 --k 223 --prim 15 --mode 1 --frames 1",
+       "--prim 15: expects a root step 1..254 sharing no factor with 255"},
+      {"--n 255 --k 223 --prim 0 --mode 1 --frames 1", "--prim 0: expects a root step"},
+      {"--n 255 --k 223 --fcr 255 --mode 1 --frames 1", "--fcr 255: expects an integer 0..254"},
+      {"--n 255 --k 222 --mode 1 --frames 1", "--k 222: leaves an odd number of check bytes"},
+      {"--n 255 --k 254 --mode 1 --frames 1", "--k 254: expects an integer 1..253 for --n 255"},
+      {"--n 255 --k 223 --t 16 --mode 1 --frames 1", "--k 223: cannot go with --t"},
+      {"--k 223 --mode 1 --frames 1", "--n: is required"},
+      {"--profile nosuch --mode 1 --frames 1", "--profile nosuch: is not a profile"},
+      {"--profile dvb --n 204 --mode 1 --frames 1", "--n 204: cannot go with --profile"},
+      {"--profile dvb --fcr 0 --mode 1 --frames 1", "--fcr 0: cannot go with --profile"},
+      {"--profile qr-1l --mode 1 --frames 1", "--profile qr-1l: leaves an odd number"},
+      {"--profile wimax-32 --mode 1 --frames 1", "--profile wimax-32: punctures check bytes"},
+      {"--profile dvb --interleave 2 --mode 1 --frames 1",
+       "--interleave 2: is used only by --mode 7"},
+      {"--n 255 --t 16 --dual-basis=1 --mode 1 --frames 1", "--dual-basis: takes no value"},
+  };
+  for (const auto& c : cases) {
+    const TRunnerCommand command = Parse(c.args);
+    ASSERT_EQ(command.Action, TRunnerAction::Error) << c.args;
+    EXPECT_EQ(command.Error.rfind("kestrum-mirolex-trials: " + c.error, 0), 0u)
+        << c.args << ": " << command.Error;
+  }
+}
+
+// Frames of the CCSDS field and roots through the trial loop: clean frames come back clean, up to
+// t errors are corrected into the frame sent, and more are never taken for it.
+TEST(RunnerOptions, TrialsRunInTheCodesField) {
+  for (const auto& [w, expected] :
+       {std::pair{0, TFrameOutcome::CleanRight}, std::pair{16, TFrameOutcome::CorrectedRight}}) {
+    const TRunnerCommand command = Parse(
+        "--n 255 --k 223 --poly 0x187 --prim 11 --fcr 112 "
+        "--mode 1 --frames 1 --w " +
+        std::to_string(w));
+    ASSERT_EQ(command.Action, TRunnerAction::Run) << command.Error;
+    TMLXENGINE engine;
+    TakeCodeField(engine, command.Options.Params);
+    EXPECT_EQ(engine.GetFieldPolynomial(), 0x187u);
+    TFrameTrial trial(command.Options.Params, engine);
+    TRandomSource random(5);
+    for (int frame = 0; frame < 50; ++frame) {
+      const TFrameResult result = trial.Next(random, nullptr);
+      EXPECT_EQ(result.Outcome, expected) << "w = " << w;
+      EXPECT_EQ(result.Distorted, w);
+    }
+  }
+  TTrialParameters beyond = Parse(
+                                "--n 255 --k 223 --poly 0x187 --prim 11 --fcr 112 --mode 1 "
+                                "--w 17 --frames 1")
+                                .Options.Params;
+  TMLXENGINE engine;
+  TakeCodeField(engine, beyond);
+  TFrameTrial trial(beyond, engine);
+  TRandomSource random(6);
+  for (int frame = 0; frame < 50; ++frame)
+    EXPECT_NE(trial.Next(random, nullptr).Outcome, TFrameOutcome::CorrectedRight);
 }
 
 TEST(RunnerOptions, FrameCountsAndSweeps) {
@@ -914,6 +1015,9 @@ TEST(Checkpoint, AResumeAloneTakesTheRunsOptionsFromTheFile) {
            "--n 31 --t 3 --mode 7 --ge-b 0.02 --ge-g 0.25 --ge-eg 0.002 --ge-eb 0.4 --interleave 8 "
            "--frames 300k",
            "--n 3 --t 1 --mode 2 --w 1 --frames 1000000000000000",
+           "--n 255 --k 223 --poly 0x187 --prim 11 --fcr 112 --mode 1 --w 3 --frames 1000",
+           "--profile dvb --mode 7 --ge-b 0.02 --ge-g 0.25 --ge-eg 0 --ge-eb 0.4 --frames 9",
+           "--n 15 --t 2 --fcr 0 --mode 1 --frames 1000",
        }) {
     SCOPED_TRACE(args);
     const TRunnerOptions options = CheckpointOptions(args);
@@ -937,6 +1041,29 @@ TEST(Checkpoint, AResumeAloneTakesTheRunsOptionsFromTheFile) {
     ASSERT_TRUE(resume.Checkpoint) << resume.Error;
     EXPECT_EQ(resume.Checkpoint->ChunkCounts, written.ChunkCounts);
   }
+}
+
+// A checkpoint of the default code is written as before codes had fields, and one of another
+// code reads back with its field: an old file resumes, a new one keeps its code.
+TEST(Checkpoint, OnlyAnotherCodeNamesItsField) {
+  const TRunnerOptions plain = CheckpointOptions("--n 15 --t 2 --mode 1 --w 3 --frames 1000");
+  EXPECT_EQ(CheckpointParameters(plain).find("poly"), std::string::npos);
+  const TRunnerOptions other =
+      CheckpointOptions("--n 15 --t 2 --poly 0x12B --prim 7 --fcr 0 --mode 1 --w 3 --frames 1000");
+  EXPECT_EQ(CheckpointParameters(other),
+            CheckpointParameters(plain) + " poly=" + std::to_string(0x12B) + " prim=7 fcr=0");
+  for (const TRunnerOptions* options : {&plain, &other}) {
+    TRunnerOptions kept;
+    ASSERT_EQ(TakeCheckpointParameters(CheckpointText(SampleCheckpoint(*options)), kept, "ck"), "");
+    EXPECT_EQ(kept.Params.TrialFieldPolynomial, options->Params.TrialFieldPolynomial);
+    EXPECT_EQ(kept.Params.TrialRootStep, options->Params.TrialRootStep);
+    EXPECT_EQ(kept.Params.TrialFirstRoot, options->Params.TrialFirstRoot);
+  }
+  // A field no option gives is refused as damage.
+  TCheckpoint forged = SampleCheckpoint(other);
+  forged.Parameters = CheckpointParameters(plain) + " poly=283 prim=7 fcr=0";
+  TRunnerOptions kept;
+  EXPECT_NE(TakeCheckpointParameters(CheckpointText(forged), kept, "ck"), "");
 }
 
 // Options given beside --resume replace the file's: the same values (typed otherwise) resume,

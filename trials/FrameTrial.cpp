@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstring>
 #include <numeric>
+#include <sstream>
+#include <stdexcept>
 
 #include "CodecKernels.h"
 
@@ -72,6 +74,14 @@ TFrameOutcome Verdict(int status, bool asSent) {
 
 }  // namespace
 
+void TakeCodeField(TMLXENGINE& engine, const TTrialParameters& params) {
+  if (engine.SetCodeField(params.TrialFieldPolynomial, params.TrialRootStep)) return;
+  std::ostringstream what;
+  what << "the codec engine cannot take the field polynomial 0x" << std::hex << std::uppercase
+       << params.TrialFieldPolynomial << std::dec << " with root step " << params.TrialRootStep;
+  throw std::invalid_argument(what.str());
+}
+
 TFrameTrial::TFrameTrial(const TTrialParameters& params, TMLXENGINE& engine)
     : Params(params), Engine(engine) {
   if (params.TrialMode == kBurstChannel)
@@ -115,7 +125,7 @@ void TFrameTrial::EncodeRandomFrame(TRandomSource& random) {
   const int n = Params.TrialFrameLen;
   const int checkLen = 2 * Params.TrialCapacity;
   FillRandomBytes(random, n - checkLen, Info);
-  if (Engine.Encode(n - checkLen, Info, checkLen, Sent, kTrialFirstRoot) == TMLXENGINE::kEncoded) {
+  if (Engine.Encode(n - checkLen, Info, checkLen, Sent, FirstRoot()) == TMLXENGINE::kEncoded) {
     // Part by part, as the encoder wrote them: a move across both parts would wait for their
     // stores to drain.
     km::kernels::CopyBytes(Decoded.data(), Sent.data(), n - checkLen);
@@ -129,7 +139,7 @@ void TFrameTrial::EncodeRandomFrame(TRandomSource& random) {
 
 TFrameResult TFrameTrial::Decode(int distorted, int erased) {
   const int n = Params.TrialFrameLen;
-  const int status = Engine.Decode(n, Decoded, 2 * Params.TrialCapacity, kTrialFirstRoot,
+  const int status = Engine.Decode(n, Decoded, 2 * Params.TrialCapacity, FirstRoot(),
                                    {Erasures.data(), static_cast<std::size_t>(erased)});
   const bool decoded = status == TMLXENGINE::kCorrected || status == TMLXENGINE::kZeroSyndrome;
   const bool asSent = decoded && SameBytes(Decoded.data(), Sent.data(), n);

@@ -35,6 +35,10 @@ struct TFrameResult {
   int BlockFrame = -1;
 };
 
+// Sets the engine to the code field of the trials; throws std::invalid_argument, naming the
+// field, when the engine cannot take it, so that a run fails before any thread starts.
+void TakeCodeField(TMLXENGINE& engine, const TTrialParameters& params);
+
 // Owns the buffers of one worker; the engine is the worker's own too. Allocates nothing per frame.
 class TFrameTrial {
  public:
@@ -67,6 +71,7 @@ class TFrameTrial {
   TFrameResult DistortAndDecode(TRandomSource& random, TErrata errata);
   int DistortFromBlock(TRandomSource& random);
   TFrameResult Decode(int distorted, int erased = 0);
+  std::uint8_t FirstRoot() const { return static_cast<std::uint8_t>(Params.TrialFirstRoot); }
 
   const TTrialParameters Params;
   TMLXENGINE& Engine;

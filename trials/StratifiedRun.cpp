@@ -62,8 +62,10 @@ TStratifiedRun::TChunk TStratifiedRun::ChunkAt(std::uint64_t chunk) const {
 }
 
 void TStratifiedRun::Start() {
-  for (int i = 0; i < PlanCopy.Workers; ++i)
+  for (int i = 0; i < PlanCopy.Workers; ++i) {
     Engines.push_back(std::make_unique<TMLXENGINE>());
+    TakeCodeField(*Engines.back(), PlanCopy.Params);
+  }
   Running = PlanCopy.Workers;
   try {
     for (int i = 0; i < PlanCopy.Workers; ++i)

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "BinomialRandom.h"
+#include "FrameTrial.h"
 #include "TrialSetup.h"
 
 namespace {
@@ -99,6 +100,7 @@ void TTrialRun::Start() {
   for (int i = 0; i < PlanCopy.Workers; ++i) {
     Engines.push_back(PlanCopy.Kernels ? std::make_unique<TMLXENGINE>(*PlanCopy.Kernels)
                                        : std::make_unique<TMLXENGINE>());
+    TakeCodeField(*Engines.back(), PlanCopy.Params);
   }
   StartNanos.store(SteadyNanos(), std::memory_order_relaxed);
   Running = PlanCopy.Workers;

@@ -19,7 +19,7 @@ enum TTrialMode : std::int32_t {
   kBurstChannel = 7,  // the burst channel behind a byte interleaver (TrialBurst)
 };
 
-// The generator's first root alpha^b of every trial's code; the decoder's verdicts do not depend
+// The generator's first root alpha^b of the window's trials; the decoder's verdicts do not depend
 // on it, but a run's record names it.
 inline constexpr std::uint8_t kTrialFirstRoot = 1;
 
@@ -40,4 +40,10 @@ struct TTrialParameters {
   std::int32_t TrialErasureCount = 0;
   // Mode 6: pe, the probability that a byte is erased; -1 when the window's text is not a number.
   Real TrialErasureProb = 0;
+  // The code's field and generator: GF(2^8) modulo this primitive polynomial, the roots
+  // beta^b, beta^(b+1), ... with beta = alpha^step. Checked by whoever sets them (the runner's
+  // options); the engines refuse a field they cannot take when a run starts.
+  std::uint32_t TrialFieldPolynomial = 0x11D;
+  std::int32_t TrialRootStep = 1;
+  std::int32_t TrialFirstRoot = kTrialFirstRoot;
 };
