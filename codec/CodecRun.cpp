@@ -225,8 +225,10 @@ class TRecordFormat {
       if (field_ > 0) text.push_back(',');
       text.push_back('"');
       text.append(name).append("\":");
+    } else if (field_ > 0 && format_ == TCodecFormat::Csv) {
+      text.push_back(',');
     } else if (field_ > 0) {
-      text.append(format_ == TCodecFormat::Csv ? "," : "  ");
+      text.append(2, ' ');
     }
     ++field_;
   }

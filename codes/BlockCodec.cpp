@@ -86,9 +86,15 @@ TCodewordResult TBlockCodec::DecodeInto(std::span<const std::uint8_t> block, int
   const int mother = code_.N + code_.Punctured;
   if (static_cast<int>(block.size()) < code_.BlockLen() || c < 0 || c >= depth)
     return {TMLXENGINE::kDecodeFrameRange};
-  for (int i = 0; i < sent; ++i) {
-    const std::uint8_t byte = block[i * depth + c];
-    frame_[i] = code_.DualBasis ? dual_.FromDual(byte) : byte;
+  // A block of one codeword in the polynomial basis is the codeword itself: one copy instead of
+  // a gather, which would cost a clean frame's decoding most of its time again.
+  if (depth == 1 && !code_.DualBasis) {
+    std::copy_n(block.begin(), sent, frame_.begin());
+  } else {
+    for (int i = 0; i < sent; ++i) {
+      const std::uint8_t byte = block[i * depth + c];
+      frame_[i] = code_.DualBasis ? dual_.FromDual(byte) : byte;
+    }
   }
   std::fill(frame_.begin() + sent, frame_.begin() + mother, std::uint8_t{0});
   int count = 0;

@@ -84,6 +84,16 @@ bool ReadBytes(std::string_view line, std::size_t end, std::vector<std::uint8_t>
       ++i;
       continue;
     }
+    // The usual byte, two digits standing alone, read without the run's loop.
+    if (i + 1 < end) {
+      const int high = HexValue(line[i]);
+      const int low = HexValue(line[i + 1]);
+      if ((high | low) >= 0 && (i + 2 == end || IsSeparator(line[i + 2]))) {
+        bytes.push_back(static_cast<std::uint8_t>(high << 4 | low));
+        i += 2;
+        continue;
+      }
+    }
     if (line[i] == '0' && i + 1 < end && (line[i + 1] == 'x' || line[i + 1] == 'X')) {
       if (i + 2 >= end || IsSeparator(line[i + 2]))
         return Fail(error, ColumnOf(line, i), frame_texts::kPrefixAlone);
