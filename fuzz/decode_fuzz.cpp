@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "EngineResults.h"
 #include "ReferenceCodec.h"
 
 namespace {
@@ -32,49 +33,6 @@ std::vector<std::unique_ptr<TMLXENGINE>> EnginesOfEveryPath() {
   return engines;
 }
 
-// Every intermediate result the engine shows, for comparing two engines.
-struct CopyOuts {
-  TPolynom syndrome, locator, roots, evaluator, derivative, values, checkSyndrome;
-  TPolynom erasureLocator, modifiedSyndrome, errataLocator, errataRoots, errataEvaluator,
-      errataDerivative, errataValues;
-  TFrameBytes errorVector;
-  int locatorDegree, rootCount, evaluatorDegree, derivativeDegree, correctedErrors,
-      correctedErasures, erasureLocatorDegree, errataLocatorDegree, errataRootCount,
-      errataEvaluatorDegree, errataDerivativeDegree;
-  bool operator==(const CopyOuts&) const = default;
-};
-
-CopyOuts CopyOutsOf(const TMLXENGINE& e) {
-  CopyOuts c;
-  e.GetSyndrome(c.syndrome);
-  e.GetLocator(c.locator);
-  e.GetRoots(c.roots);
-  e.GetEvaluator(c.evaluator);
-  e.GetDerivative(c.derivative);
-  e.GetErrorValues(c.values);
-  e.GetCheckSyndrome(c.checkSyndrome);
-  e.GetErasureLocator(c.erasureLocator);
-  e.GetModifiedSyndrome(c.modifiedSyndrome);
-  e.GetErrataLocator(c.errataLocator);
-  e.GetErrataRoots(c.errataRoots);
-  e.GetErrataEvaluator(c.errataEvaluator);
-  e.GetErrataDerivative(c.errataDerivative);
-  e.GetErrataValues(c.errataValues);
-  e.GetErrorVector(c.errorVector);
-  c.locatorDegree = e.GetLocatorDegree();
-  c.rootCount = e.GetRootCount();
-  c.evaluatorDegree = e.GetEvaluatorDegree();
-  c.derivativeDegree = e.GetDerivativeDegree();
-  c.correctedErrors = e.GetCorrectedErrorCount();
-  c.correctedErasures = e.GetCorrectedErasureCount();
-  c.erasureLocatorDegree = e.GetErasureLocatorDegree();
-  c.errataLocatorDegree = e.GetErrataLocatorDegree();
-  c.errataRootCount = e.GetErrataRootCount();
-  c.errataEvaluatorDegree = e.GetErrataEvaluatorDegree();
-  c.errataDerivativeDegree = e.GetErrataDerivativeDegree();
-  return c;
-}
-
 // The refusal a list deserves, worked out here from its definition: 0 when it is usable.
 int RefusalOf(const std::vector<int>& erasures, int n, int check) {
   for (int p : erasures) {
@@ -90,7 +48,7 @@ int RefusalOf(const std::vector<int>& erasures, int n, int check) {
 }
 
 // The results the engine's table says the status makes current, against the reference's.
-void RequireReferenceResults(const CopyOuts& got, const ReferenceResult& want, int status,
+void RequireReferenceResults(const EngineResults& got, const ReferenceResult& want, int status,
                              bool erasures) {
   Require(got.syndrome == want.syndrome);
   Require(got.correctedErrors == want.correctedErrors);
@@ -150,14 +108,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const int status = engine->Decode(n, frame, check, errVec, b, msg, erasures);
   Require(status == 200 || (status >= 201 && status <= 210));
   Require(!msg.empty());
-  const CopyOuts portable = CopyOutsOf(*engine);
+  const EngineResults portable = ResultsOf(*engine);
   for (std::size_t i = 1; i < engines.size(); ++i) {
     TFrameBytes other = received, otherErr;
     otherErr.fill(0xA5);
     std::string otherMsg;
     Require(engines[i]->Decode(n, other, check, otherErr, b, otherMsg, erasures) == status);
     Require(other == frame && otherErr == errVec && otherMsg == msg);
-    Require(CopyOutsOf(*engines[i]) == portable);
+    Require(ResultsOf(*engines[i]) == portable);
   }
 
   const bool sizesValid = n >= 1 && n <= 255 && check >= 1 && check <= 254;
