@@ -44,8 +44,8 @@ std::string FormatFrameLine(std::span<const std::uint8_t> bytes,
 void AppendFrameLine(std::string& out, std::span<const std::uint8_t> bytes,
                      std::span<const int> erasures = {});
 
-// Splits a file's bytes into frames of `length` bytes; a last partial frame is an error whose
-// Column is 0 and whose Message names the frame and its length.
+// Splits a file's bytes into frames of `length` bytes (length >= 1: a code's block length); a last
+// partial frame is an error whose Column is 0 and whose Message names the frame and its length.
 std::optional<std::vector<std::vector<std::uint8_t>>> SplitBinaryFrames(
     std::span<const std::uint8_t> data, int length, TTextError& error);
 
