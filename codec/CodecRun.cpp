@@ -289,6 +289,32 @@ bool Finish(TOutputBuffer& output, std::ostream& out, std::ostream& err,
   return failed;
 }
 
+// How a run of frames names its good and its other frames: in the JSON summary and in the
+// summary line on the error stream.
+struct TOutcomeNames {
+  std::string_view goodKey;
+  std::string_view otherKey;
+  std::string_view good;
+  std::string_view other;
+};
+
+// Ends a run that writes records per frame: the summary record, the output written out, the
+// summary line; returns the exit status.
+int EndFrameRun(TRecordFormat& format, TOutputBuffer& output, std::ostream& out, std::ostream& err,
+                const TFrameSource& source, const TTally& tally, const TOutcomeNames& names) {
+  const std::string summary = "\"frames\":" + std::to_string(tally.frames) + ",\"" +
+                              std::string(names.goodKey) + "\":" + std::to_string(tally.good) +
+                              ",\"" + std::string(names.otherKey) +
+                              "\":" + std::to_string(tally.frames - tally.good) +
+                              ",\"skipped\":" + std::to_string(tally.skipped);
+  format.End(output.Text(), summary, tally, source.Place());
+  const bool failed = Finish(output, out, err, source);
+  err << texts::kProgramName << ": " << tally.frames << " frames, " << tally.good << ' '
+      << names.good << ", " << tally.frames - tally.good << ' ' << names.other
+      << SummaryTail(tally, source) << '\n';
+  return ExitStatus(tally, failed, tally.good == tally.frames);
+}
+
 int RunEncode(const TCodecOptions& options, std::istream& in, std::ostream& out,
               std::ostream& err) {
   const TCodeSpec& code = options.Code;
@@ -379,15 +405,8 @@ int RunDecode(const TCodecOptions& options, std::istream& in, std::ostream& out,
     tally.good += corrected ? 1 : 0;
     tally.lastWritten = source.Number();
   }
-  std::string summary = "\"frames\":" + std::to_string(tally.frames) +
-                        ",\"corrected\":" + std::to_string(tally.good) +
-                        ",\"failed\":" + std::to_string(tally.frames - tally.good) +
-                        ",\"skipped\":" + std::to_string(tally.skipped);
-  format.End(output.Text(), summary, tally, source.Place());
-  const bool failed = Finish(output, out, err, source);
-  err << texts::kProgramName << ": " << tally.frames << " frames, " << tally.good << " corrected, "
-      << tally.frames - tally.good << " failed" << SummaryTail(tally, source) << '\n';
-  return ExitStatus(tally, failed, tally.good == tally.frames);
+  return EndFrameRun(format, output, out, err, source, tally,
+                     {"corrected", "failed", "corrected", "failed"});
 }
 
 std::string HexPolynomial(unsigned polynomial) {
@@ -446,15 +465,8 @@ int RunIdentify(const TCodecOptions& options, std::istream& in, std::ostream& ou
     tally.good += candidates.empty() ? 0 : 1;
     tally.lastWritten = source.Number();
   }
-  std::string summary = "\"frames\":" + std::to_string(tally.frames) +
-                        ",\"identified\":" + std::to_string(tally.good) +
-                        ",\"unidentified\":" + std::to_string(tally.frames - tally.good) +
-                        ",\"skipped\":" + std::to_string(tally.skipped);
-  format.End(output.Text(), summary, tally, source.Place());
-  const bool failed = Finish(output, out, err, source);
-  err << texts::kProgramName << ": " << tally.frames << " frames, " << tally.good << " identified, "
-      << tally.frames - tally.good << " fit no code" << SummaryTail(tally, source) << '\n';
-  return ExitStatus(tally, failed, tally.good == tally.frames);
+  return EndFrameRun(format, output, out, err, source, tally,
+                     {"identified", "unidentified", "identified", "fit no code"});
 }
 
 std::string DepthList(std::span<const int> depths) {
