@@ -255,6 +255,23 @@ bool OnBadFrame(const TCodecOptions& options, const TFrameSource& source, TTally
   return false;
 }
 
+// Steps to the next good frame, reporting the bad ones on the way; false at the end of the input
+// or when a bad frame stops the run.
+bool NextFrame(const TCodecOptions& options, TFrameSource& source, TTally& tally,
+               std::ostream& err) {
+  for (;;) {
+    switch (source.Next()) {
+      case TFrameSource::TNext::Frame:
+        return true;
+      case TFrameSource::TNext::End:
+        return false;
+      case TFrameSource::TNext::Bad:
+        if (!OnBadFrame(options, source, tally, err)) return false;
+        break;
+    }
+  }
+}
+
 // The summary's end: the skipped frames, and where a stopped run stopped.
 std::string SummaryTail(const TTally& tally, const TFrameSource& source) {
   std::string tail;
@@ -323,13 +340,7 @@ int RunEncode(const TCodecOptions& options, std::istream& in, std::ostream& out,
   TOutputBuffer output(out);
   std::vector<std::uint8_t> block(static_cast<std::size_t>(code.BlockLen()));
   TTally tally;
-  for (;;) {
-    const auto next = source.Next();
-    if (next == TFrameSource::TNext::End) break;
-    if (next == TFrameSource::TNext::Bad) {
-      if (OnBadFrame(options, source, tally, err)) continue;
-      break;
-    }
+  while (NextFrame(options, source, tally, err)) {
     const int status = codec.Encode(source.Frame().Bytes, block);
     if (status != TMLXENGINE::kEncoded) {
       tally.stopped = true;
@@ -378,13 +389,7 @@ int RunDecode(const TCodecOptions& options, std::istream& in, std::ostream& out,
   std::vector<std::uint8_t> block(blockLen);
   km::codes::TBlockResult result;
   TTally tally;
-  for (;;) {
-    const auto next = source.Next();
-    if (next == TFrameSource::TNext::End) break;
-    if (next == TFrameSource::TNext::Bad) {
-      if (OnBadFrame(options, source, tally, err)) continue;
-      break;
-    }
+  while (NextFrame(options, source, tally, err)) {
     const auto& frame = source.Frame();
     std::memcpy(block.data(), frame.Bytes.data(), blockLen);
     codec.Decode(block, frame.Erasures, result);
@@ -436,13 +441,7 @@ int RunIdentify(const TCodecOptions& options, std::istream& in, std::ostream& ou
   format.TableHeader(output.Text(), kColumns);
   std::vector<std::vector<std::uint8_t>> frames(1);
   TTally tally;
-  for (;;) {
-    const auto next = source.Next();
-    if (next == TFrameSource::TNext::End) break;
-    if (next == TFrameSource::TNext::Bad) {
-      if (OnBadFrame(options, source, tally, err)) continue;
-      break;
-    }
+  while (NextFrame(options, source, tally, err)) {
     frames[0] = source.Frame().Bytes;
     const auto candidates = km::codes::IdentifyCode(frames);
     std::string& text = output.Text();
