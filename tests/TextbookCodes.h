@@ -145,21 +145,22 @@ struct Code {
   bool Dual = false;
 };
 
-inline km::codes::TCodeSpec Spec(const Code& code, int interleave = 1) {
-  km::codes::TCodeSpec spec;
-  spec.Polynomial = code.Polynomial;
-  spec.RootStep = code.Step;
-  spec.FirstRoot = code.First;
-  spec.N = code.N;
-  spec.K = code.N - code.CheckLen;
-  spec.DualBasis = code.Dual;
-  spec.Interleave = interleave;
-  return spec;
+// The code as the program describes it, its codewords interleaved to the depth given.
+inline km::codes::TCodeSpec Description(const Code& code, int interleave = 1) {
+  km::codes::TCodeSpec described;
+  described.Polynomial = code.Polynomial;
+  described.RootStep = code.Step;
+  described.FirstRoot = code.First;
+  described.N = code.N;
+  described.K = code.N - code.CheckLen;
+  described.DualBasis = code.Dual;
+  described.Interleave = interleave;
+  return described;
 }
 
 // The systematic codeword of info (N - CheckLen bytes): the information, then the check bytes.
 inline std::vector<std::uint8_t> Codeword(const Code& code, std::span<const std::uint8_t> info) {
-  return EncodeBlock(Spec(code), info);
+  return EncodeBlock(Description(code), info);
 }
 
 // Adds g'(x), the generator of the first CheckLen - 1 roots only, at the codeword's end: every

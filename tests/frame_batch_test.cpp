@@ -85,7 +85,7 @@ TEST_P(FrameBatchCodes, EachFrameGetsItsOwnStatusAndCounts) {
       {clean, {}},
   };
   namespace msg = km::messages;
-  ExpectOutcomes(DecodeFrames(textbook::Spec(code), frames),
+  ExpectOutcomes(DecodeFrames(textbook::Description(code), frames),
                  {
                      {203, std::string(msg::kDecodeZeroSyndrome), 0, 0},
                      {200, std::string(msg::kDecodeOk), t, 0},
@@ -127,7 +127,7 @@ TEST(FrameBatch, InterleavedBlocksCountEveryCodeword) {
 
   const std::vector<TTextFrame> frames{
       {fiveAndFive, {}}, {Distorted(block, {2, 4}, rng), {6, 11, 13}}, {secondWithoutALocator, {}}};
-  const auto outcomes = DecodeFrames(textbook::Spec(code, 2), frames);
+  const auto outcomes = DecodeFrames(textbook::Description(code, 2), frames);
   ASSERT_EQ(outcomes.size(), 3u);
   EXPECT_EQ(outcomes[0].Status, 200);
   EXPECT_EQ(outcomes[0].Errors, 10);
@@ -140,7 +140,7 @@ TEST(FrameBatch, InterleavedBlocksCountEveryCodeword) {
 
   // Six errors in a codeword of t = 5 can decode to another codeword or fail; never to this one.
   const auto beyond =
-      DecodeFrames(textbook::Spec(code, 2), std::vector<TTextFrame>{{fiveAndSix, {}}});
+      DecodeFrames(textbook::Description(code, 2), std::vector<TTextFrame>{{fiveAndSix, {}}});
   EXPECT_TRUE(beyond[0].Status != 200 || beyond[0].Errors != 11);
 }
 

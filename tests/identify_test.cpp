@@ -23,7 +23,7 @@ using km::codes::TIdentifyOptions;
 using Frame = std::vector<std::uint8_t>;
 
 using textbook::Code;
-using textbook::Spec;
+using textbook::Description;
 
 // A systematic codeword of random information.
 Frame Encode(const Code& code, std::mt19937& rng) {
@@ -80,7 +80,7 @@ TEST(IdentifyCode, EveryProfileCodewordNamesItsOwnCodeFirst) {
       const std::vector<Frame> frames{Encode(code, rng)};
       const auto found = IdentifyCode(frames);
       ASSERT_FALSE(found.empty());
-      EXPECT_EQ(found.front().Code, Spec(code)) << Describe(found);
+      EXPECT_EQ(found.front().Code, Description(code)) << Describe(found);
       EXPECT_EQ(found.front().Errors, 0);
       EXPECT_STREQ(found.front().Profile, NameOfSingleCodeword(profile)) << Describe(found);
     }
@@ -114,7 +114,7 @@ TEST(IdentifyCode, ReportsTheRootsOfAnyFieldAndStep) {
     const std::vector<Frame> frames{Encode(c.Sent, rng)};
     const auto found = IdentifyCode(frames);
     ASSERT_FALSE(found.empty());
-    EXPECT_EQ(found.front().Code, Spec(c.Reported)) << Describe(found);
+    EXPECT_EQ(found.front().Code, Description(c.Reported)) << Describe(found);
     EXPECT_EQ(found.front().Profile, nullptr);
   }
 }
@@ -126,9 +126,9 @@ TEST(IdentifyCode, AProfileInsideALongerRunComesFirst) {
   const std::vector<Frame> frames{Encode({0x11D, 1, 0, 17, 204}, rng)};
   const auto found = IdentifyCode(frames);
   ASSERT_GE(found.size(), 2u);
-  EXPECT_EQ(found[0].Code, Spec({0x11D, 1, 0, 16, 204})) << Describe(found);
+  EXPECT_EQ(found[0].Code, Description({0x11D, 1, 0, 16, 204})) << Describe(found);
   EXPECT_STREQ(found[0].Profile, "dvb");
-  EXPECT_EQ(found[1].Code, Spec({0x11D, 1, 0, 17, 204})) << Describe(found);
+  EXPECT_EQ(found[1].Code, Description({0x11D, 1, 0, 17, 204})) << Describe(found);
   EXPECT_EQ(found[1].Profile, nullptr);
 }
 
@@ -139,7 +139,7 @@ TEST(IdentifyCode, OneRootSetIsOneCandidate) {
   const std::vector<Frame> frames{Encode({0x11D, 1, 0, 254, 255}, rng)};
   const auto found = IdentifyCode(frames);
   ASSERT_FALSE(found.empty());
-  EXPECT_EQ(found.front().Code, Spec({0x11D, 1, 0, 254, 255}));
+  EXPECT_EQ(found.front().Code, Description({0x11D, 1, 0, 254, 255}));
   EXPECT_EQ(std::count_if(found.begin(), found.end(),
                           [](const TCandidate& c) {
                             return c.Code.K == 1 && c.Code.Polynomial == 0x11D && !c.Code.DualBasis;
@@ -171,12 +171,12 @@ TEST(IdentifyCode, SeveralFramesKeepTheRootsTheyShare) {
                                   Encode({0x11D, 1, 4, 20, 150}, rng)};
   const auto together = IdentifyCode(frames);
   ASSERT_FALSE(together.empty());
-  EXPECT_EQ(together.front().Code, Spec({0x11D, 1, 4, 16, 150})) << Describe(together);
+  EXPECT_EQ(together.front().Code, Description({0x11D, 1, 4, 16, 150})) << Describe(together);
 
   const std::vector<Frame> first{frames[0]};
   const auto alone = IdentifyCode(first);
   ASSERT_FALSE(alone.empty());
-  EXPECT_EQ(alone.front().Code, Spec({0x11D, 1, 0, 20, 150})) << Describe(alone);
+  EXPECT_EQ(alone.front().Code, Description({0x11D, 1, 0, 20, 150})) << Describe(alone);
 }
 
 TEST(IdentifyCode, FramesThatCannotShareACodeGiveNothing) {
@@ -234,7 +234,7 @@ TEST(IdentifyCode, NoisyCodewordsAreFoundByDecoding) {
         continue;
       }
       ASSERT_FALSE(found.empty());
-      EXPECT_EQ(found.front().Code, Spec(code)) << Describe(found);
+      EXPECT_EQ(found.front().Code, Description(code)) << Describe(found);
       EXPECT_EQ(found.front().Errors, errors);
       EXPECT_STREQ(found.front().Profile, NameOfSingleCodeword(profile));
 
@@ -258,7 +258,7 @@ TEST(IdentifyCode, NoisyFramesMustAllDecode) {
   const std::vector<Frame> frames{one, two};
   const auto found = IdentifyCode(frames);
   ASSERT_FALSE(found.empty());
-  EXPECT_EQ(found.front().Code, Spec(dvb)) << Describe(found);
+  EXPECT_EQ(found.front().Code, Description(dvb)) << Describe(found);
   EXPECT_EQ(found.front().Errors, 3);
   EXPECT_STREQ(found.front().Profile, "dvb");
 

@@ -22,7 +22,7 @@ namespace {
 const textbook::Code kSmallCode{0x11D, 1, 1, 4, 15};
 
 km::codes::TCodeSpec SmallCode() {
-  return textbook::Spec(kSmallCode);
+  return textbook::Description(kSmallCode);
 }
 
 Bytes SmallCodeword() {
