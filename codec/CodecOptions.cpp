@@ -6,6 +6,7 @@
 #include <charconv>
 #include <string_view>
 
+#include "ArgumentError.h"
 #include "CodecTexts.h"
 #include "Profiles.h"
 
@@ -14,25 +15,10 @@ namespace {
 
 using km::codes::TCodeSpec;
 
-// Thrown by a reader; caught once in ParseCodecCommand, which makes it the error line.
-struct TBadArgument {
-  std::string line;
-};
-
-// An argument as the error line shows it: a control character would split the one line.
-std::string Shown(std::string_view text) {
-  std::string shown(text);
-  for (char& c : shown)
-    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
-  return shown;
-}
+using km::cmdline::TBadArgument;
 
 [[noreturn]] void Fail(std::string_view option, std::string_view value, std::string_view what) {
-  std::string line{texts::kProgramName};
-  if (!option.empty()) line.append(": ").append(Shown(option));
-  if (!value.empty()) line.append(" ").append(Shown(value));
-  line.append(": ").append(what);
-  throw TBadArgument{std::move(line)};
+  km::cmdline::FailArgument(texts::kProgramName, option, value, what);
 }
 
 int ReadIntIn(std::string_view option, std::string_view text, int low, int high) {

@@ -255,6 +255,23 @@ bool OnBadFrame(const TCodecOptions& options, const TFrameSource& source, TTally
   return false;
 }
 
+// Steps to the next good frame, reporting the bad ones on the way; false at the end of the input
+// or when a bad frame stops the run.
+bool NextFrame(const TCodecOptions& options, TFrameSource& source, TTally& tally,
+               std::ostream& err) {
+  for (;;) {
+    switch (source.Next()) {
+      case TFrameSource::TNext::Frame:
+        return true;
+      case TFrameSource::TNext::End:
+        return false;
+      case TFrameSource::TNext::Bad:
+        if (!OnBadFrame(options, source, tally, err)) return false;
+        break;
+    }
+  }
+}
+
 // The summary's end: the skipped frames, and where a stopped run stopped.
 std::string SummaryTail(const TTally& tally, const TFrameSource& source) {
   std::string tail;
@@ -289,6 +306,32 @@ bool Finish(TOutputBuffer& output, std::ostream& out, std::ostream& err,
   return failed;
 }
 
+// How a run of frames names its good and its other frames: in the JSON summary and in the
+// summary line on the error stream.
+struct TOutcomeNames {
+  std::string_view goodKey;
+  std::string_view otherKey;
+  std::string_view good;
+  std::string_view other;
+};
+
+// Ends a run that writes records per frame: the summary record, the output written out, the
+// summary line; returns the exit status.
+int EndFrameRun(TRecordFormat& format, TOutputBuffer& output, std::ostream& out, std::ostream& err,
+                const TFrameSource& source, const TTally& tally, const TOutcomeNames& names) {
+  const std::string summary = "\"frames\":" + std::to_string(tally.frames) + ",\"" +
+                              std::string(names.goodKey) + "\":" + std::to_string(tally.good) +
+                              ",\"" + std::string(names.otherKey) +
+                              "\":" + std::to_string(tally.frames - tally.good) +
+                              ",\"skipped\":" + std::to_string(tally.skipped);
+  format.End(output.Text(), summary, tally, source.Place());
+  const bool failed = Finish(output, out, err, source);
+  err << texts::kProgramName << ": " << tally.frames << " frames, " << tally.good << ' '
+      << names.good << ", " << tally.frames - tally.good << ' ' << names.other
+      << SummaryTail(tally, source) << '\n';
+  return ExitStatus(tally, failed, tally.good == tally.frames);
+}
+
 int RunEncode(const TCodecOptions& options, std::istream& in, std::ostream& out,
               std::ostream& err) {
   const TCodeSpec& code = options.Code;
@@ -297,13 +340,7 @@ int RunEncode(const TCodecOptions& options, std::istream& in, std::ostream& out,
   TOutputBuffer output(out);
   std::vector<std::uint8_t> block(static_cast<std::size_t>(code.BlockLen()));
   TTally tally;
-  for (;;) {
-    const auto next = source.Next();
-    if (next == TFrameSource::TNext::End) break;
-    if (next == TFrameSource::TNext::Bad) {
-      if (OnBadFrame(options, source, tally, err)) continue;
-      break;
-    }
+  while (NextFrame(options, source, tally, err)) {
     const int status = codec.Encode(source.Frame().Bytes, block);
     if (status != TMLXENGINE::kEncoded) {
       tally.stopped = true;
@@ -352,13 +389,7 @@ int RunDecode(const TCodecOptions& options, std::istream& in, std::ostream& out,
   std::vector<std::uint8_t> block(blockLen);
   km::codes::TBlockResult result;
   TTally tally;
-  for (;;) {
-    const auto next = source.Next();
-    if (next == TFrameSource::TNext::End) break;
-    if (next == TFrameSource::TNext::Bad) {
-      if (OnBadFrame(options, source, tally, err)) continue;
-      break;
-    }
+  while (NextFrame(options, source, tally, err)) {
     const auto& frame = source.Frame();
     std::memcpy(block.data(), frame.Bytes.data(), blockLen);
     codec.Decode(block, frame.Erasures, result);
@@ -379,15 +410,8 @@ int RunDecode(const TCodecOptions& options, std::istream& in, std::ostream& out,
     tally.good += corrected ? 1 : 0;
     tally.lastWritten = source.Number();
   }
-  std::string summary = "\"frames\":" + std::to_string(tally.frames) +
-                        ",\"corrected\":" + std::to_string(tally.good) +
-                        ",\"failed\":" + std::to_string(tally.frames - tally.good) +
-                        ",\"skipped\":" + std::to_string(tally.skipped);
-  format.End(output.Text(), summary, tally, source.Place());
-  const bool failed = Finish(output, out, err, source);
-  err << texts::kProgramName << ": " << tally.frames << " frames, " << tally.good << " corrected, "
-      << tally.frames - tally.good << " failed" << SummaryTail(tally, source) << '\n';
-  return ExitStatus(tally, failed, tally.good == tally.frames);
+  return EndFrameRun(format, output, out, err, source, tally,
+                     {"corrected", "failed", "corrected", "failed"});
 }
 
 std::string HexPolynomial(unsigned polynomial) {
@@ -417,13 +441,7 @@ int RunIdentify(const TCodecOptions& options, std::istream& in, std::ostream& ou
   format.TableHeader(output.Text(), kColumns);
   std::vector<std::vector<std::uint8_t>> frames(1);
   TTally tally;
-  for (;;) {
-    const auto next = source.Next();
-    if (next == TFrameSource::TNext::End) break;
-    if (next == TFrameSource::TNext::Bad) {
-      if (OnBadFrame(options, source, tally, err)) continue;
-      break;
-    }
+  while (NextFrame(options, source, tally, err)) {
     frames[0] = source.Frame().Bytes;
     const auto candidates = km::codes::IdentifyCode(frames);
     std::string& text = output.Text();
@@ -446,15 +464,8 @@ int RunIdentify(const TCodecOptions& options, std::istream& in, std::ostream& ou
     tally.good += candidates.empty() ? 0 : 1;
     tally.lastWritten = source.Number();
   }
-  std::string summary = "\"frames\":" + std::to_string(tally.frames) +
-                        ",\"identified\":" + std::to_string(tally.good) +
-                        ",\"unidentified\":" + std::to_string(tally.frames - tally.good) +
-                        ",\"skipped\":" + std::to_string(tally.skipped);
-  format.End(output.Text(), summary, tally, source.Place());
-  const bool failed = Finish(output, out, err, source);
-  err << texts::kProgramName << ": " << tally.frames << " frames, " << tally.good << " identified, "
-      << tally.frames - tally.good << " fit no code" << SummaryTail(tally, source) << '\n';
-  return ExitStatus(tally, failed, tally.good == tally.frames);
+  return EndFrameRun(format, output, out, err, source, tally,
+                     {"identified", "unidentified", "identified", "fit no code"});
 }
 
 std::string DepthList(std::span<const int> depths) {

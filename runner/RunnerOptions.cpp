@@ -9,6 +9,7 @@
 #include <map>
 #include <string_view>
 
+#include "ArgumentError.h"
 #include "EbN0.h"
 #include "FieldPolynomials.h"
 #include "NumberText.h"
@@ -18,26 +19,11 @@
 namespace km::runner {
 namespace {
 
-// Thrown by a reader; caught once in ParseRunnerCommand, which makes it the error line.
-struct TBadArgument {
-  std::string line;
-};
-
-// An argument as the error line shows it: a line break or another control character typed into
-// it would split the one line or move the terminal's cursor, so each shows as '?'.
-std::string Shown(std::string_view text) {
-  std::string shown(text);
-  for (char& c : shown)
-    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
-  return shown;
-}
+using km::cmdline::Shown;
+using km::cmdline::TBadArgument;
 
 [[noreturn]] void Fail(std::string_view option, std::string_view value, std::string_view what) {
-  std::string line{texts::kProgramName};
-  line.append(": ").append(Shown(option));
-  if (!value.empty()) line.append(" ").append(Shown(value));
-  line.append(": ").append(what);
-  throw TBadArgument{std::move(line)};
+  km::cmdline::FailArgument(texts::kProgramName, option, value, what);
 }
 
 std::optional<std::uint64_t> ReadUnsigned(std::string_view text) {

@@ -2,7 +2,7 @@
 // arithmetic over any polynomial, the generator from its roots, systematic encoding by LFSR
 // division, CCSDS's published basis matrix, and blocks built the way the standards describe them
 // (shortened, punctured, interleaved, in the dual basis). Nothing here calls the engine or the
-// codes library's arithmetic.
+// codes library's arithmetic: the codes library's TCodeSpec only names the code.
 #pragma once
 
 #include <array>
@@ -132,6 +132,48 @@ inline std::vector<std::uint8_t> EncodeBlock(const km::codes::TCodeSpec& code,
       block[i * code.Interleave + c] = basis.toSent[word[i]];
   }
   return block;
+}
+
+// One codeword's code by its field, its roots alpha^(Step (First + i)) for i < CheckLen, its
+// length, and whether its bytes travel in the dual basis.
+struct Code {
+  unsigned Polynomial = 0x11D;
+  int Step = 1;
+  int First = 1;
+  int CheckLen = 0;
+  int N = 0;
+  bool Dual = false;
+};
+
+// The code as the program describes it, its codewords interleaved to the depth given.
+inline km::codes::TCodeSpec Description(const Code& code, int interleave = 1) {
+  km::codes::TCodeSpec described;
+  described.Polynomial = code.Polynomial;
+  described.RootStep = code.Step;
+  described.FirstRoot = code.First;
+  described.N = code.N;
+  described.K = code.N - code.CheckLen;
+  described.DualBasis = code.Dual;
+  described.Interleave = interleave;
+  return described;
+}
+
+// The systematic codeword of info (N - CheckLen bytes): the information, then the check bytes.
+inline std::vector<std::uint8_t> Codeword(const Code& code, std::span<const std::uint8_t> info) {
+  return EncodeBlock(Description(code), info);
+}
+
+// Adds g'(x), the generator of the first CheckLen - 1 roots only, at the codeword's end: every
+// syndrome but the last vanishes, so the shortest register that makes them is CheckLen long and
+// no error locator of degree CheckLen / 2 or less exists.
+inline std::vector<std::uint8_t> WithoutALocator(std::vector<std::uint8_t> frame,
+                                                 const Code& code) {
+  const std::vector<std::uint8_t> error =
+      Generator(Field(code.Polynomial), code.Step, code.First, code.CheckLen - 1);
+  const std::size_t start = frame.size() - error.size();
+  for (std::size_t i = 0; i < error.size(); ++i)
+    frame[start + i] ^= error[i];
+  return frame;
 }
 
 }  // namespace textbook

@@ -10,49 +10,26 @@
 #include "CodecEngine.h"
 #include "EngineMessages.h"
 #include "FrameBatch.h"
-#include "TextbookCode.h"
+#include "TextbookCodes.h"
 
 namespace {
 
-using km::codes::TCodeSpec;
 using km::codes::TTextFrame;
-using km::test::TTextbookCode;
 using km::workbench::DecodeFrames;
 using km::workbench::TFrameOutcome;
 using Bytes = std::vector<std::uint8_t>;
 
-TCodeSpec CodeOf(const TTextbookCode& textbook, int interleave = 1) {
-  TCodeSpec code;
-  code.Polynomial = textbook.Polynomial;
-  code.RootStep = textbook.Step;
-  code.FirstRoot = textbook.First;
-  code.N = textbook.N;
-  code.K = textbook.N - textbook.CheckLen;
-  code.Interleave = interleave;
-  return code;
-}
-
-Bytes RandomCodeword(const TTextbookCode& code, std::mt19937& rng) {
+Bytes RandomCodeword(const textbook::Code& code, std::mt19937& rng) {
   Bytes info(code.N - code.CheckLen);
   for (auto& byte : info)
     byte = static_cast<std::uint8_t>(rng());
-  return km::test::TextbookCodeword(code, info);
+  return textbook::Codeword(code, info);
 }
 
 // Adds a nonzero value at each position.
 Bytes Distorted(Bytes frame, const std::vector<int>& positions, std::mt19937& rng) {
   for (const int p : positions)
     frame[p] ^= static_cast<std::uint8_t>(rng() % 255 + 1);
-  return frame;
-}
-
-// The error x^0 g'(x) with g' the generator of the first 2t - 1 roots only: every syndrome but the
-// last vanishes, so the shortest register that makes them is 2t long and no locator of degree at
-// most t exists.
-Bytes WithoutALocator(Bytes frame, const TTextbookCode& code) {
-  const Bytes error = km::test::TextbookGenerator(code, code.CheckLen - 1);
-  for (std::size_t j = 0; j < error.size(); ++j)
-    frame[code.N - 1 - j] ^= error[j];
   return frame;
 }
 
@@ -80,10 +57,10 @@ void ExpectOutcomes(const std::vector<TFrameOutcome>& got, const std::vector<Exp
   }
 }
 
-class FrameBatchCodes : public ::testing::TestWithParam<TTextbookCode> {};
+class FrameBatchCodes : public ::testing::TestWithParam<textbook::Code> {};
 
 TEST_P(FrameBatchCodes, EachFrameGetsItsOwnStatusAndCounts) {
-  const TTextbookCode code = GetParam();
+  const textbook::Code code = GetParam();
   const int t = code.CheckLen / 2;
   std::mt19937 rng(code.Polynomial + code.Step);
   const Bytes clean = RandomCodeword(code, rng);
@@ -101,14 +78,14 @@ TEST_P(FrameBatchCodes, EachFrameGetsItsOwnStatusAndCounts) {
       {clean, {}},
       {Distorted(clean, errors, rng), {}},
       {zeroedErasures, erased},
-      {WithoutALocator(clean, code), {}},
+      {textbook::WithoutALocator(clean, code), {}},
       {shorter, {}},
       {clean, {0, code.N}},
       {clean, {3, 5, 3}},
       {clean, {}},
   };
   namespace msg = km::messages;
-  ExpectOutcomes(DecodeFrames(CodeOf(code), frames),
+  ExpectOutcomes(DecodeFrames(textbook::Description(code), frames),
                  {
                      {203, std::string(msg::kDecodeZeroSyndrome), 0, 0},
                      {200, std::string(msg::kDecodeOk), t, 0},
@@ -123,15 +100,15 @@ TEST_P(FrameBatchCodes, EachFrameGetsItsOwnStatusAndCounts) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Fields, FrameBatchCodes,
-                         ::testing::Values(TTextbookCode{0x11D, 1, 1, 32, 255},
-                                           TTextbookCode{0x187, 11, 112, 32, 255},
-                                           TTextbookCode{0x12B, 7, 3, 10, 40},
-                                           TTextbookCode{0x1F5, 254, 0, 6, 20}));
+                         ::testing::Values(textbook::Code{0x11D, 1, 1, 32, 255},
+                                           textbook::Code{0x187, 11, 112, 32, 255},
+                                           textbook::Code{0x12B, 7, 3, 10, 40},
+                                           textbook::Code{0x1F5, 254, 0, 6, 20}));
 
 // Two codewords sent byte by byte in turn: each corrects its own t, and a block is only as good
 // as its worst codeword.
 TEST(FrameBatch, InterleavedBlocksCountEveryCodeword) {
-  const TTextbookCode code{0x12B, 7, 3, 10, 40};
+  const textbook::Code code{0x12B, 7, 3, 10, 40};
   std::mt19937 rng(5);
   const Bytes first = RandomCodeword(code, rng);
   const Bytes second = RandomCodeword(code, rng);
@@ -144,13 +121,13 @@ TEST(FrameBatch, InterleavedBlocksCountEveryCodeword) {
   const Bytes fiveAndFive = Distorted(block, {0, 8, 20, 44, 78, 1, 3, 5, 7, 79}, rng);
   const Bytes fiveAndSix = Distorted(block, {0, 8, 20, 44, 78, 1, 3, 5, 7, 9, 79}, rng);
   Bytes secondWithoutALocator = block;
-  const Bytes locatorless = WithoutALocator(second, code);
+  const Bytes locatorless = textbook::WithoutALocator(second, code);
   for (int i = 0; i < code.N; ++i)
     secondWithoutALocator[2 * i + 1] = locatorless[i];
 
   const std::vector<TTextFrame> frames{
       {fiveAndFive, {}}, {Distorted(block, {2, 4}, rng), {6, 11, 13}}, {secondWithoutALocator, {}}};
-  const auto outcomes = DecodeFrames(CodeOf(code, 2), frames);
+  const auto outcomes = DecodeFrames(textbook::Description(code, 2), frames);
   ASSERT_EQ(outcomes.size(), 3u);
   EXPECT_EQ(outcomes[0].Status, 200);
   EXPECT_EQ(outcomes[0].Errors, 10);
@@ -162,7 +139,8 @@ TEST(FrameBatch, InterleavedBlocksCountEveryCodeword) {
   EXPECT_EQ(outcomes[2].Message, std::string(km::messages::kDecodeNoLocator));
 
   // Six errors in a codeword of t = 5 can decode to another codeword or fail; never to this one.
-  const auto beyond = DecodeFrames(CodeOf(code, 2), std::vector<TTextFrame>{{fiveAndSix, {}}});
+  const auto beyond =
+      DecodeFrames(textbook::Description(code, 2), std::vector<TTextFrame>{{fiveAndSix, {}}});
   EXPECT_TRUE(beyond[0].Status != 200 || beyond[0].Errors != 11);
 }
 

@@ -1,6 +1,6 @@
-// Which code is this: codewords made by a textbook encoder written out here (shift-and-add field
-// arithmetic, the generator as a product of its roots, long division), the dual basis through
-// CCSDS's published matrix, so that nothing is checked against the library's own codec.
+// Which code is this: codewords made by the textbook encoder (the generator as a product of its
+// roots, long division), the dual basis through CCSDS's published matrix, so that nothing is
+// checked against the library's own codec.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,6 +12,7 @@
 
 #include "Identify.h"
 #include "Profiles.h"
+#include "TextbookCodes.h"
 
 namespace {
 
@@ -21,82 +22,15 @@ using km::codes::TCodeSpec;
 using km::codes::TIdentifyOptions;
 using Frame = std::vector<std::uint8_t>;
 
-std::uint8_t Multiply(std::uint8_t a, std::uint8_t b, unsigned polynomial) {
-  unsigned product = 0;
-  unsigned shifted = a;
-  for (unsigned bits = b; bits != 0; bits >>= 1) {
-    if (bits & 1u) product ^= shifted;
-    shifted <<= 1;
-    if (shifted & 0x100u) shifted ^= polynomial;
-  }
-  return static_cast<std::uint8_t>(product);
-}
+using textbook::Code;
+using textbook::Description;
 
-std::uint8_t AlphaPower(long exponent, unsigned polynomial) {
-  std::uint8_t value = 1;
-  for (long i = 0; i < exponent % 255; ++i)
-    value = Multiply(value, 2, polynomial);
-  return value;
-}
-
-// CCSDS 131.0-B's conventional-to-dual matrix: row i is added for bit i of the byte, MSB first.
-std::uint8_t CcsdsDual(std::uint8_t conventional) {
-  static constexpr std::uint8_t kTal[8] = {0x8d, 0xef, 0xec, 0x86, 0xfa, 0x99, 0xaf, 0x7b};
-  std::uint8_t dual = 0;
-  for (int i = 0; i < 8; ++i) {
-    if (conventional & (0x80 >> i)) dual ^= kTal[i];
-  }
-  return dual;
-}
-
-struct Code {
-  unsigned Polynomial;
-  int Step, First, CheckLen, N;
-  bool Dual = false;
-};
-
-// A systematic codeword: the information bytes, then the remainder of info(x) x^2t divided by
-// g(x) = prod_{i < 2t} (x - alpha^(s (b + i))).
+// A systematic codeword of random information.
 Frame Encode(const Code& code, std::mt19937& rng) {
-  const unsigned p = code.Polynomial;
-  std::vector<std::uint8_t> generator{1};  // ascending powers
-  for (int i = 0; i < code.CheckLen; ++i) {
-    const std::uint8_t root = AlphaPower(static_cast<long>(code.Step) * (code.First + i), p);
-    std::vector<std::uint8_t> next(generator.size() + 1, 0);
-    for (std::size_t j = 0; j < generator.size(); ++j) {
-      next[j + 1] ^= generator[j];
-      next[j] ^= Multiply(generator[j], root, p);
-    }
-    generator = next;
-  }
-  Frame frame(code.N);
-  std::vector<std::uint8_t> remainder(code.CheckLen, 0);  // ascending powers
-  for (int i = 0; i < code.N - code.CheckLen; ++i) {
-    frame[i] = static_cast<std::uint8_t>(rng());
-    const std::uint8_t feedback = frame[i] ^ remainder[code.CheckLen - 1];
-    for (int j = code.CheckLen - 1; j > 0; --j)
-      remainder[j] = remainder[j - 1] ^ Multiply(feedback, generator[j], p);
-    remainder[0] = Multiply(feedback, generator[0], p);
-  }
-  for (int j = 0; j < code.CheckLen; ++j)
-    frame[code.N - 1 - j] = remainder[j];
-  if (code.Dual) {
-    EXPECT_EQ(p, 0x187u) << "the published dual basis matrix is CCSDS's";
-    for (auto& byte : frame)
-      byte = CcsdsDual(byte);
-  }
-  return frame;
-}
-
-TCodeSpec Spec(const Code& code) {
-  TCodeSpec spec;
-  spec.Polynomial = code.Polynomial;
-  spec.RootStep = code.Step;
-  spec.FirstRoot = code.First;
-  spec.N = code.N;
-  spec.K = code.N - code.CheckLen;
-  spec.DualBasis = code.Dual;
-  return spec;
+  Frame info(code.N - code.CheckLen);
+  for (auto& byte : info)
+    byte = static_cast<std::uint8_t>(rng());
+  return textbook::Codeword(code, info);
 }
 
 std::string Describe(const std::vector<TCandidate>& found) {
@@ -146,7 +80,7 @@ TEST(IdentifyCode, EveryProfileCodewordNamesItsOwnCodeFirst) {
       const std::vector<Frame> frames{Encode(code, rng)};
       const auto found = IdentifyCode(frames);
       ASSERT_FALSE(found.empty());
-      EXPECT_EQ(found.front().Code, Spec(code)) << Describe(found);
+      EXPECT_EQ(found.front().Code, Description(code)) << Describe(found);
       EXPECT_EQ(found.front().Errors, 0);
       EXPECT_STREQ(found.front().Profile, NameOfSingleCodeword(profile)) << Describe(found);
     }
@@ -180,7 +114,7 @@ TEST(IdentifyCode, ReportsTheRootsOfAnyFieldAndStep) {
     const std::vector<Frame> frames{Encode(c.Sent, rng)};
     const auto found = IdentifyCode(frames);
     ASSERT_FALSE(found.empty());
-    EXPECT_EQ(found.front().Code, Spec(c.Reported)) << Describe(found);
+    EXPECT_EQ(found.front().Code, Description(c.Reported)) << Describe(found);
     EXPECT_EQ(found.front().Profile, nullptr);
   }
 }
@@ -192,9 +126,9 @@ TEST(IdentifyCode, AProfileInsideALongerRunComesFirst) {
   const std::vector<Frame> frames{Encode({0x11D, 1, 0, 17, 204}, rng)};
   const auto found = IdentifyCode(frames);
   ASSERT_GE(found.size(), 2u);
-  EXPECT_EQ(found[0].Code, Spec({0x11D, 1, 0, 16, 204})) << Describe(found);
+  EXPECT_EQ(found[0].Code, Description({0x11D, 1, 0, 16, 204})) << Describe(found);
   EXPECT_STREQ(found[0].Profile, "dvb");
-  EXPECT_EQ(found[1].Code, Spec({0x11D, 1, 0, 17, 204})) << Describe(found);
+  EXPECT_EQ(found[1].Code, Description({0x11D, 1, 0, 17, 204})) << Describe(found);
   EXPECT_EQ(found[1].Profile, nullptr);
 }
 
@@ -205,7 +139,7 @@ TEST(IdentifyCode, OneRootSetIsOneCandidate) {
   const std::vector<Frame> frames{Encode({0x11D, 1, 0, 254, 255}, rng)};
   const auto found = IdentifyCode(frames);
   ASSERT_FALSE(found.empty());
-  EXPECT_EQ(found.front().Code, Spec({0x11D, 1, 0, 254, 255}));
+  EXPECT_EQ(found.front().Code, Description({0x11D, 1, 0, 254, 255}));
   EXPECT_EQ(std::count_if(found.begin(), found.end(),
                           [](const TCandidate& c) {
                             return c.Code.K == 1 && c.Code.Polynomial == 0x11D && !c.Code.DualBasis;
@@ -237,12 +171,12 @@ TEST(IdentifyCode, SeveralFramesKeepTheRootsTheyShare) {
                                   Encode({0x11D, 1, 4, 20, 150}, rng)};
   const auto together = IdentifyCode(frames);
   ASSERT_FALSE(together.empty());
-  EXPECT_EQ(together.front().Code, Spec({0x11D, 1, 4, 16, 150})) << Describe(together);
+  EXPECT_EQ(together.front().Code, Description({0x11D, 1, 4, 16, 150})) << Describe(together);
 
   const std::vector<Frame> first{frames[0]};
   const auto alone = IdentifyCode(first);
   ASSERT_FALSE(alone.empty());
-  EXPECT_EQ(alone.front().Code, Spec({0x11D, 1, 0, 20, 150})) << Describe(alone);
+  EXPECT_EQ(alone.front().Code, Description({0x11D, 1, 0, 20, 150})) << Describe(alone);
 }
 
 TEST(IdentifyCode, FramesThatCannotShareACodeGiveNothing) {
@@ -300,7 +234,7 @@ TEST(IdentifyCode, NoisyCodewordsAreFoundByDecoding) {
         continue;
       }
       ASSERT_FALSE(found.empty());
-      EXPECT_EQ(found.front().Code, Spec(code)) << Describe(found);
+      EXPECT_EQ(found.front().Code, Description(code)) << Describe(found);
       EXPECT_EQ(found.front().Errors, errors);
       EXPECT_STREQ(found.front().Profile, NameOfSingleCodeword(profile));
 
@@ -324,7 +258,7 @@ TEST(IdentifyCode, NoisyFramesMustAllDecode) {
   const std::vector<Frame> frames{one, two};
   const auto found = IdentifyCode(frames);
   ASSERT_FALSE(found.empty());
-  EXPECT_EQ(found.front().Code, Spec(dvb)) << Describe(found);
+  EXPECT_EQ(found.front().Code, Description(dvb)) << Describe(found);
   EXPECT_EQ(found.front().Errors, 3);
   EXPECT_STREQ(found.front().Profile, "dvb");
 

@@ -10,38 +10,26 @@
 
 #include "FrameListDialog.h"
 #include "IdentifyDialog.h"
-#include "TextbookCode.h"
+#include "TextbookCodes.h"
 #include "WindowTestSupport.h"
 
 using km::test::Find;
-using km::test::TTextbookCode;
 using Bytes = std::vector<std::uint8_t>;
 
 namespace {
 
 // RS(15,11) over 0x11D with roots alpha^1..alpha^4.
-const TTextbookCode kSmallCode{0x11D, 1, 1, 4, 15};
+const textbook::Code kSmallCode{0x11D, 1, 1, 4, 15};
 
 km::codes::TCodeSpec SmallCode() {
-  km::codes::TCodeSpec code;
-  code.N = kSmallCode.N;
-  code.K = kSmallCode.N - kSmallCode.CheckLen;
-  return code;
+  return textbook::Description(kSmallCode);
 }
 
 Bytes SmallCodeword() {
   Bytes info(kSmallCode.N - kSmallCode.CheckLen);
   for (std::size_t i = 0; i < info.size(); ++i)
     info[i] = static_cast<std::uint8_t>(17 * i + 5);
-  return km::test::TextbookCodeword(kSmallCode, info);
-}
-
-// Every syndrome but the last vanishes: no error locator of degree 2 or less makes them.
-Bytes WithoutALocator(Bytes frame) {
-  const Bytes error = km::test::TextbookGenerator(kSmallCode, kSmallCode.CheckLen - 1);
-  for (std::size_t j = 0; j < error.size(); ++j)
-    frame[kSmallCode.N - 1 - j] ^= error[j];
-  return frame;
+  return textbook::Codeword(kSmallCode, info);
 }
 
 // The row's header, then its cells.
@@ -77,7 +65,9 @@ class TestDialogs : public QObject {
     Bytes corrupted = SmallCodeword();
     corrupted[6] ^= 0x5A;
     std::vector<km::codes::TTextFrame> frames{
-        {corrupted, {}}, {SmallCodeword(), {}}, {WithoutALocator(SmallCodeword()), {}}};
+        {corrupted, {}},
+        {SmallCodeword(), {}},
+        {textbook::WithoutALocator(SmallCodeword(), kSmallCode), {}}};
     auto dialog = std::make_unique<TFrameListDialog>(SmallCode(), std::move(frames), nullptr);
     dialog->setPickHandler([this](int index) { picked.push_back(index); });
     dialog->show();
@@ -141,11 +131,8 @@ class TestDialogs : public QObject {
   // A CCSDS codeword as sent, in the dual basis: the textbook codeword of 0x187, s = 11,
   // b = 112 converted by the standard's matrix.
   void aCcsdsCodewordIsNamedFirstAndLoads() {
-    const TTextbookCode ccsds{0x187, 11, 112, 32, 255};
-    Bytes info = RandomFrame(7, 223);
-    Bytes frame = km::test::TextbookCodeword(ccsds, info);
-    for (auto& byte : frame)
-      byte = km::test::CcsdsDual(byte);
+    const textbook::Code ccsds{0x187, 11, 112, 32, 255, true};
+    const Bytes frame = textbook::Codeword(ccsds, RandomFrame(7, 223));
     TIdentifyDialog dialog({frame}, nullptr);
     std::vector<km::codes::TCodeSpec> loaded;
     dialog.setLoadHandler([&](const km::codes::TCodeSpec& code) { loaded.push_back(code); });

@@ -7,6 +7,7 @@
 #include <QClipboard>
 #include <QDir>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -14,6 +15,7 @@
 #include <QPushButton>
 #include <QSlider>
 #include <QStandardPaths>
+#include <QTableWidget>
 #include <QVBoxLayout>
 
 #include <string>
@@ -90,6 +92,21 @@ QPushButton* MakeButton(QWidget* parent, const QString& name, const QString& cap
   button->setObjectName(name);
   button->setAutoDefault(false);
   return button;
+}
+
+QTableWidget* MakeChoiceTable(QWidget* parent, const QString& name, const QStringList& columns) {
+  auto* table = new QTableWidget(0, static_cast<int>(columns.size()), parent);
+  table->setObjectName(name);
+  table->setHorizontalHeaderLabels(columns);
+  table->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  table->verticalHeader()->setMinimumWidth(
+      table->fontMetrics().horizontalAdvance(QStringLiteral("000")) + 8);
+  table->setSelectionBehavior(QAbstractItemView::SelectRows);
+  table->setSelectionMode(QAbstractItemView::SingleSelection);
+  table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  table->horizontalHeader()->setStretchLastSection(true);
+  SetBackground(table, InfoColor());
+  return table;
 }
 
 QSlider* MakeTrackBar(QWidget* parent, const QString& name, const QString& hint, int min, int max,

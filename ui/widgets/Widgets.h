@@ -14,6 +14,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QSlider;
+class QTableWidget;
 class QVBoxLayout;
 class QWidget;
 
@@ -38,6 +39,10 @@ QPushButton* MakeButton(QWidget* parent, const QString& name, const QString& cap
 // A horizontal track bar without tick marks.
 QSlider* MakeTrackBar(QWidget* parent, const QString& name, const QString& hint, int min, int max,
                       int position);
+
+// A read-only table of rows to choose one from, in the info colour: whole rows selected, the
+// rows' headers wide enough for three digits, the last column taking the rest of the width.
+QTableWidget* MakeChoiceTable(QWidget* parent, const QString& name, const QStringList& columns);
 
 // Rows of texts as the clipboard gets them: cells by tabs, rows by line feeds, blank ends left
 // out.

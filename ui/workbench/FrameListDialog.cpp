@@ -3,7 +3,6 @@
 
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -22,7 +21,7 @@ using namespace km::ui;
 namespace {
 
 // The frames' numbers, from 1, are the rows' headers.
-enum Column { kStatus, kErrors, kErasures, kBytes, kColumnCount };
+enum Column { kStatus, kErrors, kErasures, kBytes };
 
 // Enough of a frame to tell it from its neighbours; the whole line is in the cell's tooltip.
 constexpr int kShownBytes = 12;
@@ -64,18 +63,9 @@ TFrameListDialog::TFrameListDialog(const km::codes::TCodeSpec& code,
   auto* inside = new QVBoxLayout(box);
   inside->setContentsMargins(6, 2, 6, 6);
 
-  Table1 = new QTableWidget(0, kColumnCount, box);
-  Table1->setObjectName(QStringLiteral("Table1"));
-  Table1->setHorizontalHeaderLabels(
+  Table1 = MakeChoiceTable(
+      box, QStringLiteral("Table1"),
       {kFrameStatusColumn, kFrameErrorsColumn, kFrameErasuresColumn, kFrameBytesColumn});
-  Table1->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-  Table1->verticalHeader()->setMinimumWidth(
-      Table1->fontMetrics().horizontalAdvance(QStringLiteral("000")) + 8);
-  Table1->setSelectionBehavior(QAbstractItemView::SelectRows);
-  Table1->setSelectionMode(QAbstractItemView::SingleSelection);
-  Table1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  Table1->horizontalHeader()->setStretchLastSection(true);
-  SetBackground(Table1, InfoColor());
   inside->addWidget(Table1, 1);
 
   auto* buttons = new QHBoxLayout;

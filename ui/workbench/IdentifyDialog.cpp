@@ -4,7 +4,6 @@
 
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
@@ -28,8 +27,7 @@ enum Column {
   kInfoLength,
   kBasis,
   kProfile,
-  kCorrected,
-  kColumnCount
+  kCorrected
 };
 
 QTableWidgetItem* Cell(const QString& text) {
@@ -72,20 +70,10 @@ TIdentifyDialog::TIdentifyDialog(std::vector<std::vector<std::uint8_t>> frames, 
   Label1->setWordWrap(true);
   inside->addWidget(Label1);
 
-  Table1 = new QTableWidget(0, kColumnCount, box);
-  Table1->setObjectName(QStringLiteral("Table1"));
-  Table1->setHorizontalHeaderLabels({kPolynomialColumn, kRootStepColumn, kFirstRootColumn,
-                                     kLengthColumn, kInfoLengthColumn, kBasisColumn, kProfileColumn,
-                                     kCorrectedColumn});
   // The rows' headers rank the candidates, the most plausible first.
-  Table1->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-  Table1->verticalHeader()->setMinimumWidth(
-      Table1->fontMetrics().horizontalAdvance(QStringLiteral("000")) + 8);
-  Table1->setSelectionBehavior(QAbstractItemView::SelectRows);
-  Table1->setSelectionMode(QAbstractItemView::SingleSelection);
-  Table1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  Table1->horizontalHeader()->setStretchLastSection(true);
-  SetBackground(Table1, InfoColor());
+  Table1 = MakeChoiceTable(box, QStringLiteral("Table1"),
+                           {kPolynomialColumn, kRootStepColumn, kFirstRootColumn, kLengthColumn,
+                            kInfoLengthColumn, kBasisColumn, kProfileColumn, kCorrectedColumn});
   inside->addWidget(Table1, 1);
 
   auto* buttons = new QHBoxLayout;
