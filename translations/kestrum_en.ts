@@ -1669,5 +1669,13 @@ R. Bose	A. Hocquenghem</translation>
         <source>Кадр сохранен в файл %1</source>
         <translation>Frame saved to the file %1</translation>
     </message>
+    <message>
+        <source>Вставка: символ %1: %2. Информационный блок не изменен.</source>
+        <translation>Paste: character %1: %2. The information block is unchanged.</translation>
+    </message>
+    <message>
+        <source>В строке %1 байт(ов), а информационный блок вмещает не более %2</source>
+        <translation>The line has %1 bytes, and the information block holds at most %2</translation>
+    </message>
 </context>
 </TS>

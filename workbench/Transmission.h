@@ -8,6 +8,7 @@
 #include <functional>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "CodeSpec.h"
 #include "EngineTypes.h"
@@ -60,6 +61,9 @@ struct TTransmission {
   int DecodedErasures = 0;
   int CorrectedErrors = 0;
   int CorrectedErasures = 0;
+  // Information bytes pasted as hex, which the Windows-1251 text cannot always hold: the next
+  // encoding takes them instead of the text's bytes until the text is edited. Empty: the text's.
+  std::vector<std::uint8_t> PastedInfo;
   // The code of the frame in the medium. A block of the codes layer (another field or root step,
   // the dual basis, unsent check bytes or interleaving) is MediumFrameLen = Code.BlockLen() bytes
   // in the code's own basis, byte i of codeword c at i * I + c; MediumCheckLen is then the sent
