@@ -223,11 +223,10 @@ class TestCodes : public QObject {
     QCOMPARE(medium(), before);
   }
 
-  // A profile offers only the depths its standard allows; a block longer than the medium is
-  // refused before anything changes.
+  // A profile offers only the depths its standard allows; a block of two codewords fills twice
+  // the grid's first rows, and a frame encoded after it gives the grid its rows back.
   void profileDepthsAndTheMediumsLength() {
     encode(QStringLiteral("abc"), 2, 1);
-    const std::vector<std::uint8_t> before = medium();
     chooseProfile("CCSDS RS(255,223) E=16");
     QStringList depths;
     for (int i = 0; i < combo("ComboBox3")->count(); ++i)
@@ -235,10 +234,51 @@ class TestCodes : public QObject {
     QCOMPARE(depths, Split("1 2 3 4 5 8"));
     chooseDepth(2);
     QTest::mouseClick(button("Button1"), Qt::LeftButton);
-    QCOMPARE(Panel(main(), 2), kBlockTooLong.arg(510));
-    QCOMPARE(medium(), before);
+    QCOMPARE(Panel(main(), 2), QString::fromUtf8(km::messages::kEncodeOk.data()));
+    QCOMPARE(state().MediumFrameLen, 510);
+    QCOMPARE(frameGrid()->rowCount(), 16);
+    QCOMPARE(frameGrid()->entryText(509), Hex(medium()[509]));
     combo("ComboBox1")->setCurrentIndex(0);
     QCOMPARE(combo("ComboBox3")->count(), 9);
+    chooseDepth(1);
+    encode(QStringLiteral("abc"), 2, 1);
+    QCOMPARE(frameGrid()->rowCount(), 8);
+  }
+
+  // A CCSDS block at depth 5, 1275 bytes, pasted back with 16 bytes of every codeword damaged, is
+  // corrected; the selector on codeword 5 shows the syndromes of its received bytes by the
+  // definition: S_k = r(alpha^(11 (112 + k - 1))) of the codeword in the polynomial basis.
+  void longBlockCorrectedAndItsFifthCodewordsSyndromes() {
+    chooseProfile("CCSDS RS(255,223) E=16");
+    chooseDepth(5);
+    encode(QStringLiteral("interleaved telemetry"), 5, 0);
+    QCOMPARE(Panel(main(), 2), QString::fromUtf8(km::messages::kEncodeOk.data()));
+    QCOMPARE(state().MediumFrameLen, 1275);
+    const std::vector<std::uint8_t> sent = medium();
+    std::vector<std::uint8_t> received = sent;
+    for (int c = 0; c < 5; ++c)
+      for (int e = 0; e < 16; ++e)
+        received[(e * 15 + c) * 5 + c] ^= static_cast<std::uint8_t>(e + 1 + c);
+    QStringList line;
+    for (const std::uint8_t byte : received)
+      line << Hex(byte);
+    paste(line.join(u' '));
+    QCOMPARE(medium(), received);
+    QCOMPARE(state().DistortedBytes, 80);
+    QCOMPARE(frameGrid()->entryText(1274), Hex(received[1274]));
+    decode();
+    QCOMPARE(Panel(main(), 2), QString::fromUtf8(km::messages::kDecodeOk.data()));
+    QVERIFY(std::equal(sent.begin(), sent.end(), state().DecodeFrame.begin()));
+
+    Find<QSpinBox>(main(), "SpinEdit2")->setValue(5);
+    const auto fromDual = CcsdsFromDual();
+    std::vector<std::uint8_t> word;
+    for (int p = 4; p < 1275; p += 5)
+      word.push_back(fromDual[received[p]]);
+    QStringList syndromes;
+    for (int k = 1; k <= 32; ++k)
+      syndromes << QString::number(Evaluate(word, AlphaPower(11 * (112 + k - 1), 0x187), 0x187));
+    QCOMPARE(Entries(Find<TStringGrid>(windows_->Form4.get(), "StringGrid2"), 32), syndromes);
   }
 
   // An interleaved block of the custom code: codeword c holds the text's bytes c, c + I, ...

@@ -1582,8 +1582,8 @@ R. Bose	A. Hocquenghem</translation>
         <translation>The text fills %1 information bytes of each of the %2 codewords (the rest are zeros)</translation>
     </message>
     <message>
-        <source>Кодер: Блок из %1 байтов не помещается в среду искажения (не более 255 байтов)</source>
-        <translation>Encoder: A block of %1 bytes does not fit into the distortion medium (255 bytes at most)</translation>
+        <source>Кодер: Блок из %1 байтов не помещается в среду искажения (не более 4080 байтов)</source>
+        <translation>Encoder: A block of %1 bytes does not fit into the distortion medium (4080 bytes at most)</translation>
     </message>
     <message>
         <source>Кодовое слово:</source>

@@ -754,7 +754,7 @@ inline constexpr TText kProfileFill{QT_TRANSLATE_NOOP(
     "km", "Текст заполняет %1 информационных байтов каждого из %2 кодовых слов (остаток - нули)")};
 // %1 the block's length.
 inline constexpr TText kBlockTooLong{QT_TRANSLATE_NOOP(
-    "km", "Кодер: Блок из %1 байтов не помещается в среду искажения (не более 255 байтов)")};
+    "km", "Кодер: Блок из %1 байтов не помещается в среду искажения (не более 4080 байтов)")};
 inline constexpr TText kCodewordLabel{QT_TRANSLATE_NOOP("km", "Кодовое слово:")};
 inline constexpr TText kCodewordHint{QT_TRANSLATE_NOOP(
     "km", "Кодовое слово блока, которое показывают окна порождающего полинома и декодера")};

@@ -532,10 +532,6 @@ void TForm1::Button1Click() {
       StatusBar1->setPanelText(2, wrong);
       return;
     }
-    if (code.BlockLen() > km::workbench::kMaxMediumLen) {
-      StatusBar1->setPanelText(2, kBlockTooLong.arg(code.BlockLen()));
-      return;
-    }
   }
   StringGrid1->clearCells();
   Edit2->clear();
@@ -560,6 +556,7 @@ void TForm1::Button1Click() {
   // A new frame carries no erasures; up to all of its bytes may be erased at random.
   ShowErasedCount();
   TrackBar3->setMaximum(state_.MediumFrameLen);
+  ShowBlockSize();
   if (status != TMLXENGINE::kEncoded) return;
   const int n = state_.MediumFrameLen;
   for (int i = 0; i < n; ++i)
@@ -917,6 +914,13 @@ void TForm1::ShowBasisNotes() {
     window->SetBasisNote(note);
 }
 
+void TForm1::ShowBlockSize() {
+  const int rows = std::max(kGridRows, (state_.MediumFrameLen + kGridColumns - 1) / kGridColumns);
+  StringGrid1->setRows(rows);
+  StringGrid2->setRows(rows);
+  TrackBar2->setMaximum(std::max(255, state_.MediumFrameLen));
+}
+
 void TForm1::ShowMediumFrame() {
   for (int i = 0; i < state_.MediumFrameLen; ++i) {
     StringGrid1->setEntryText(i, Hex(state_.MediumFrame[i]));
@@ -1024,10 +1028,6 @@ void TForm1::ButtonLoadClick() {
     StatusBar1->setPanelText(2, wrong.isEmpty() ? kBlockTooLong.arg(length) : wrong);
     return;
   }
-  if (code.BlockLen() > km::workbench::kMaxMediumLen) {
-    StatusBar1->setPanelText(2, kBlockTooLong.arg(code.BlockLen()));
-    return;
-  }
   takeFrame(code, frames.front());
   StatusBar1->setPanelText(2, kFramesLoaded.arg(frames.size()).arg(QDir::toNativeSeparators(path)));
   if (frames.size() == 1) return;
@@ -1047,7 +1047,7 @@ void TForm1::ButtonIdentifyClick() {
   }
   std::vector<std::uint8_t> frame(state_.MediumFrame.begin(),
                                   state_.MediumFrame.begin() + state_.MediumFrameLen);
-  std::array<int, 256> erased;
+  std::vector<int> erased(static_cast<std::size_t>(state_.ErasedBytes));
   const int count = state_.ErasurePositions(erased);
   km::codes::TTextFrame marked{frame, {erased.begin(), erased.begin() + count}};
   auto* dialog = new TIdentifyDialog({frame}, this);
@@ -1073,6 +1073,7 @@ void TForm1::takeFrame(const km::codes::TCodeSpec& code, const km::codes::TTextF
     SpinEdit2->setRange(1, state_.CodewordCount());
     SpinEdit2->setValue(1);
   }
+  ShowBlockSize();
   ShowMediumFrame();
   TrackBar3->setMaximum(state_.MediumFrameLen);
   Button2->setEnabled(true);
@@ -1093,7 +1094,7 @@ void TForm1::ButtonSaveClick() {
   if (path.endsWith(QStringLiteral(".bin"), Qt::CaseInsensitive)) {
     data = QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()));
   } else {
-    std::array<int, 256> erased;
+    std::vector<int> erased(static_cast<std::size_t>(state_.ErasedBytes));
     const int count = state_.ErasurePositions(erased);
     data = QByteArray::fromStdString(
         km::codes::FormatFrameLine(bytes, std::span(erased.data(), std::size_t(count))) + '\n');

@@ -104,6 +104,8 @@ class TForm1 : public QWidget {
   void FeedCodeword(int c);
   void FeedDecoderWindows(int status, const km::workbench::TCodewordView& view);
   void ShowBasisNotes();
+  // The grids' rows and the random distortion's reach for the block in the medium.
+  void ShowBlockSize();
   void ShowMediumFrame();
   void ButtonLoadClick();
   void ButtonSaveClick();
