@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -144,6 +145,13 @@ class TestCodes : public QObject {
     QTest::keyClick(frameGrid(), Qt::Key_V, Qt::ControlModifier);
   }
 
+  QLineEdit* textEdit() const { return Find<QLineEdit>(main(), "Edit1"); }
+  void pasteIntoText(const QString& text) {
+    QGuiApplication::clipboard()->setText(text);
+    textEdit()->setFocus();
+    QTest::keyClick(textEdit(), Qt::Key_V, Qt::ControlModifier);
+  }
+
   std::unique_ptr<km::ui::TProgramWindows> windows_;
 
  private slots:
@@ -215,11 +223,10 @@ class TestCodes : public QObject {
     QCOMPARE(medium(), before);
   }
 
-  // A profile offers only the depths its standard allows; a block longer than the medium is
-  // refused before anything changes.
+  // A profile offers only the depths its standard allows; a block of two codewords fills twice
+  // the grid's first rows, and a frame encoded after it gives the grid its rows back.
   void profileDepthsAndTheMediumsLength() {
     encode(QStringLiteral("abc"), 2, 1);
-    const std::vector<std::uint8_t> before = medium();
     chooseProfile("CCSDS RS(255,223) E=16");
     QStringList depths;
     for (int i = 0; i < combo("ComboBox3")->count(); ++i)
@@ -227,10 +234,51 @@ class TestCodes : public QObject {
     QCOMPARE(depths, Split("1 2 3 4 5 8"));
     chooseDepth(2);
     QTest::mouseClick(button("Button1"), Qt::LeftButton);
-    QCOMPARE(Panel(main(), 2), kBlockTooLong.arg(510));
-    QCOMPARE(medium(), before);
+    QCOMPARE(Panel(main(), 2), QString::fromUtf8(km::messages::kEncodeOk.data()));
+    QCOMPARE(state().MediumFrameLen, 510);
+    QCOMPARE(frameGrid()->rowCount(), 16);
+    QCOMPARE(frameGrid()->entryText(509), Hex(medium()[509]));
     combo("ComboBox1")->setCurrentIndex(0);
     QCOMPARE(combo("ComboBox3")->count(), 9);
+    chooseDepth(1);
+    encode(QStringLiteral("abc"), 2, 1);
+    QCOMPARE(frameGrid()->rowCount(), 8);
+  }
+
+  // A CCSDS block at depth 5, 1275 bytes, pasted back with 16 bytes of every codeword damaged, is
+  // corrected; the selector on codeword 5 shows the syndromes of its received bytes by the
+  // definition: S_k = r(alpha^(11 (112 + k - 1))) of the codeword in the polynomial basis.
+  void longBlockCorrectedAndItsFifthCodewordsSyndromes() {
+    chooseProfile("CCSDS RS(255,223) E=16");
+    chooseDepth(5);
+    encode(QStringLiteral("interleaved telemetry"), 5, 0);
+    QCOMPARE(Panel(main(), 2), QString::fromUtf8(km::messages::kEncodeOk.data()));
+    QCOMPARE(state().MediumFrameLen, 1275);
+    const std::vector<std::uint8_t> sent = medium();
+    std::vector<std::uint8_t> received = sent;
+    for (int c = 0; c < 5; ++c)
+      for (int e = 0; e < 16; ++e)
+        received[(e * 15 + c) * 5 + c] ^= static_cast<std::uint8_t>(e + 1 + c);
+    QStringList line;
+    for (const std::uint8_t byte : received)
+      line << Hex(byte);
+    paste(line.join(u' '));
+    QCOMPARE(medium(), received);
+    QCOMPARE(state().DistortedBytes, 80);
+    QCOMPARE(frameGrid()->entryText(1274), Hex(received[1274]));
+    decode();
+    QCOMPARE(Panel(main(), 2), QString::fromUtf8(km::messages::kDecodeOk.data()));
+    QVERIFY(std::equal(sent.begin(), sent.end(), state().DecodeFrame.begin()));
+
+    Find<QSpinBox>(main(), "SpinEdit2")->setValue(5);
+    const auto fromDual = CcsdsFromDual();
+    std::vector<std::uint8_t> word;
+    for (int p = 4; p < 1275; p += 5)
+      word.push_back(fromDual[received[p]]);
+    QStringList syndromes;
+    for (int k = 1; k <= 32; ++k)
+      syndromes << QString::number(Evaluate(word, AlphaPower(11 * (112 + k - 1), 0x187), 0x187));
+    QCOMPARE(Entries(Find<TStringGrid>(windows_->Form4.get(), "StringGrid2"), 32), syndromes);
   }
 
   // An interleaved block of the custom code: codeword c holds the text's bytes c, c + I, ...
@@ -296,6 +344,97 @@ class TestCodes : public QObject {
                  QString::fromUtf8(kBadCharacter.Russian).arg(QStringLiteral("Z"))));
     QCOMPARE(mediumLine(), before);
     QCOMPARE(state().ErasedBytes, 2);
+  }
+
+  // Ctrl+V of hex bytes in the text sets the information to exactly those bytes, 00 and 98 among
+  // them, which no Windows-1251 text holds; the CCSDS frame then carries them and the dual-basis
+  // definition's roots. Typing into the text gives the information back to the text.
+  void hexPastedIntoTheInformation() {
+    chooseProfile("CCSDS RS(255,223) E=16");
+    std::vector<std::uint8_t> info(223);
+    for (int i = 0; i < 223; ++i)
+      info[i] = static_cast<std::uint8_t>(i * 151 + 0x98);
+    QCOMPARE(info[0], std::uint8_t{0x98});
+    QVERIFY(std::find(info.begin(), info.end(), 0) != info.end());
+    QString line;
+    for (int i = 0; i < 223; ++i)  // every separator the reader takes, and none
+      line += (i % 3 == 0 ? QStringLiteral("0x") : QString()) + Hex(info[i]).toLower() +
+              QStringLiteral(", ").mid(i % 3 == 0 ? 0 : 3 - i % 3, 1);
+    pasteIntoText(line + QStringLiteral("\n"));
+    QCOMPARE(Panel(main(), 2), QString());
+    QVERIFY(Text(main(), "Label1").contains(QStringLiteral("223")));
+    QTest::mouseClick(button("Button1"), Qt::LeftButton);
+    QCOMPARE(Panel(main(), 2), QString::fromUtf8(km::messages::kEncodeOk.data()));
+    const std::vector<std::uint8_t> sent = medium();
+    QVERIFY(std::equal(info.begin(), info.end(), sent.begin()));
+    const auto fromDual = CcsdsFromDual();
+    std::vector<std::uint8_t> conventional;
+    for (const std::uint8_t byte : sent)
+      conventional.push_back(fromDual[byte]);
+    for (int j = 112; j <= 143; ++j)
+      QCOMPARE(Evaluate(conventional, AlphaPower(11 * j, 0x187), 0x187), std::uint8_t{0});
+
+    textEdit()->selectAll();
+    QTest::keyClicks(textEdit(), QStringLiteral("typed"));
+    QTest::mouseClick(button("Button1"), Qt::LeftButton);
+    QCOMPARE(QByteArray(reinterpret_cast<const char*>(medium().data()), 6), QByteArray("typed", 6));
+  }
+
+  // Hex of the wrong length or with a bad character is refused with the column where it goes
+  // wrong, the text and the information unchanged; text that is not hex is pasted as text. The
+  // custom code's k follows the bytes pasted.
+  void hexPasteRefusalsAndOrdinaryText() {
+    pasteIntoText(QStringLiteral("00 98 41"));
+    QCOMPARE(textEdit()->text().size(), 3);
+    Find<QSlider>(main(), "TrackBar1")->setValue(2);
+    Find<QSlider>(main(), "TrackBar0")->setValue(1);
+    QTest::mouseClick(button("Button1"), Qt::LeftButton);
+    const std::vector<std::uint8_t> frame = medium();
+    QCOMPARE(frame.size(), std::size_t{7});
+    QCOMPARE(std::vector<std::uint8_t>(frame.begin(), frame.begin() + 3),
+             (std::vector<std::uint8_t>{0x00, 0x98, 0x41}));
+    for (int j = 1; j <= 4; ++j)
+      QCOMPARE(Evaluate(frame, AlphaPower(j, 0x11D), 0x11D), std::uint8_t{0});
+
+    const QString before = textEdit()->text();
+    const std::vector<std::uint8_t> pasted = state().PastedInfo;
+    struct TCase {
+      QString Line;
+      int Column;
+      QString Wrong;
+    };
+    QString longLine;
+    for (int i = 0; i < 256; ++i)
+      longLine += QStringLiteral("0A ");
+    const TCase cases[] = {
+        {QStringLiteral("61 62x63"), 6,
+         QString::fromUtf8(kBadCharacter.Russian).arg(QStringLiteral("x"))},
+        {longLine, 3 * 254 + 1, kPasteInfoTooLong.arg(256).arg(254)},
+    };
+    for (const TCase& refused : cases) {
+      pasteIntoText(refused.Line);
+      QCOMPARE(Panel(main(), 2), kPasteInfoRefusedAt.arg(refused.Column).arg(refused.Wrong));
+      QCOMPARE(textEdit()->text(), before);
+      QCOMPARE(state().PastedInfo, pasted);
+    }
+    chooseProfile("CCSDS RS(255,223) E=16");
+    QString shortLine;
+    for (int i = 0; i < 222; ++i)
+      shortLine += QStringLiteral("11");
+    const TCase wrongLength[] = {{shortLine, 445, {}},
+                                 {shortLine + QStringLiteral("2233"), 447, {}}};
+    for (int k = 0; k < 2; ++k) {
+      pasteIntoText(wrongLength[k].Line);
+      QCOMPARE(Panel(main(), 2),
+               kPasteInfoRefusedAt.arg(wrongLength[k].Column)
+                   .arg(QString::fromUtf8(kWrongLength.Russian).arg(222 + 2 * k).arg(223)));
+      QCOMPARE(state().PastedInfo, pasted);
+    }
+
+    textEdit()->clear();
+    pasteIntoText(QStringLiteral("12 apples"));
+    QCOMPARE(textEdit()->text(), QStringLiteral("12 apples"));
+    QVERIFY(state().PastedInfo.empty());
   }
 
   // The medium saved as a hex line with its marks and as raw bytes, each loaded back.

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <deque>
+#include <random>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -426,6 +427,66 @@ TEST_F(TransmissionTest, InterleavedBlockHoldsTheTextAndACodewordInEveryColumn) 
   EXPECT_EQ(state.ShownErrorLen, 14);
   EXPECT_EQ(state.DecodeCodeword(engine, 1), TMLXENGINE::kCorrected);
   EXPECT_EQ(engine.GetCorrectedErrorCount(), 1);
+}
+
+// Blocks longer than one engine frame: every codeword of CCSDS at depth 5 and of G.709 at depth
+// 16 damaged in t of its bytes (the last one in t - 1 and two erasures) comes back whole.
+TEST_F(TransmissionTest, InterleavedBlocksLongerThanAFrameAreCorrected) {
+  const std::pair<std::string_view, int> cases[] = {{"ccsds-223", 5}, {"g709", 16}};
+  for (const auto& [name, depth] : cases) {
+    SCOPED_TRACE(name);
+    km::codes::TCodeSpec code = km::codes::FindProfile(name)->Code;
+    code.Interleave = depth;
+    std::string msg;
+    ASSERT_EQ(state.EncodeCode(engine, code, Bytes("a block of many codewords"), msg),
+              TMLXENGINE::kEncoded);
+    ASSERT_EQ(state.MediumFrameLen, 255 * depth);
+    EXPECT_EQ(std::string(state.MediumFrame.begin(), state.MediumFrame.begin() + 25),
+              "a block of many codewords");
+    const int t = code.SentCheckLen() / 2;
+    for (int c = 0; c < depth; ++c)
+      for (int e = 0; e < t - (c == depth - 1 ? 1 : 0); ++e) {
+        const int p = (e * 13 + c) * depth + c;
+        state.SetMediumByte(p, state.MediumFrame[p] ^ static_cast<std::uint8_t>(e + 1));
+      }
+    EXPECT_EQ(state.DistortedBytes, t * depth - 1);
+    for (const int row : {253, 254}) {
+      state.ToggleErasure(row * depth + depth - 1);
+      state.SetMediumByte(row * depth + depth - 1, 0x5A);
+    }
+    EXPECT_EQ(state.Decode(engine, msg), TMLXENGINE::kCorrected) << msg;
+    EXPECT_EQ(state.DecodeFrame, state.SentFrame);
+    EXPECT_EQ(state.CorrectedErrors, t * depth - 1);
+    EXPECT_EQ(state.CorrectedErasures, 2);
+  }
+}
+
+// G.709's codewords are checked by their definition: roots alpha^0..alpha^15 over 0x11D. The
+// random distortion and erasure reach over the whole block.
+TEST_F(TransmissionTest, G709BlockOfSixteenCodewords) {
+  km::codes::TCodeSpec code = km::codes::FindProfile("g709")->Code;
+  code.Interleave = 16;
+  std::string msg;
+  ASSERT_EQ(state.EncodeCode(engine, code, Bytes("optical transport"), msg), TMLXENGINE::kEncoded);
+  for (int c = 0; c < 16; ++c) {
+    std::vector<std::uint8_t> word;
+    for (int p = c; p < 16 * 255; p += 16)
+      word.push_back(state.MediumFrame[p]);
+    for (int j = 0; j < 16; ++j)
+      EXPECT_EQ(EvaluateAtAlphaPower(word, j), 0) << "codeword " << c << " root " << j;
+  }
+  std::mt19937 rng(7);
+  const auto random = [&rng](std::uint32_t m) {
+    return std::uniform_int_distribution<std::uint32_t>(0, m - 1)(rng);
+  };
+  ASSERT_TRUE(state.DistortAtRandom(1000, random));
+  EXPECT_EQ(state.DistortedBytes, 1000);
+  EXPECT_GE(*std::max_element(state.PositionPool.begin() + 16 * 255 - 1000,
+                              state.PositionPool.begin() + 16 * 255),
+            255);
+  ASSERT_TRUE(state.EraseAtRandom(3000, random));
+  EXPECT_EQ(state.ErasedBytes, 3000);
+  EXPECT_FALSE(state.DistortAtRandom(16 * 255 + 1, random));
 }
 
 TEST_F(TransmissionTest, PuncturedCheckBytesComeBackAsErasuresOfTheCodeword) {

@@ -1582,8 +1582,8 @@ R. Bose	A. Hocquenghem</translation>
         <translation>The text fills %1 information bytes of each of the %2 codewords (the rest are zeros)</translation>
     </message>
     <message>
-        <source>Кодер: Блок из %1 байтов не помещается в среду искажения (не более 255 байтов)</source>
-        <translation>Encoder: A block of %1 bytes does not fit into the distortion medium (255 bytes at most)</translation>
+        <source>Кодер: Блок из %1 байтов не помещается в среду искажения (не более 4080 байтов)</source>
+        <translation>Encoder: A block of %1 bytes does not fit into the distortion medium (4080 bytes at most)</translation>
     </message>
     <message>
         <source>Кодовое слово:</source>
@@ -1668,6 +1668,14 @@ R. Bose	A. Hocquenghem</translation>
     <message>
         <source>Кадр сохранен в файл %1</source>
         <translation>Frame saved to the file %1</translation>
+    </message>
+    <message>
+        <source>Вставка: символ %1: %2. Информационный блок не изменен.</source>
+        <translation>Paste: character %1: %2. The information block is unchanged.</translation>
+    </message>
+    <message>
+        <source>В строке %1 байт(ов), а информационный блок вмещает не более %2</source>
+        <translation>The line has %1 bytes, and the information block holds at most %2</translation>
     </message>
 </context>
 </TS>

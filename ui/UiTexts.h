@@ -754,7 +754,7 @@ inline constexpr TText kProfileFill{QT_TRANSLATE_NOOP(
     "km", "Текст заполняет %1 информационных байтов каждого из %2 кодовых слов (остаток - нули)")};
 // %1 the block's length.
 inline constexpr TText kBlockTooLong{QT_TRANSLATE_NOOP(
-    "km", "Кодер: Блок из %1 байтов не помещается в среду искажения (не более 255 байтов)")};
+    "km", "Кодер: Блок из %1 байтов не помещается в среду искажения (не более 4080 байтов)")};
 inline constexpr TText kCodewordLabel{QT_TRANSLATE_NOOP("km", "Кодовое слово:")};
 inline constexpr TText kCodewordHint{QT_TRANSLATE_NOOP(
     "km", "Кодовое слово блока, которое показывают окна порождающего полинома и декодера")};
@@ -773,6 +773,12 @@ inline constexpr TText kCodewordNote{QT_TRANSLATE_NOOP("km", "; кодовое �
 inline constexpr TText kPasteRefusedAt{
     QT_TRANSLATE_NOOP("km", "Вставка: символ %1: %2. Кадр не изменен.")};
 inline constexpr TText kPasteRefused{QT_TRANSLATE_NOOP("km", "Вставка: %1. Кадр не изменен.")};
+// Hex bytes pasted into the information block; %1 the column, %2 what is wrong.
+inline constexpr TText kPasteInfoRefusedAt{
+    QT_TRANSLATE_NOOP("km", "Вставка: символ %1: %2. Информационный блок не изменен.")};
+// %1 the bytes pasted, %2 the most the custom code's information holds.
+inline constexpr TText kPasteInfoTooLong{
+    QT_TRANSLATE_NOOP("km", "В строке %1 байт(ов), а информационный блок вмещает не более %2")};
 inline constexpr TText kPasteNoFrame{
     QT_TRANSLATE_NOOP("km", "Вставка: Сначала закодируйте кадр выбранным кодом.")};
 inline constexpr TText kIdentifyNoFrame{

@@ -10,6 +10,17 @@
 
 namespace km::workbench {
 
+TBlockBytes::operator TFrameBytes() const {
+  TFrameBytes frame;
+  std::copy_n(begin(), frame.size(), frame.begin());
+  return frame;
+}
+
+bool TBlockBytes::operator==(const TFrameBytes& frame) const {
+  return std::equal(frame.begin(), frame.end(), begin()) &&
+         std::all_of(begin() + frame.size(), end(), [](std::uint8_t b) { return b == 0; });
+}
+
 void TTransmission::Reset() {
   MediumB = 1;
   MediumCheckLen = 2;
@@ -26,11 +37,10 @@ int TTransmission::Encode(TMLXENGINE& engine, std::span<const std::uint8_t> info
   Reset();
   const auto k = std::min(info.size(), InfoBlock.size());
   std::copy_n(info.begin(), k, InfoBlock.begin());
-  const int status = engine.Encode(static_cast<int>(k), InfoBlock, checkLen, SentFrame, b, msg);
-  if (status != TMLXENGINE::kEncoded) {
-    SentFrame.fill(0);
-    return status;
-  }
+  TFrameBytes frame{};
+  const int status = engine.Encode(static_cast<int>(k), InfoBlock, checkLen, frame, b, msg);
+  if (status != TMLXENGINE::kEncoded) return status;
+  std::copy(frame.begin(), frame.end(), SentFrame.begin());
   MediumB = b;
   MediumCheckLen = checkLen;
   MediumFrameLen = static_cast<int>(k) + checkLen;
@@ -71,7 +81,9 @@ int TTransmission::EncodeCode(TMLXENGINE& engine, const km::codes::TCodeSpec& co
     return status;
   }
   msg = km::messages::kEncodeOk;
-  std::copy_n(padded.begin(), code.BlockInfoLen(), InfoBlock.begin());
+  // The engine's information block holds the block's beginning only.
+  std::copy_n(padded.begin(), std::min<int>(code.BlockInfoLen(), int(InfoBlock.size())),
+              InfoBlock.begin());
   Code = code;
   MediumB = static_cast<std::uint8_t>(code.FirstRoot);
   MediumCheckLen = code.SentCheckLen() * code.Interleave;
@@ -86,7 +98,7 @@ bool TTransmission::DistortAtRandom(int w, const RandomIntFn& randomInt) {
   if (w > n) return false;
   DistortCount = w;
   for (int i = 0; i < n; ++i)
-    PositionPool[i] = static_cast<std::uint8_t>(i);
+    PositionPool[i] = static_cast<std::uint16_t>(i);
   for (int i = 0; i < w; ++i) {
     const auto r = randomInt(static_cast<std::uint32_t>(n - i));
     std::swap(PositionPool[n - 1 - i], PositionPool[r]);
@@ -130,10 +142,10 @@ void TTransmission::ToggleErasure(int idx) {
 }
 
 bool TTransmission::EraseAtRandom(int f, const RandomIntFn& randomInt) {
-  std::array<std::uint8_t, 256> unmarked{};
+  std::array<std::uint16_t, kMaxMediumLen> unmarked;
   int m = 0;
   for (int i = 0; i < MediumFrameLen; ++i)
-    if (!ErasureMarks[i]) unmarked[m++] = static_cast<std::uint8_t>(i);
+    if (!ErasureMarks[i]) unmarked[m++] = static_cast<std::uint16_t>(i);
   if (f < 1 || f > m) return false;
   // Drawn from the end of the table, as the random distortion draws.
   for (int i = 0; i < f; ++i) {
@@ -150,7 +162,7 @@ bool TTransmission::EraseAtRandom(int f, const RandomIntFn& randomInt) {
   return true;
 }
 
-int TTransmission::ErasurePositions(std::array<int, 256>& out) const {
+int TTransmission::ErasurePositions(std::span<int> out) const {
   int count = 0;
   for (int p = 0; p < MediumFrameLen; ++p)
     if (ErasureMarks[p]) out[count++] = p;
@@ -175,12 +187,17 @@ int TTransmission::Decode(TMLXENGINE& engine, std::string& msg) {
   ShownErrorLen = 0;
   DecodeFrame.fill(0);
   std::copy_n(MediumFrame.begin(), MediumFrameLen, DecodeFrame.begin());
-  std::array<int, 256> erasures;
+  std::array<int, kMaxMediumLen> erasures;
   DecodedErasures = ErasurePositions(erasures);
   if (!IsPlainFrame()) return DecodeBlock(engine, std::span(erasures.data(), DecodedErasures), msg);
   engine.SetCodeField(Code.Polynomial, Code.RootStep);
-  const int status = engine.Decode(MediumFrameLen, DecodeFrame, MediumCheckLen, FoundErrors,
-                                   MediumB, msg, std::span(erasures.data(), DecodedErasures));
+  TFrameBytes frame = DecodeFrame;
+  TFrameBytes errors{};
+  const int status = engine.Decode(MediumFrameLen, frame, MediumCheckLen, errors, MediumB, msg,
+                                   std::span(erasures.data(), DecodedErasures));
+  std::copy(frame.begin(), frame.end(), DecodeFrame.begin());
+  FoundErrors.fill(0);
+  std::copy(errors.begin(), errors.end(), FoundErrors.begin());
   const bool counted = status == TMLXENGINE::kCorrected || status == TMLXENGINE::kZeroSyndrome;
   // A refused list leaves the engine's counts from an earlier decoding.
   CorrectedErrors = counted ? engine.GetCorrectedErrorCount() : 0;
@@ -207,7 +224,7 @@ int TTransmission::DecodeBlock(TMLXENGINE& engine, std::span<const int> erasures
   return status;
 }
 
-TCodewordView TTransmission::CodewordOf(const TFrameBytes& block, int c) const {
+TCodewordView TTransmission::CodewordOf(const TBlockBytes& block, int c) const {
   TCodewordView view;
   const int n = IsPlainFrame() ? MediumFrameLen : Code.N;
   const int depth = CodewordCount();
@@ -232,7 +249,7 @@ void TCodewordView::Locators(TPolynom& out) const {
 }
 
 int TTransmission::DecodeCodeword(TMLXENGINE& engine, int c) const {
-  std::array<int, 256> erasures;
+  std::array<int, kMaxMediumLen> erasures;
   const int count = ErasurePositions(erasures);
   km::codes::TBlockCodec codec(Code, engine);
   TFrameBytes corrected{};

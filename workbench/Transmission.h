@@ -8,6 +8,7 @@
 #include <functional>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "CodeSpec.h"
 #include "EngineTypes.h"
@@ -19,9 +20,16 @@ namespace km::workbench {
 // An integer drawn uniformly from 0 to m-1; the program passes the process-wide random source.
 using RandomIntFn = std::function<std::uint32_t(std::uint32_t m)>;
 
-// The longest block the medium holds: one frame of the engine, or I codewords whose bytes add up
-// to no more.
-inline constexpr int kMaxMediumLen = 255;
+// The longest block the medium holds: sixteen interleaved codewords of 255 bytes.
+inline constexpr int kMaxMediumLen = 16 * 255;
+
+// The bytes of a block. A plain frame is never longer than the engine's, and reads as the engine's
+// frame: the first bytes, all the others zero.
+struct TBlockBytes : std::array<std::uint8_t, kMaxMediumLen> {
+  operator TFrameBytes() const;
+  bool operator==(const TFrameBytes& frame) const;
+  bool operator==(const TBlockBytes&) const = default;
+};
 
 // Codeword c of the block in the medium as the engine sees it: in the polynomial basis, with the
 // unsent check bytes back in place as zeros and, with the marked bytes, among its erasures.
@@ -47,19 +55,22 @@ struct TTransmission {
   int ShownErrorLen = 0;
   int DistortedBytes = 0;
   TInfoBlock InfoBlock{};
-  TFrameBytes SentFrame{};
-  TFrameBytes MediumFrame{};
-  TFrameBytes DecodeFrame{};
-  TFrameBytes FoundErrors{};
-  std::array<std::uint8_t, 256> PositionPool{};
+  TBlockBytes SentFrame{};
+  TBlockBytes MediumFrame{};
+  TBlockBytes DecodeFrame{};
+  TBlockBytes FoundErrors{};
+  std::array<std::uint16_t, kMaxMediumLen> PositionPool{};
   // Bytes of the medium frame that the receiver knows to be unreliable; the decoder is told them.
-  std::array<bool, 256> ErasureMarks{};
+  std::array<bool, kMaxMediumLen> ErasureMarks{};
   int ErasedBytes = 0;
   // Of the last decoding: how many erasures it was given, and the errors and erasures it corrected
   // (on 200, and on 203 every erasure: the frame is taken as it stands; otherwise 0).
   int DecodedErasures = 0;
   int CorrectedErrors = 0;
   int CorrectedErasures = 0;
+  // Information bytes pasted as hex, which the Windows-1251 text cannot always hold: the next
+  // encoding takes them instead of the text's bytes until the text is edited. Empty: the text's.
+  std::vector<std::uint8_t> PastedInfo;
   // The code of the frame in the medium. A block of the codes layer (another field or root step,
   // the dual basis, unsent check bytes or interleaving) is MediumFrameLen = Code.BlockLen() bytes
   // in the code's own basis, byte i of codeword c at i * I + c; MediumCheckLen is then the sent
@@ -122,8 +133,9 @@ struct TTransmission {
   // by random values from 0 to 255, as bytes lost in the channel: all f positions are drawn
   // before all f values. False, with nothing changed, unless 1 <= f <= the unmarked positions.
   bool EraseAtRandom(int f, const RandomIntFn& randomInt);
-  // The marked frame positions in ascending order; returns how many.
-  int ErasurePositions(std::array<int, 256>& out) const;
+  // The marked frame positions in ascending order (out holds at least ErasedBytes); returns how
+  // many.
+  int ErasurePositions(std::span<int> out) const;
   // The marked positions as the decoder's locators j = n-1-p (the powers x^j), ascending, with 255
   // after them; returns how many.
   int ErasureLocators(TPolynom& out) const;
@@ -138,7 +150,7 @@ struct TTransmission {
   // The codewords of the block in the medium: Code.Interleave, 1 for a plain frame.
   int CodewordCount() const { return IsPlainFrame() ? 1 : Code.Interleave; }
   TCodewordView Codeword(int c) const { return CodewordOf(MediumFrame, c); }
-  TCodewordView CodewordOf(const TFrameBytes& block, int c) const;
+  TCodewordView CodewordOf(const TBlockBytes& block, int c) const;
   // Decodes codeword c of the medium alone so that the engine's intermediate results describe it;
   // the state is unchanged. Returns its status.
   int DecodeCodeword(TMLXENGINE& engine, int c) const;

@@ -129,14 +129,7 @@ TStringGrid::TStringGrid(int colCount, int rowCount, int cellWidth, int cellHeig
   setItemDelegate(new CellDelegate(this));
   setFixedSize(colCount * (cellWidth + 1) + 2 * frameWidth(),
                rowCount * (cellHeight + 1) + 2 * frameWidth());
-  for (int row = 0; row < rowCount; ++row) {
-    for (int col = 0; col < colCount; ++col) {
-      auto* item = new QTableWidgetItem;
-      item->setTextAlignment(Qt::AlignCenter);
-      item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-      setItem(row, col, item);
-    }
-  }
+  fillRows(0);
   copyAction_ = new QAction(km::texts::kCopyCells, this);
   copyAction_->setObjectName(QStringLiteral("CopyAction"));
   copyAction_->setShortcut(QKeySequence::Copy);
@@ -191,6 +184,26 @@ void TStringGrid::setEditTextHandler(const QString& inputMask, SetEditTextFn han
 
 QString TStringGrid::cellText(int col, int row) const {
   return item(row, col)->text();
+}
+
+void TStringGrid::fillRows(int first) {
+  for (int row = first; row < rowCount(); ++row) {
+    for (int col = 0; col < columnCount(); ++col) {
+      auto* item = new QTableWidgetItem;
+      item->setTextAlignment(Qt::AlignCenter);
+      item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+      setItem(row, col, item);
+    }
+  }
+}
+
+void TStringGrid::setRows(int rows) {
+  const int before = rowCount();
+  if (rows == before) return;
+  selectionModel()->clear();
+  setRowCount(rows);
+  fillRows(before);
+  scrollToTop();
 }
 
 void TStringGrid::setCellText(int col, int row, const QString& text) {

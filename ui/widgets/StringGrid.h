@@ -48,6 +48,9 @@ class TStringGrid : public QTableWidget {
   // Empties and unmarks every cell and leaves no cell current or selected: a blank grid has
   // nothing to name.
   void clearCells();
+  // Rows added empty or taken away; the grid keeps its size, and the wheel and the cursor keys
+  // scroll to rows out of sight.
+  void setRows(int rows);
 
   // Called by the cell editor.
   void takeEditText(const QModelIndex& index, const QString& text);
@@ -79,6 +82,7 @@ class TStringGrid : public QTableWidget {
 
  private:
   bool maySelect(const QModelIndex& index);
+  void fillRows(int first);
   bool isMarkClick(const QMouseEvent* event) const;
 
   SelectCellFn selectCell_;

@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QSlider>
 #include <QSpinBox>
 #include <QToolButton>
@@ -104,6 +105,47 @@ bool LooksLikeHexText(const QByteArray& data) {
     const auto u = static_cast<unsigned char>(c);
     return u == '\n' || u == '\r' || u == '\t' || (u >= 0x20 && u < 0x7F);
   });
+}
+
+bool IsHexDigit(QChar c) {
+  return c.isDigit() || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
+}
+
+// Text pasted into the information is read as bytes when it starts with a hex pair (0x allowed)
+// and holds nothing but hex digits, blanks, commas and x; anything else is ordinary text.
+bool LooksLikeHexBytes(const QString& line) {
+  const QString text = line.trimmed();
+  const int start = text.startsWith(QLatin1String("0x"), Qt::CaseInsensitive) ? 2 : 0;
+  if (text.size() < start + 2 || !IsHexDigit(text[start]) || !IsHexDigit(text[start + 1]))
+    return false;
+  return std::all_of(text.begin(), text.end(), [](QChar c) {
+    return IsHexDigit(c) || c.isSpace() || c == u',' || c == u'x' || c == u'X';
+  });
+}
+
+// The 1-based column of byte `index` of a line that reads as bytes, or just after the line's last
+// character when it has fewer: where a wrong count of bytes first goes wrong.
+int ByteColumn(const QString& line, int index) {
+  int bytes = 0;
+  int i = 0;
+  while (i < line.size()) {
+    if (!IsHexDigit(line[i])) {
+      ++i;
+      continue;
+    }
+    const int run = i;
+    if (line.mid(i, 2).compare(QLatin1String("0x"), Qt::CaseInsensitive) == 0) i += 2;
+    if (i + 1 >= line.size() || !IsHexDigit(line[i])) {
+      ++i;
+      continue;
+    }
+    for (bool first = true; i + 1 < line.size() && IsHexDigit(line[i]); i += 2, first = false)
+      if (bytes++ == index) return (first ? run : i) + 1;
+  }
+  int last = static_cast<int>(line.size()) - 1;
+  while (last >= 0 && (line[last] == u' ' || line[last] == u','))
+    --last;
+  return last + 2;
 }
 
 // The codes layer fills its details into Russian and English lines of its own.
@@ -417,6 +459,7 @@ void TForm1::FormCreate() {
   setWindowTitle(CreditText());
   Engine = std::make_unique<TMLXENGINE>();
   StringGrid1->installEventFilter(this);
+  Edit1->installEventFilter(this);
   ComboBox1Change();
 }
 
@@ -438,7 +481,45 @@ void TForm1::TrackBar3Change() {
 }
 
 void TForm1::Edit1Change() {
-  Label1->setText(kLabel1 + Counted(kLabel1Size, int(BytesFromText(Edit1->text()).size())));
+  if (!showingPasted_) state_.PastedInfo.clear();
+  Label1->setText(kLabel1 + Counted(kLabel1Size, int(InformationBytes().size())));
+}
+
+QByteArray TForm1::InformationBytes() const {
+  if (state_.PastedInfo.empty()) return BytesFromText(Edit1->text());
+  return QByteArray(reinterpret_cast<const char*>(state_.PastedInfo.data()),
+                    static_cast<qsizetype>(state_.PastedInfo.size()));
+}
+
+bool TForm1::pasteIntoInformation(const QString& text) {
+  QString line = text;
+  for (QChar& c : line)
+    if (c == u'\t' || c == u'\r' || c == u'\n') c = u' ';
+  // A profile fixes the information's length; the custom code's k follows it.
+  const bool profile = ComboBox1->currentIndex() > 0;
+  km::codes::TTextError error;
+  const auto frame = km::codes::ParseFrameLine(
+      line.toStdString(), profile ? chosenCode().BlockInfoLen() : -1, false, error);
+  QString wrong = frame ? QString() : FrameErrorText(error);
+  int column = error.Column;
+  constexpr int kLongestInfo = static_cast<int>(std::tuple_size_v<TInfoBlock>);
+  if (frame && frame->Bytes.size() > std::size_t{kLongestInfo}) {
+    wrong = kPasteInfoTooLong.arg(frame->Bytes.size()).arg(kLongestInfo);
+    column = ByteColumn(line, kLongestInfo);
+  } else if (!frame && column == 0) {
+    // Only the count is wrong: the place named is where the first byte too many or too few is.
+    column = ByteColumn(line, profile ? chosenCode().BlockInfoLen() : 0);
+  }
+  if (!wrong.isEmpty()) {
+    StatusBar1->setPanelText(2, kPasteInfoRefusedAt.arg(column).arg(wrong));
+    return false;
+  }
+  const QScopedValueRollback keep(showingPasted_, true);
+  state_.PastedInfo = frame->Bytes;
+  Edit1->setText(TextFromBytes(frame->Bytes.data(), static_cast<int>(frame->Bytes.size())));
+  Edit1Change();  // also when the text shows as it did
+  StatusBar1->setPanelText(2, QString());
+  return true;
 }
 
 void TForm1::Button1Click() {
@@ -449,10 +530,6 @@ void TForm1::Button1Click() {
     const QString wrong = CodeProblem(code);
     if (!wrong.isEmpty()) {
       StatusBar1->setPanelText(2, wrong);
-      return;
-    }
-    if (code.BlockLen() > km::workbench::kMaxMediumLen) {
-      StatusBar1->setPanelText(2, kBlockTooLong.arg(code.BlockLen()));
       return;
     }
   }
@@ -467,7 +544,7 @@ void TForm1::Button1Click() {
   windows_.Form3->FlushInfo();
   decodedStatus_ = 0;
 
-  const QByteArray text = BytesFromText(Edit1->text());
+  const QByteArray text = InformationBytes();
   std::string msg;
   const int status =
       state_.EncodeCode(*Engine, code,
@@ -479,6 +556,7 @@ void TForm1::Button1Click() {
   // A new frame carries no erasures; up to all of its bytes may be erased at random.
   ShowErasedCount();
   TrackBar3->setMaximum(state_.MediumFrameLen);
+  ShowBlockSize();
   if (status != TMLXENGINE::kEncoded) return;
   const int n = state_.MediumFrameLen;
   for (int i = 0; i < n; ++i)
@@ -770,7 +848,7 @@ km::codes::TCodeSpec TForm1::chosenCode() const {
   code.FirstRoot = TrackBar0->value();
   code.DualBasis = CheckBox1->isChecked();
   code.Interleave = ComboBox3->currentData().toInt();
-  const int textLen = static_cast<int>(BytesFromText(Edit1->text()).size());
+  const int textLen = static_cast<int>(InformationBytes().size());
   code.K = (textLen + code.Interleave - 1) / code.Interleave;
   code.N = code.K + 2 * TrackBar1->value();
   return code;
@@ -836,6 +914,13 @@ void TForm1::ShowBasisNotes() {
     window->SetBasisNote(note);
 }
 
+void TForm1::ShowBlockSize() {
+  const int rows = std::max(kGridRows, (state_.MediumFrameLen + kGridColumns - 1) / kGridColumns);
+  StringGrid1->setRows(rows);
+  StringGrid2->setRows(rows);
+  TrackBar2->setMaximum(std::max(255, state_.MediumFrameLen));
+}
+
 void TForm1::ShowMediumFrame() {
   for (int i = 0; i < state_.MediumFrameLen; ++i) {
     StringGrid1->setEntryText(i, Hex(state_.MediumFrame[i]));
@@ -870,6 +955,15 @@ bool TForm1::pasteIntoMedium(const QString& text) {
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+  // Hex bytes go into the information as they are; other text is typed in as ever.
+  if (watched == Edit1 && event->type() == QEvent::KeyPress &&
+      static_cast<QKeyEvent*>(event)->matches(QKeySequence::Paste)) {
+    const QString text = QGuiApplication::clipboard()->text();
+    if (!LooksLikeHexBytes(text)) return QWidget::eventFilter(watched, event);
+    pasteIntoInformation(text);
+    event->accept();
+    return true;
+  }
   if (watched == StringGrid1 &&
       (event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride) &&
       static_cast<QKeyEvent*>(event)->matches(QKeySequence::Paste)) {
@@ -934,10 +1028,6 @@ void TForm1::ButtonLoadClick() {
     StatusBar1->setPanelText(2, wrong.isEmpty() ? kBlockTooLong.arg(length) : wrong);
     return;
   }
-  if (code.BlockLen() > km::workbench::kMaxMediumLen) {
-    StatusBar1->setPanelText(2, kBlockTooLong.arg(code.BlockLen()));
-    return;
-  }
   takeFrame(code, frames.front());
   StatusBar1->setPanelText(2, kFramesLoaded.arg(frames.size()).arg(QDir::toNativeSeparators(path)));
   if (frames.size() == 1) return;
@@ -957,7 +1047,7 @@ void TForm1::ButtonIdentifyClick() {
   }
   std::vector<std::uint8_t> frame(state_.MediumFrame.begin(),
                                   state_.MediumFrame.begin() + state_.MediumFrameLen);
-  std::array<int, 256> erased;
+  std::vector<int> erased(static_cast<std::size_t>(state_.ErasedBytes));
   const int count = state_.ErasurePositions(erased);
   km::codes::TTextFrame marked{frame, {erased.begin(), erased.begin() + count}};
   auto* dialog = new TIdentifyDialog({frame}, this);
@@ -983,6 +1073,7 @@ void TForm1::takeFrame(const km::codes::TCodeSpec& code, const km::codes::TTextF
     SpinEdit2->setRange(1, state_.CodewordCount());
     SpinEdit2->setValue(1);
   }
+  ShowBlockSize();
   ShowMediumFrame();
   TrackBar3->setMaximum(state_.MediumFrameLen);
   Button2->setEnabled(true);
@@ -1003,7 +1094,7 @@ void TForm1::ButtonSaveClick() {
   if (path.endsWith(QStringLiteral(".bin"), Qt::CaseInsensitive)) {
     data = QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()));
   } else {
-    std::array<int, 256> erased;
+    std::vector<int> erased(static_cast<std::size_t>(state_.ErasedBytes));
     const int count = state_.ErasurePositions(erased);
     data = QByteArray::fromStdString(
         km::codes::FormatFrameLine(bytes, std::span(erased.data(), std::size_t(count))) + '\n');

@@ -76,6 +76,11 @@ class TForm1 : public QWidget {
   // Takes a frame as if pasted into the medium: hex bytes with optional erasure marks. False,
   // with the medium unchanged and the reason in the status bar, when the text is refused.
   bool pasteIntoMedium(const QString& text);
+  // Takes hex bytes as if pasted into the information text: exactly the code's information
+  // length K*I of them for a profile, 1 to 254 for the custom code. The text shows them and the
+  // encoder takes them until the text is edited. False, with nothing changed and the reason in
+  // the status bar, when the text is refused.
+  bool pasteIntoInformation(const QString& text);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -99,6 +104,8 @@ class TForm1 : public QWidget {
   void FeedCodeword(int c);
   void FeedDecoderWindows(int status, const km::workbench::TCodewordView& view);
   void ShowBasisNotes();
+  // The grids' rows and the random distortion's reach for the block in the medium.
+  void ShowBlockSize();
   void ShowMediumFrame();
   void ButtonLoadClick();
   void ButtonSaveClick();
@@ -112,6 +119,8 @@ class TForm1 : public QWidget {
   void TrackBar1Change();
   void TrackBar2Change();
   void Edit1Change();
+  // The information the next encoding takes: the pasted bytes, else the text's.
+  QByteArray InformationBytes() const;
   void Button1Click();
   void RecountDistortion();
   void Button2Click();
@@ -150,6 +159,8 @@ class TForm1 : public QWidget {
   FileChooser chooseFile_;
   // The status of the last decoding, while the medium is unchanged since; 0 before any.
   int decodedStatus_ = 0;
+  // While the text is set to show pasted bytes, its change keeps them.
+  bool showingPasted_ = false;
 
   QLabel* Label0 = nullptr;
   QLabel* Label1 = nullptr;
