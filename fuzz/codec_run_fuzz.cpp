@@ -15,6 +15,7 @@
 #include "CodecOptions.h"
 #include "CodecRun.h"
 #include "CodecTexts.h"
+#include "CommandLineInput.h"
 
 namespace {
 
@@ -22,17 +23,6 @@ using namespace km::codec;
 
 void Require(bool condition) {
   if (!condition) std::abort();
-}
-
-std::vector<std::string> Arguments(const std::uint8_t* data, std::size_t size) {
-  std::vector<std::string> args(1);
-  for (std::size_t i = 0; i < size; ++i) {
-    if (data[i] == 0)
-      args.emplace_back();
-    else
-      args.back().push_back(static_cast<char>(data[i]));
-  }
-  return args;
 }
 
 // Every line the program writes to its error stream is whole and names the program.
@@ -59,7 +49,7 @@ int Run(TCodecAction action, const TCodecOptions& options, const std::string& in
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < 1) return 0;
   const std::size_t argumentBytes = std::min<std::size_t>(data[0], size - 1);
-  const std::vector<std::string> args = Arguments(data + 1, argumentBytes);
+  const std::vector<std::string> args = km::fuzz::ArgumentsOf(data + 1, argumentBytes);
   const std::string input(reinterpret_cast<const char*>(data + 1 + argumentBytes),
                           size - 1 - argumentBytes);
 

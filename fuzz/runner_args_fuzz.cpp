@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "CommandLineInput.h"
 #include "NumberText.h"
 #include "Profiles.h"
 #include "RunnerOptions.h"
@@ -23,17 +24,6 @@ using namespace km::runner;
 
 void Require(bool condition) {
   if (!condition) std::abort();
-}
-
-std::vector<std::string> Arguments(const std::uint8_t* data, std::size_t size) {
-  std::vector<std::string> args(1);
-  for (std::size_t i = 0; i < size; ++i) {
-    if (data[i] == 0)
-      args.emplace_back();
-    else
-      args.back().push_back(static_cast<char>(data[i]));
-  }
-  return args;
 }
 
 // The value each option was last given, as typed, and whether --stratified was.
@@ -214,7 +204,7 @@ void CheckAccepted(const TRunnerOptions& options, const TTyped& typed) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  std::vector<std::string> args = Arguments(data, size);
+  std::vector<std::string> args = km::fuzz::ArgumentsOf(data, size);
   if (size == 0) args.clear();
   const TRunnerCommand command = ParseRunnerCommand(args);
   switch (command.Action) {
