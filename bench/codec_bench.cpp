@@ -34,7 +34,7 @@ class TMemoryBuffer : public std::streambuf {
   }
 };
 
-std::string ReceivedFrames(const km::codes::TCodeSpec& code, int errors, bool binary) {
+std::string ReceivedFrames(const km::codes::TCodeParameters& code, int errors, bool binary) {
   km::codes::TBlockCodec codec(code);
   std::mt19937 random(4321);
   std::vector<std::uint8_t> info(static_cast<std::size_t>(code.K));

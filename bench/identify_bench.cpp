@@ -14,7 +14,7 @@ namespace {
 // A codeword of RS(255,223) over 0x11D with b = 1: what the search costs does not depend on the
 // code, and the default field is the one every engine has.
 std::vector<std::uint8_t> Codeword() {
-  km::codes::TCodeSpec code;
+  km::codes::TCodeParameters code;
   code.N = 255;
   code.K = 223;
   km::codes::TBlockCodec codec(code);

@@ -13,7 +13,7 @@
 namespace km::codec {
 namespace {
 
-using km::codes::TCodeSpec;
+using km::codes::TCodeParameters;
 
 using km::cmdline::TBadArgument;
 
@@ -116,11 +116,11 @@ std::string DepthList(std::span<const int> depths) {
   return list;
 }
 
-TCodeSpec CodeOfProfile(const TGivenCode& given) {
+TCodeParameters CodeOfProfile(const TGivenCode& given) {
   const km::codes::TProfile* profile = km::codes::FindProfile(*given.profile);
   if (!profile) Fail("--profile", *given.profile, texts::kUnknownProfile);
   if (!given.firstFixedOption.empty()) Fail(given.firstFixedOption, "", texts::kProfileFixesCode);
-  TCodeSpec code = profile->Code;
+  TCodeParameters code = profile->Code;
   if (given.interleave) {
     const auto& depths = profile->Depths;
     if (std::find(depths.begin(), depths.end(), *given.interleave) == depths.end()) {
@@ -132,13 +132,13 @@ TCodeSpec CodeOfProfile(const TGivenCode& given) {
   return code;
 }
 
-TCodeSpec CodeOfParameters(const TGivenCode& given) {
+TCodeParameters CodeOfParameters(const TGivenCode& given) {
   if (!given.n) Fail("--n", "", std::string(texts::kMissingOption) + " (or --profile)");
   if (!given.k) Fail("--k", "", std::string(texts::kMissingOption) + " (or --profile)");
   if (*given.k >= *given.n)
     Fail("--k", std::to_string(*given.k),
          std::string(texts::kKLessThanN) + std::to_string(*given.n));
-  TCodeSpec code;
+  TCodeParameters code;
   code.N = *given.n;
   code.K = *given.k;
   code.Polynomial = given.poly.value_or(km::codes::kDefaultPolynomial);

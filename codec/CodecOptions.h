@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "CodeSpec.h"
+#include "CodeParameters.h"
 
 namespace km::codec {
 
@@ -14,7 +14,7 @@ enum class TCodecAction { Encode, Decode, Identify, Profiles, Help, Version, Err
 enum class TCodecFormat { Csv, Json, Table };
 
 struct TCodecOptions {
-  km::codes::TCodeSpec Code;           // Encode and Decode
+  km::codes::TCodeParameters Code;     // Encode and Decode
   std::optional<std::string> InPath;   // none: standard input
   std::optional<std::string> OutPath;  // none: standard output
   bool Binary = false;

@@ -20,7 +20,7 @@
 namespace km::codec {
 namespace {
 
-using km::codes::TCodeSpec;
+using km::codes::TCodeParameters;
 
 void AppendNumber(std::string& text, long long value) {
   std::array<char, 24> digits{};
@@ -334,7 +334,7 @@ int EndFrameRun(TRecordFormat& format, TOutputBuffer& output, std::ostream& out,
 
 int RunEncode(const TCodecOptions& options, std::istream& in, std::ostream& out,
               std::ostream& err) {
-  const TCodeSpec& code = options.Code;
+  const TCodeParameters& code = options.Code;
   km::codes::TBlockCodec codec(code);
   TFrameSource source(in, options.Binary, code.BlockInfoLen(), false);
   TOutputBuffer output(out);
@@ -368,7 +368,7 @@ int RunEncode(const TCodecOptions& options, std::istream& in, std::ostream& out,
   return ExitStatus(tally, failed, true);
 }
 
-std::string JsonCode(const TCodeSpec& code) {
+std::string JsonCode(const TCodeParameters& code) {
   std::string text = "\"code\":";
   AppendJsonString(text, km::codes::DescribeCode(code));
   return text.append(",");
@@ -376,7 +376,7 @@ std::string JsonCode(const TCodeSpec& code) {
 
 int RunDecode(const TCodecOptions& options, std::istream& in, std::ostream& out,
               std::ostream& err) {
-  const TCodeSpec& code = options.Code;
+  const TCodeParameters& code = options.Code;
   km::codes::TBlockCodec codec(code);
   const auto blockLen = static_cast<std::size_t>(code.BlockLen());
   TFrameSource source(in, options.Binary, code.BlockLen(), true);
@@ -446,7 +446,7 @@ int RunIdentify(const TCodecOptions& options, std::istream& in, std::ostream& ou
     const auto candidates = km::codes::IdentifyCode(frames);
     std::string& text = output.Text();
     for (const auto& candidate : candidates) {
-      const TCodeSpec& code = candidate.Code;
+      const TCodeParameters& code = candidate.Code;
       format.StartRecord(text);
       format.Field(text, "frame", static_cast<long long>(source.Number()), kColumns[0].second);
       format.Text(text, "poly", HexPolynomial(code.Polynomial), kColumns[1].second);

@@ -41,13 +41,13 @@ int TBlockResult::Erasures() const {
   return sum;
 }
 
-TBlockCodec::TBlockCodec(const TCodeSpec& code)
+TBlockCodec::TBlockCodec(const TCodeParameters& code)
     : code_(code),
       own_(std::make_unique<TMLXENGINE>()),
       engine_(own_.get()),
       dual_(code.Polynomial) {}
 
-TBlockCodec::TBlockCodec(const TCodeSpec& code, TMLXENGINE& engine)
+TBlockCodec::TBlockCodec(const TCodeParameters& code, TMLXENGINE& engine)
     : code_(code), engine_(&engine), dual_(code.Polynomial) {}
 
 TBlockCodec::~TBlockCodec() = default;

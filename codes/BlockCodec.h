@@ -1,7 +1,7 @@
-// Encodes and decodes whole blocks of a TCodeSpec code: the dual basis converted at the block's
-// edges, the punctured check bytes restored as erasures, the I codewords of an interleaved block
-// taken apart and put back. Every codeword goes through the one engine, whose intermediate results
-// then describe the last codeword decoded (DecodeCodeword picks which one).
+// Encodes and decodes whole blocks of a TCodeParameters code: the dual basis converted at the
+// block's edges, the punctured check bytes restored as erasures, the I codewords of an interleaved
+// block taken apart and put back. Every codeword goes through the one engine, whose intermediate
+// results then describe the last codeword decoded (DecodeCodeword picks which one).
 #pragma once
 
 #include <array>
@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "CodeSpec.h"
+#include "CodeParameters.h"
 #include "DualBasis.h"
 #include "EngineTypes.h"
 
@@ -36,11 +36,11 @@ struct TBlockResult {
 class TBlockCodec {
  public:
   // The code must pass ValidateCode. The engine is the codec's own unless one is given.
-  explicit TBlockCodec(const TCodeSpec& code);
-  TBlockCodec(const TCodeSpec& code, TMLXENGINE& engine);
+  explicit TBlockCodec(const TCodeParameters& code);
+  TBlockCodec(const TCodeParameters& code, TMLXENGINE& engine);
   ~TBlockCodec();
 
-  const TCodeSpec& Code() const { return code_; }
+  const TCodeParameters& Code() const { return code_; }
   TMLXENGINE& Engine() { return *engine_; }
 
   // block[0..BlockLen) = the block of the information info[0..BlockInfoLen), both in the code's
@@ -62,7 +62,7 @@ class TBlockCodec {
                                  std::span<const int> erasures, TFrameBytes& corrected);
 
  private:
-  TCodeSpec code_;
+  TCodeParameters code_;
   std::unique_ptr<TMLXENGINE> own_;
   TMLXENGINE* engine_;
   TDualBasis dual_;

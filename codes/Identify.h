@@ -7,7 +7,7 @@
 #include <span>
 #include <vector>
 
-#include "CodeSpec.h"
+#include "CodeParameters.h"
 
 namespace km::codes {
 
@@ -16,8 +16,8 @@ namespace km::codes {
 inline constexpr int kMinIdentifiedCheckLen = 4;
 
 struct TCandidate {
-  TCodeSpec Code;  // N the frame's length, K = N - 2t, the run's 2t
-  int Errors = 0;  // 0 when every frame is a codeword; otherwise the errors corrected
+  TCodeParameters Code;  // N the frame's length, K = N - 2t, the run's 2t
+  int Errors = 0;        // 0 when every frame is a codeword; otherwise the errors corrected
   const char* Profile = nullptr;  // the matching profile's name, if any
 };
 

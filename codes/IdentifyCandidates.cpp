@@ -29,7 +29,7 @@ const TDualBasis& DualBasisOf(unsigned polynomial) {
 std::vector<TGenerator> ProfileGenerators(bool withDualBasis) {
   std::vector<TGenerator> generators;
   for (const TProfile& profile : Profiles()) {
-    const TCodeSpec& code = profile.Code;
+    const TCodeParameters& code = profile.Code;
     if (code.DualBasis && !withDualBasis) continue;
     const TGenerator generator{code.Polynomial, code.DualBasis, code.RootStep, code.FirstRoot,
                                code.CheckLen()};
@@ -60,7 +60,7 @@ std::vector<TFramesInField> FramesInEveryField(std::span<const std::vector<std::
 
 TRankedCandidate RankedCandidate(const TGenerator& generator, int n, int runLength) {
   TRankedCandidate ranked;
-  TCodeSpec& code = ranked.Candidate.Code;
+  TCodeParameters& code = ranked.Candidate.Code;
   code.Polynomial = generator.Polynomial;
   code.RootStep = generator.RootStep;
   code.FirstRoot = generator.FirstRoot;
@@ -76,7 +76,7 @@ TRankedCandidate RankedCandidate(const TGenerator& generator, int n, int runLeng
 
 std::vector<TCandidate> OrderCandidates(std::vector<TRankedCandidate> found) {
   auto rank = [](const TRankedCandidate& c) {
-    const TCodeSpec& code = c.Candidate.Code;
+    const TCodeParameters& code = c.Candidate.Code;
     return std::make_tuple(-c.RunLength, c.Candidate.Profile == nullptr, c.Candidate.Errors,
                            code.FirstRoot, code.RootStep, code.Polynomial, code.DualBasis, code.K);
   };
@@ -92,7 +92,7 @@ std::vector<TCandidate> OrderCandidates(std::vector<TRankedCandidate> found) {
   std::unordered_set<TKey, TKeyHash> seen;
   std::vector<TCandidate> ordered;
   for (const TRankedCandidate& c : found) {
-    const TCodeSpec& code = c.Candidate.Code;
+    const TCodeParameters& code = c.Candidate.Code;
     if (seen.insert({c.Roots, code.Polynomial * 2 + code.DualBasis}).second)
       ordered.push_back(c.Candidate);
   }

@@ -14,46 +14,46 @@ constexpr std::array<int, 6> kCcsdsDepths{1, 2, 3, 4, 5, 8};
 constexpr std::array<int, 1> kOtuDepth{16};
 
 // A code of the default field, step 1, first root b.
-constexpr TCodeSpec Plain(int n, int k, int b = 0, int interleave = 1) {
-  return TCodeSpec{.Polynomial = 0x11D,
-                   .RootStep = 1,
-                   .FirstRoot = b,
-                   .N = n,
-                   .K = k,
-                   .Punctured = 0,
-                   .DualBasis = false,
-                   .Interleave = interleave};
+constexpr TCodeParameters Plain(int n, int k, int b = 0, int interleave = 1) {
+  return TCodeParameters{.Polynomial = 0x11D,
+                         .RootStep = 1,
+                         .FirstRoot = b,
+                         .N = n,
+                         .K = k,
+                         .Punctured = 0,
+                         .DualBasis = false,
+                         .Interleave = interleave};
 }
 
 // CCSDS: g(x) = prod (x - alpha^(11 j)), j = 128 - E .. 127 + E, over x^8 + x^7 + x^2 + x + 1,
 // in the dual basis.
-constexpr TCodeSpec Ccsds(int errors) {
-  return TCodeSpec{.Polynomial = 0x187,
-                   .RootStep = 11,
-                   .FirstRoot = 128 - errors,
-                   .N = 255,
-                   .K = 255 - 2 * errors,
-                   .Punctured = 0,
-                   .DualBasis = true,
-                   .Interleave = 1};
+constexpr TCodeParameters Ccsds(int errors) {
+  return TCodeParameters{.Polynomial = 0x187,
+                         .RootStep = 11,
+                         .FirstRoot = 128 - errors,
+                         .N = 255,
+                         .K = 255 - 2 * errors,
+                         .Punctured = 0,
+                         .DualBasis = true,
+                         .Interleave = 1};
 }
 
 // Data Matrix ECC 200: x^8 + x^5 + x^3 + x^2 + 1, roots alpha^1 .. alpha^(n-k).
-constexpr TCodeSpec DataMatrix(int n, int k) {
-  return TCodeSpec{.Polynomial = 0x12D,
-                   .RootStep = 1,
-                   .FirstRoot = 1,
-                   .N = n,
-                   .K = k,
-                   .Punctured = 0,
-                   .DualBasis = false,
-                   .Interleave = 1};
+constexpr TCodeParameters DataMatrix(int n, int k) {
+  return TCodeParameters{.Polynomial = 0x12D,
+                         .RootStep = 1,
+                         .FirstRoot = 1,
+                         .N = n,
+                         .K = k,
+                         .Punctured = 0,
+                         .DualBasis = false,
+                         .Interleave = 1};
 }
 
 // IEEE 802.16 OFDM: RS(255,239) shortened to k bytes and punctured to the first n - k of its 16
 // check bytes.
-constexpr TCodeSpec Wimax(int n, int k) {
-  TCodeSpec code = Plain(n, k);
+constexpr TCodeParameters Wimax(int n, int k) {
+  TCodeParameters code = Plain(n, k);
   code.Punctured = 16 - (n - k);
   return code;
 }
@@ -129,9 +129,9 @@ const TProfile* FindProfile(std::string_view name) {
   return nullptr;
 }
 
-const TProfile* ProfileOf(const TCodeSpec& code) {
+const TProfile* ProfileOf(const TCodeParameters& code) {
   for (const TProfile& profile : kProfiles) {
-    TCodeSpec atDepth = profile.Code;
+    TCodeParameters atDepth = profile.Code;
     atDepth.Interleave = code.Interleave;
     if (atDepth == code &&
         std::ranges::find(profile.Depths, code.Interleave) != profile.Depths.end())

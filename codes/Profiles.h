@@ -4,7 +4,7 @@
 #include <span>
 #include <string_view>
 
-#include "CodeSpec.h"
+#include "CodeParameters.h"
 
 namespace km::codes {
 
@@ -12,7 +12,7 @@ struct TProfile {
   std::string_view Name;    // the key typed after --profile and shown in the list, e.g. "ccsds-223"
   std::string_view Title;   // "CCSDS RS(255,223) E=16"
   std::string_view Source;  // the document that defines it, for the README's table
-  TCodeSpec Code;           // with the first of the depths
+  TCodeParameters Code;     // with the first of the depths
   // The interleaving depths the standard allows, ascending.
   std::span<const int> Depths;
 };
@@ -22,6 +22,6 @@ std::span<const TProfile> Profiles();
 // The profile of that name (case-insensitive), or null.
 const TProfile* FindProfile(std::string_view name);
 // The profile whose code is exactly this one at one of its depths, or null.
-const TProfile* ProfileOf(const TCodeSpec& code);
+const TProfile* ProfileOf(const TCodeParameters& code);
 
 }  // namespace km::codes

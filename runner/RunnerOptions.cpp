@@ -344,7 +344,7 @@ void DropKeptChannel(TGiven& given) {
 void ResolveCode(TGiven& given) {
   const auto typed = [&given](const auto& value) { return value && value->Text != given.keptText; };
   if (given.profile) {
-    const km::codes::TCodeSpec& code = given.profile->Code;
+    const km::codes::TCodeParameters& code = given.profile->Code;
     const std::string name(given.profile->Name);
     if (given.nTyped) Fail("--n", std::to_string(*given.n), texts::kProfileFixesCode);
     if (given.tTyped) Fail("--t", std::to_string(*given.t), texts::kProfileFixesCode);

@@ -2,7 +2,7 @@
 // arithmetic over any polynomial, the generator from its roots, systematic encoding by LFSR
 // division, CCSDS's published basis matrix, and blocks built the way the standards describe them
 // (shortened, punctured, interleaved, in the dual basis). Nothing here calls the engine or the
-// codes library's arithmetic: the codes library's TCodeSpec only names the code.
+// codes library's arithmetic: the codes library's TCodeParameters only names the code.
 #pragma once
 
 #include <array>
@@ -10,7 +10,7 @@
 #include <span>
 #include <vector>
 
-#include "CodeSpec.h"
+#include "CodeParameters.h"
 
 namespace textbook {
 
@@ -94,7 +94,7 @@ inline std::uint8_t TraceToDual(const Field& field, std::uint8_t z) {
 struct Basis {
   std::array<std::uint8_t, 256> toSent{};
   std::array<std::uint8_t, 256> fromSent{};
-  explicit Basis(const km::codes::TCodeSpec& code) {
+  explicit Basis(const km::codes::TCodeParameters& code) {
     const Field field(code.Polynomial);
     for (int z = 0; z < 256; ++z) {
       const auto byte = static_cast<std::uint8_t>(z);
@@ -108,7 +108,7 @@ struct Basis {
 
 // Codeword c of the block, in the polynomial basis: k information bytes and every check byte
 // of the mother code, the punctured ones included.
-inline std::vector<std::uint8_t> MotherCodeword(const km::codes::TCodeSpec& code,
+inline std::vector<std::uint8_t> MotherCodeword(const km::codes::TCodeParameters& code,
                                                 std::span<const std::uint8_t> info, int c) {
   const Basis basis(code);
   std::vector<std::uint8_t> word;
@@ -122,7 +122,7 @@ inline std::vector<std::uint8_t> MotherCodeword(const km::codes::TCodeSpec& code
 
 // The block as the standards send it: per codeword the information and the first n - k check
 // bytes, in the code's basis, byte i of codeword c at i * I + c.
-inline std::vector<std::uint8_t> EncodeBlock(const km::codes::TCodeSpec& code,
+inline std::vector<std::uint8_t> EncodeBlock(const km::codes::TCodeParameters& code,
                                              std::span<const std::uint8_t> info) {
   const Basis basis(code);
   std::vector<std::uint8_t> block(code.BlockLen());
@@ -146,8 +146,8 @@ struct Code {
 };
 
 // The code as the program describes it, its codewords interleaved to the depth given.
-inline km::codes::TCodeSpec Description(const Code& code, int interleave = 1) {
-  km::codes::TCodeSpec described;
+inline km::codes::TCodeParameters Description(const Code& code, int interleave = 1) {
+  km::codes::TCodeParameters described;
   described.Polynomial = code.Polynomial;
   described.RootStep = code.Step;
   described.FirstRoot = code.First;

@@ -104,13 +104,13 @@ bool IsCodeword(const std::vector<std::uint8_t>& word, unsigned poly, int step, 
 struct TGoodArgs {
   std::vector<std::string> Args;
   TCodecAction Action;
-  km::codes::TCodeSpec Code;
+  km::codes::TCodeParameters Code;
   TCodecFormat Format;
 };
 
-km::codes::TCodeSpec Spec(int n, int k, unsigned poly = 0x11D, int step = 1, int b = 1,
-                          bool dual = false, int interleave = 1, int punctured = 0) {
-  km::codes::TCodeSpec code;
+km::codes::TCodeParameters CodeOf(int n, int k, unsigned poly = 0x11D, int step = 1, int b = 1,
+                                  bool dual = false, int interleave = 1, int punctured = 0) {
+  km::codes::TCodeParameters code;
   code.N = n;
   code.K = k;
   code.Polynomial = poly;
@@ -124,23 +124,26 @@ km::codes::TCodeSpec Spec(int n, int k, unsigned poly = 0x11D, int step = 1, int
 
 TEST(CodecOptions, ReadsGoodLines) {
   const std::vector<TGoodArgs> cases = {
-      {{"encode", "--n", "15", "--k", "11"}, TCodecAction::Encode, Spec(15, 11), TCodecFormat::Csv},
+      {{"encode", "--n", "15", "--k", "11"},
+       TCodecAction::Encode,
+       CodeOf(15, 11),
+       TCodecFormat::Csv},
       {{"decode", "--n=255", "--k=223", "--poly", "0x187", "--prim", "11", "--fcr", "112",
         "--dual-basis", "--interleave", "5", "--format", "json"},
        TCodecAction::Decode,
-       Spec(255, 223, 0x187, 11, 112, true, 5),
+       CodeOf(255, 223, 0x187, 11, 112, true, 5),
        TCodecFormat::Json},
       {{"decode", "--poly", "11d", "--n", "20", "--k", "10", "--fcr", "0", "--format", "table"},
        TCodecAction::Decode,
-       Spec(20, 10, 0x11D, 1, 0),
+       CodeOf(20, 10, 0x11D, 1, 0),
        TCodecFormat::Table},
       {{"decode", "--profile", "CCSDS-223", "--interleave", "8"},
        TCodecAction::Decode,
-       Spec(255, 223, 0x187, 11, 112, true, 8),
+       CodeOf(255, 223, 0x187, 11, 112, true, 8),
        TCodecFormat::Csv},
       {{"encode", "--profile", "dvb"},
        TCodecAction::Encode,
-       Spec(204, 188, 0x11D, 1, 0),
+       CodeOf(204, 188, 0x11D, 1, 0),
        TCodecFormat::Csv},
       {{"profiles"}, TCodecAction::Profiles, {}, TCodecFormat::Table},
       {{"identify", "--format", "csv"}, TCodecAction::Identify, {}, TCodecFormat::Csv},

@@ -19,12 +19,12 @@ namespace {
 
 using km::codes::TBlockCodec;
 using km::codes::TBlockResult;
-using km::codes::TCodeSpec;
+using km::codes::TCodeParameters;
 using Bytes = std::vector<std::uint8_t>;
 
 struct CodeCase {
   std::string name;
-  TCodeSpec code;
+  TCodeParameters code;
 };
 
 void PrintTo(const CodeCase& c, std::ostream* out) {
@@ -36,7 +36,7 @@ std::vector<CodeCase> Codes() {
   std::vector<CodeCase> cases;
   for (const km::codes::TProfile& profile : km::codes::Profiles()) {
     for (const int depth : profile.Depths) {
-      TCodeSpec code = profile.Code;
+      TCodeParameters code = profile.Code;
       code.Interleave = depth;
       std::string name(profile.Name);
       std::replace(name.begin(), name.end(), '-', '_');
@@ -62,7 +62,7 @@ int Uniform(std::mt19937& rng, int lo, int hi) {
 }
 
 // `count` distinct positions of codeword c, as block positions.
-std::vector<int> Positions(std::mt19937& rng, const TCodeSpec& code, int c, int count) {
+std::vector<int> Positions(std::mt19937& rng, const TCodeParameters& code, int c, int count) {
   std::vector<int> bytes(code.N);
   for (int i = 0; i < code.N; ++i)
     bytes[i] = i * code.Interleave + c;
@@ -78,7 +78,7 @@ void Distort(std::mt19937& rng, Bytes& block, const std::vector<int>& positions)
 
 class BlockCodec : public testing::TestWithParam<CodeCase> {
  protected:
-  const TCodeSpec code = GetParam().code;
+  const TCodeParameters code = GetParam().code;
   TBlockCodec codec{code};
   std::mt19937 rng{20261218};
   const int t = (code.N - code.K) / 2;  // errors per codeword beside the punctured erasures
@@ -234,7 +234,7 @@ INSTANTIATE_TEST_SUITE_P(Standards, PublishedVectors, testing::ValuesIn(kPublish
 // Three codewords of 20 bytes with 2 punctured check bytes, in the dual basis.
 class ErasureLists : public testing::Test {
  protected:
-  const TCodeSpec code{0x11D, 1, 0, 20, 12, 2, true, 3};
+  const TCodeParameters code{0x11D, 1, 0, 20, 12, 2, true, 3};
   TBlockCodec codec{code};
   std::mt19937 rng{7};
   Bytes sent = textbook::EncodeBlock(code, RandomBytes(rng, code.BlockInfoLen()));
@@ -293,16 +293,16 @@ TEST(BlockCodecSizes, ShortBuffersAreRefused) {
 TEST(SharedEngine, EachCodecSetsItsFieldOnEveryCall) {
   TMLXENGINE engine;
   std::mt19937 rng(3);
-  const TCodeSpec ccsds = km::codes::FindProfile("ccsds-223")->Code;
-  const TCodeSpec dataMatrix = km::codes::FindProfile("dm-16")->Code;
-  const TCodeSpec dvb = km::codes::FindProfile("dvb")->Code;
+  const TCodeParameters ccsds = km::codes::FindProfile("ccsds-223")->Code;
+  const TCodeParameters dataMatrix = km::codes::FindProfile("dm-16")->Code;
+  const TCodeParameters dvb = km::codes::FindProfile("dvb")->Code;
   // The same lengths and roots as DVB's in another field: nothing kept for one fits the other.
-  TCodeSpec dvbElsewhere = dvb;
+  TCodeParameters dvbElsewhere = dvb;
   dvbElsewhere.Polynomial = 0x12B;
   TBlockCodec first(ccsds, engine), second(dataMatrix, engine), third(dvb, engine),
       fourth(dvbElsewhere, engine);
   for (TBlockCodec* codec : {&first, &second, &third, &first, &third, &second, &fourth, &third}) {
-    const TCodeSpec& code = codec->Code();
+    const TCodeParameters& code = codec->Code();
     const Bytes info = RandomBytes(rng, code.BlockInfoLen());
     Bytes block(code.BlockLen());
     ASSERT_EQ(codec->Encode(info, block), TMLXENGINE::kEncoded) << DescribeCode(code);

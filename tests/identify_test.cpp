@@ -18,7 +18,7 @@ namespace {
 
 using km::codes::IdentifyCode;
 using km::codes::TCandidate;
-using km::codes::TCodeSpec;
+using km::codes::TCodeParameters;
 using km::codes::TIdentifyOptions;
 using Frame = std::vector<std::uint8_t>;
 
@@ -47,9 +47,9 @@ std::string Describe(const std::vector<TCandidate>& found) {
 
 // The sent code of a profile, or for a punctured one its mother code at the shortened length.
 Code MotherCode(const km::codes::TProfile& profile) {
-  const TCodeSpec& spec = profile.Code;
-  return {spec.Polynomial, spec.RootStep,           spec.FirstRoot,
-          spec.CheckLen(), spec.N + spec.Punctured, spec.DualBasis};
+  const TCodeParameters& code = profile.Code;
+  return {code.Polynomial, code.RootStep,           code.FirstRoot,
+          code.CheckLen(), code.N + code.Punctured, code.DualBasis};
 }
 
 // The name a single codeword can be given: profiles sent whole, one codeword at a time.

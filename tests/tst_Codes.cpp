@@ -503,7 +503,7 @@ class TestCodes : public QObject {
     auto* dialog = main()->findChild<TIdentifyDialog*>();
     QVERIFY(dialog && dialog->isVisible());
     QVERIFY(!dialog->candidates().empty());
-    const km::codes::TCodeSpec ccsds = km::codes::FindProfile("ccsds-223")->Code;
+    const km::codes::TCodeParameters ccsds = km::codes::FindProfile("ccsds-223")->Code;
     QCOMPARE(dialog->candidates().front().Code, ccsds);
     QTest::mouseClick(Find<QPushButton>(dialog, "ButtonLoad"), Qt::LeftButton);
     QCOMPARE(combo("ComboBox1")->currentText(), QStringLiteral("CCSDS RS(255,223) E=16"));

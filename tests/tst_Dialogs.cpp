@@ -21,7 +21,7 @@ namespace {
 // RS(15,11) over 0x11D with roots alpha^1..alpha^4.
 const textbook::Code kSmallCode{0x11D, 1, 1, 4, 15};
 
-km::codes::TCodeSpec SmallCode() {
+km::codes::TCodeParameters SmallCode() {
   return textbook::Description(kSmallCode);
 }
 
@@ -134,8 +134,8 @@ class TestDialogs : public QObject {
     const textbook::Code ccsds{0x187, 11, 112, 32, 255, true};
     const Bytes frame = textbook::Codeword(ccsds, RandomFrame(7, 223));
     TIdentifyDialog dialog({frame}, nullptr);
-    std::vector<km::codes::TCodeSpec> loaded;
-    dialog.setLoadHandler([&](const km::codes::TCodeSpec& code) { loaded.push_back(code); });
+    std::vector<km::codes::TCodeParameters> loaded;
+    dialog.setLoadHandler([&](const km::codes::TCodeParameters& code) { loaded.push_back(code); });
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     km::test::VerifyTextsFit(&dialog);
@@ -178,7 +178,7 @@ class TestDialogs : public QObject {
       frames.push_back(RandomFrame(static_cast<unsigned>(length), length));
     TIdentifyDialog dialog(frames, nullptr);
     bool loaded = false;
-    dialog.setLoadHandler([&](const km::codes::TCodeSpec&) { loaded = true; });
+    dialog.setLoadHandler([&](const km::codes::TCodeParameters&) { loaded = true; });
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     km::test::VerifyTextsFit(&dialog);

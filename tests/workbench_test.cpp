@@ -398,7 +398,7 @@ std::uint8_t EvaluateAtAlphaPower(const std::vector<std::uint8_t>& word, int e) 
 }
 
 TEST_F(TransmissionTest, InterleavedBlockHoldsTheTextAndACodewordInEveryColumn) {
-  const km::codes::TCodeSpec code{.FirstRoot = 1, .N = 7, .K = 3, .Interleave = 2};
+  const km::codes::TCodeParameters code{.FirstRoot = 1, .N = 7, .K = 3, .Interleave = 2};
   std::string msg;
   ASSERT_EQ(state.EncodeCode(engine, code, Bytes("abcde"), msg), TMLXENGINE::kEncoded);
   EXPECT_EQ(state.MediumFrameLen, 14);
@@ -435,7 +435,7 @@ TEST_F(TransmissionTest, InterleavedBlocksLongerThanAFrameAreCorrected) {
   const std::pair<std::string_view, int> cases[] = {{"ccsds-223", 5}, {"g709", 16}};
   for (const auto& [name, depth] : cases) {
     SCOPED_TRACE(name);
-    km::codes::TCodeSpec code = km::codes::FindProfile(name)->Code;
+    km::codes::TCodeParameters code = km::codes::FindProfile(name)->Code;
     code.Interleave = depth;
     std::string msg;
     ASSERT_EQ(state.EncodeCode(engine, code, Bytes("a block of many codewords"), msg),
@@ -464,7 +464,7 @@ TEST_F(TransmissionTest, InterleavedBlocksLongerThanAFrameAreCorrected) {
 // G.709's codewords are checked by their definition: roots alpha^0..alpha^15 over 0x11D. The
 // random distortion and erasure reach over the whole block.
 TEST_F(TransmissionTest, G709BlockOfSixteenCodewords) {
-  km::codes::TCodeSpec code = km::codes::FindProfile("g709")->Code;
+  km::codes::TCodeParameters code = km::codes::FindProfile("g709")->Code;
   code.Interleave = 16;
   std::string msg;
   ASSERT_EQ(state.EncodeCode(engine, code, Bytes("optical transport"), msg), TMLXENGINE::kEncoded);
@@ -490,7 +490,7 @@ TEST_F(TransmissionTest, G709BlockOfSixteenCodewords) {
 }
 
 TEST_F(TransmissionTest, PuncturedCheckBytesComeBackAsErasuresOfTheCodeword) {
-  const km::codes::TCodeSpec code = km::codes::FindProfile("wimax-32")->Code;
+  const km::codes::TCodeParameters code = km::codes::FindProfile("wimax-32")->Code;
   ASSERT_GT(code.Punctured, 0);
   std::string msg;
   ASSERT_EQ(state.EncodeCode(engine, code, Bytes("punctured"), msg), TMLXENGINE::kEncoded);
@@ -517,7 +517,7 @@ TEST_F(TransmissionTest, PuncturedCheckBytesComeBackAsErasuresOfTheCodeword) {
 
 TEST_F(TransmissionTest, FrameFromOutsideIsSentAndReceivedAtOnce) {
   EncodeAbc();
-  const km::codes::TCodeSpec code{.FirstRoot = 0, .N = 7, .K = 3};
+  const km::codes::TCodeParameters code{.FirstRoot = 0, .N = 7, .K = 3};
   const std::uint8_t bytes[] = {0x61, 0x00, 0x63, 0x59, 0x17, 0x3D, 0x13};
   const int erasures[] = {1, 6};
   state.TakeFrame(code, bytes, erasures);

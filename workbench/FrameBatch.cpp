@@ -12,7 +12,7 @@ namespace msg = km::messages;
 
 // The engine's message for a block's status; the ranges name the block's bounds, since the
 // frame's positions are the block's.
-std::string DecodeMessage(int status, const km::codes::TCodeSpec& code) {
+std::string DecodeMessage(int status, const km::codes::TCodeParameters& code) {
   std::string text;
   switch (status) {
     case TMLXENGINE::kCorrected:
@@ -48,7 +48,7 @@ std::string DecodeMessage(int status, const km::codes::TCodeSpec& code) {
 
 }  // namespace
 
-std::vector<TFrameOutcome> DecodeFrames(const km::codes::TCodeSpec& code,
+std::vector<TFrameOutcome> DecodeFrames(const km::codes::TCodeParameters& code,
                                         std::span<const km::codes::TTextFrame> frames) {
   km::codes::TBlockCodec codec(code);
   std::vector<TFrameOutcome> outcomes;

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "CodeSpec.h"
+#include "CodeParameters.h"
 #include "FrameText.h"
 #include "Translatable.h"
 
@@ -25,7 +25,7 @@ struct TFrameOutcome {
 
 // Decodes every frame as a block of `code` (which must pass ValidateCode), with its erasures. A
 // frame whose length is not the block's is not decoded: it gets 202 and kFrameLengthWrong.
-std::vector<TFrameOutcome> DecodeFrames(const km::codes::TCodeSpec& code,
+std::vector<TFrameOutcome> DecodeFrames(const km::codes::TCodeParameters& code,
                                         std::span<const km::codes::TTextFrame> frames);
 
 }  // namespace km::workbench

@@ -54,12 +54,12 @@ int TTransmission::Encode(TMLXENGINE& engine, std::span<const std::uint8_t> info
   return status;
 }
 
-bool TTransmission::IsPlainCode(const km::codes::TCodeSpec& code) {
+bool TTransmission::IsPlainCode(const km::codes::TCodeParameters& code) {
   return code.Polynomial == km::codes::kDefaultPolynomial && code.RootStep == 1 &&
          !code.DualBasis && code.Punctured == 0 && code.Interleave == 1;
 }
 
-int TTransmission::EncodeCode(TMLXENGINE& engine, const km::codes::TCodeSpec& code,
+int TTransmission::EncodeCode(TMLXENGINE& engine, const km::codes::TCodeParameters& code,
                               std::span<const std::uint8_t> info, std::string& msg) {
   std::array<std::uint8_t, kMaxMediumLen> padded{};
   const auto taken = std::min<std::size_t>(info.size(), padded.size());
@@ -125,8 +125,8 @@ void TTransmission::SetMedium(std::span<const std::uint8_t> bytes, std::span<con
   RecountDistortion();
 }
 
-void TTransmission::TakeFrame(const km::codes::TCodeSpec& code, std::span<const std::uint8_t> bytes,
-                              std::span<const int> erasures) {
+void TTransmission::TakeFrame(const km::codes::TCodeParameters& code,
+                              std::span<const std::uint8_t> bytes, std::span<const int> erasures) {
   Reset();
   Code = code;
   MediumB = static_cast<std::uint8_t>(code.FirstRoot);

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "CodeSpec.h"
+#include "CodeParameters.h"
 #include "EngineTypes.h"
 
 class TMLXENGINE;
@@ -75,7 +75,7 @@ struct TTransmission {
   // the dual basis, unsent check bytes or interleaving) is MediumFrameLen = Code.BlockLen() bytes
   // in the code's own basis, byte i of codeword c at i * I + c; MediumCheckLen is then the sent
   // check bytes of the whole block, so that the first InfoLen() bytes are its information.
-  km::codes::TCodeSpec Code;
+  km::codes::TCodeParameters Code;
 
   int InfoLen() const { return MediumFrameLen - MediumCheckLen; }
   // The coefficient that frame byte idx carries: the first byte is the highest one.
@@ -102,10 +102,10 @@ struct TTransmission {
   // field and step, polynomial basis, all check bytes sent, one codeword), otherwise through the
   // codes layer with the engine's field switched to the code's. The code must pass ValidateCode;
   // a block longer than kMaxMediumLen is refused with 102 and msg empty, the state reset.
-  int EncodeCode(TMLXENGINE& engine, const km::codes::TCodeSpec& code,
+  int EncodeCode(TMLXENGINE& engine, const km::codes::TCodeParameters& code,
                  std::span<const std::uint8_t> info, std::string& msg);
   bool IsPlainFrame() const { return IsPlainCode(Code); }
-  static bool IsPlainCode(const km::codes::TCodeSpec& code);
+  static bool IsPlainCode(const km::codes::TCodeParameters& code);
 
   // XORs w distinct random positions of the medium frame with random values from 1 to 255: all w
   // positions are drawn (from the end of PositionPool) before all w values. False, with nothing
@@ -119,7 +119,7 @@ struct TTransmission {
   void SetMedium(std::span<const std::uint8_t> bytes, std::span<const int> erasures);
   // Takes a frame from outside as sent and received at once: the state reset to `code` (which
   // must pass ValidateCode, BlockLen() <= kMaxMediumLen and bytes that many), the erasures marked.
-  void TakeFrame(const km::codes::TCodeSpec& code, std::span<const std::uint8_t> bytes,
+  void TakeFrame(const km::codes::TCodeParameters& code, std::span<const std::uint8_t> bytes,
                  std::span<const int> erasures);
 
   // Puts a byte typed into the medium at frame position idx (idx < MediumFrameLen); a mark on it

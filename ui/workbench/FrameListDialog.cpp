@@ -47,7 +47,7 @@ bool IsCorrected(int status) {
 
 }  // namespace
 
-TFrameListDialog::TFrameListDialog(const km::codes::TCodeSpec& code,
+TFrameListDialog::TFrameListDialog(const km::codes::TCodeParameters& code,
                                    std::vector<km::codes::TTextFrame> frames, QWidget* parent)
     : QDialog(parent),
       code_(code),

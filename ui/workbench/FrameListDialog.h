@@ -9,7 +9,7 @@
 #include <functional>
 #include <vector>
 
-#include "CodeSpec.h"
+#include "CodeParameters.h"
 #include "FrameBatch.h"
 #include "FrameText.h"
 
@@ -19,8 +19,8 @@ class TStatusBar;
 
 class TFrameListDialog : public QDialog {
  public:
-  TFrameListDialog(const km::codes::TCodeSpec& code, std::vector<km::codes::TTextFrame> frames,
-                   QWidget* parent);
+  TFrameListDialog(const km::codes::TCodeParameters& code,
+                   std::vector<km::codes::TTextFrame> frames, QWidget* parent);
   ~TFrameListDialog() override;
 
   // Called with the frame's index (0-based, into the frames given) each time one is picked:
@@ -37,7 +37,7 @@ class TFrameListDialog : public QDialog {
   void step(int delta);
   void updateButtons();
 
-  km::codes::TCodeSpec code_;
+  km::codes::TCodeParameters code_;
   std::vector<km::codes::TTextFrame> frames_;
   std::vector<km::workbench::TFrameOutcome> outcomes_;
   std::function<void(int)> pickHandler_;

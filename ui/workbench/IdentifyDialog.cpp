@@ -94,7 +94,8 @@ TIdentifyDialog::TIdentifyDialog(std::vector<std::vector<std::uint8_t>> frames, 
 
 TIdentifyDialog::~TIdentifyDialog() = default;
 
-void TIdentifyDialog::setLoadHandler(std::function<void(const km::codes::TCodeSpec&)> handler) {
+void TIdentifyDialog::setLoadHandler(
+    std::function<void(const km::codes::TCodeParameters&)> handler) {
   loadHandler_ = std::move(handler);
 }
 
@@ -103,7 +104,7 @@ void TIdentifyDialog::fillTable() {
   Table1->setRowCount(count);
   for (int row = 0; row < count; ++row) {
     const km::codes::TCandidate& candidate = candidates_[row];
-    const km::codes::TCodeSpec& code = candidate.Code;
+    const km::codes::TCodeParameters& code = candidate.Code;
     Table1->setItem(row, kPolynomial, Cell(PolynomialText(code.Polynomial)));
     Table1->setItem(row, kRootStep, Cell(QString::number(code.RootStep)));
     Table1->setItem(row, kFirstRoot, Cell(QString::number(code.FirstRoot)));

@@ -10,7 +10,7 @@
 #include <functional>
 #include <vector>
 
-#include "CodeSpec.h"
+#include "CodeParameters.h"
 #include "Identify.h"
 
 class QLabel;
@@ -24,7 +24,7 @@ class TIdentifyDialog : public QDialog {
   ~TIdentifyDialog() override;
 
   // Called with the code of the chosen row on «Загрузить» or a double click.
-  void setLoadHandler(std::function<void(const km::codes::TCodeSpec&)> handler);
+  void setLoadHandler(std::function<void(const km::codes::TCodeParameters&)> handler);
 
   const std::vector<km::codes::TCandidate>& candidates() const { return candidates_; }
 
@@ -33,7 +33,7 @@ class TIdentifyDialog : public QDialog {
   void load();
 
   std::vector<km::codes::TCandidate> candidates_;
-  std::function<void(const km::codes::TCodeSpec&)> loadHandler_;
+  std::function<void(const km::codes::TCodeParameters&)> loadHandler_;
 
   QLabel* Label1 = nullptr;
   QTableWidget* Table1 = nullptr;

@@ -156,7 +156,7 @@ QString FrameErrorText(const km::codes::TTextError& error) {
 
 // What is wrong with a code in the program's language, empty when it is usable: the codes layer
 // keeps both languages of its texts.
-QString CodeProblem(const km::codes::TCodeSpec& code) {
+QString CodeProblem(const km::codes::TCodeParameters& code) {
   const auto problem = km::codes::CheckCode(code);
   if (!problem) return {};
   const std::string_view line = km::ui::ProgramLanguage() == km::ui::TLanguage::English
@@ -523,7 +523,7 @@ bool TForm1::pasteIntoInformation(const QString& text) {
 }
 
 void TForm1::Button1Click() {
-  const km::codes::TCodeSpec code = chosenCode();
+  const km::codes::TCodeParameters code = chosenCode();
   // A code of the codes layer is refused before anything changes; the engine's own frame keeps
   // the engine's messages.
   if (!km::workbench::TTransmission::IsPlainCode(code)) {
@@ -835,14 +835,14 @@ void TForm1::FormClose() {
     window->close();
 }
 
-km::codes::TCodeSpec TForm1::chosenCode() const {
+km::codes::TCodeParameters TForm1::chosenCode() const {
   const int profile = ComboBox1->currentIndex() - 1;
   if (profile >= 0) {
-    km::codes::TCodeSpec code = km::codes::Profiles()[static_cast<std::size_t>(profile)].Code;
+    km::codes::TCodeParameters code = km::codes::Profiles()[static_cast<std::size_t>(profile)].Code;
     code.Interleave = ComboBox3->currentData().toInt();
     return code;
   }
-  km::codes::TCodeSpec code;
+  km::codes::TCodeParameters code;
   code.Polynomial = ComboBox2->currentData().toUInt();
   code.RootStep = SpinEdit1->value();
   code.FirstRoot = TrackBar0->value();
@@ -854,14 +854,14 @@ km::codes::TCodeSpec TForm1::chosenCode() const {
   return code;
 }
 
-void TForm1::chooseCode(const km::codes::TCodeSpec& code) {
+void TForm1::chooseCode(const km::codes::TCodeParameters& code) {
   const km::codes::TProfile* profile = km::codes::ProfileOf(code);
   const auto profiles = km::codes::Profiles();
   ComboBox1->setCurrentIndex(profile ? static_cast<int>(profile - profiles.data()) + 1 : 0);
   ShowCodeControls(code);
 }
 
-void TForm1::ShowCodeControls(const km::codes::TCodeSpec& code) {
+void TForm1::ShowCodeControls(const km::codes::TCodeParameters& code) {
   ComboBox2->setCurrentIndex(ComboBox2->findData(code.Polynomial));
   SpinEdit1->setValue(code.RootStep);
   CheckBox1->setChecked(code.DualBasis);
@@ -886,7 +886,7 @@ void TForm1::ComboBox1Change() {
   const km::codes::TProfile& profile = km::codes::Profiles()[static_cast<std::size_t>(index - 1)];
   for (const int depth : profile.Depths)
     ComboBox3->addItem(QString::number(depth), depth);
-  const km::codes::TCodeSpec code = profile.Code;
+  const km::codes::TCodeParameters code = profile.Code;
   ShowCodeControls(code);
   StatusBar1->setPanelText(2, kProfileFill.arg(code.K).arg(code.Interleave));
 }
@@ -904,7 +904,7 @@ void TForm1::SpinEdit2Change() {
 }
 
 void TForm1::ShowBasisNotes() {
-  const km::codes::TCodeSpec& code = state_.Code;
+  const km::codes::TCodeParameters& code = state_.Code;
   QString note =
       (code.DualBasis ? kDualBasisNote : kPolynomialBasisNote).arg(PolynomialText(code.Polynomial));
   if (state_.CodewordCount() > 1)
@@ -986,7 +986,7 @@ void TForm1::ButtonLoadClick() {
   // The frames take the length of the code in the medium or of the chosen profile; the custom
   // code with no frame yet takes the file's.
   const bool lengthFixed = state_.CanEraseFrameCell(0) || ComboBox1->currentIndex() > 0;
-  km::codes::TCodeSpec code = state_.CanEraseFrameCell(0) ? state_.Code : chosenCode();
+  km::codes::TCodeParameters code = state_.CanEraseFrameCell(0) ? state_.Code : chosenCode();
   int length = lengthFixed ? code.BlockLen() : -1;
   std::vector<km::codes::TTextFrame> frames;
   km::codes::TTextError error;
@@ -1052,14 +1052,14 @@ void TForm1::ButtonIdentifyClick() {
   km::codes::TTextFrame marked{frame, {erased.begin(), erased.begin() + count}};
   auto* dialog = new TIdentifyDialog({frame}, this);
   dialog->setAttribute(Qt::WA_DeleteOnClose);
-  dialog->setLoadHandler([this, marked](const km::codes::TCodeSpec& code) {
+  dialog->setLoadHandler([this, marked](const km::codes::TCodeParameters& code) {
     chooseCode(code);
     if (code.BlockLen() == static_cast<int>(marked.Bytes.size())) takeFrame(code, marked);
   });
   dialog->show();
 }
 
-void TForm1::takeFrame(const km::codes::TCodeSpec& code, const km::codes::TTextFrame& frame) {
+void TForm1::takeFrame(const km::codes::TCodeParameters& code, const km::codes::TTextFrame& frame) {
   state_.TakeFrame(code, frame.Bytes, frame.Erasures);
   decodedStatus_ = 0;
   StringGrid1->clearCells();

@@ -8,7 +8,7 @@
 #include <functional>
 #include <memory>
 
-#include "CodeSpec.h"
+#include "CodeParameters.h"
 #include "FrameText.h"
 #include "Transmission.h"
 
@@ -70,9 +70,9 @@ class TForm1 : public QWidget {
   const km::workbench::TTransmission& transmission() const { return state_; }
   // The code the next encoding uses, as the code controls stand: a profile's, or the custom
   // code with the text's length and the track bars' 2t and b. Empty text gives K = 0.
-  km::codes::TCodeSpec chosenCode() const;
+  km::codes::TCodeParameters chosenCode() const;
   // Sets the code controls to a code: its profile when it has one, otherwise the custom code.
-  void chooseCode(const km::codes::TCodeSpec& code);
+  void chooseCode(const km::codes::TCodeParameters& code);
   // Takes a frame as if pasted into the medium: hex bytes with optional erasure marks. False,
   // with the medium unchanged and the reason in the status bar, when the text is refused.
   bool pasteIntoMedium(const QString& text);
@@ -98,7 +98,7 @@ class TForm1 : public QWidget {
   // The code controls: a profile fixes everything but the text; the custom code's own controls
   // are enabled only for it.
   void ComboBox1Change();
-  void ShowCodeControls(const km::codes::TCodeSpec& code);
+  void ShowCodeControls(const km::codes::TCodeParameters& code);
   void SpinEdit2Change();
   // Feeds the inspection windows with codeword c of the block in the medium (after a decoding).
   void FeedCodeword(int c);
@@ -112,7 +112,7 @@ class TForm1 : public QWidget {
   // «Какой это код?» on the medium frame; the code chosen there takes over the frame.
   void ButtonIdentifyClick();
   // Puts a frame from outside into the medium as a block of `code`.
-  void takeFrame(const km::codes::TCodeSpec& code, const km::codes::TTextFrame& frame);
+  void takeFrame(const km::codes::TCodeParameters& code, const km::codes::TTextFrame& frame);
 
   void FormCreate();
   void TrackBar0Change();

@@ -1,5 +1,5 @@
 // A code's checks and its one-line description.
-#include "CodeSpec.h"
+#include "CodeParameters.h"
 
 #include <cstdio>
 
@@ -42,7 +42,7 @@ bool IsInterleaveDepth(int depth) {
   return (depth >= 1 && depth <= 8) || depth == 16;
 }
 
-std::optional<TCodeProblem> CheckCode(const TCodeSpec& code) {
+std::optional<TCodeProblem> CheckCode(const TCodeParameters& code) {
   using std::to_string;
   if (!IsPrimitivePolynomial(code.Polynomial))
     return Problem(texts::kPolynomialNotPrimitive, Hex(code.Polynomial));
@@ -67,12 +67,12 @@ std::string EnglishText(const TCodeProblem& problem) {
   return Fill(problem.Text.English, problem.Arguments);
 }
 
-std::string ValidateCode(const TCodeSpec& code) {
+std::string ValidateCode(const TCodeParameters& code) {
   const std::optional<TCodeProblem> problem = CheckCode(code);
   return problem ? RussianText(*problem) : std::string();
 }
 
-std::string DescribeCode(const TCodeSpec& code) {
+std::string DescribeCode(const TCodeParameters& code) {
   std::string line = "RS(" + std::to_string(code.N) + "," + std::to_string(code.K) + ") 0x" +
                      Hex(code.Polynomial) + " s=" + std::to_string(code.RootStep) +
                      " b=" + std::to_string(code.FirstRoot);

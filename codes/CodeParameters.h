@@ -14,7 +14,7 @@ namespace km::codes {
 
 inline constexpr unsigned kDefaultPolynomial = 0x11D;
 
-struct TCodeSpec {
+struct TCodeParameters {
   unsigned Polynomial = kDefaultPolynomial;  // x^8 + ..., bit 8 set, primitive
   int RootStep = 1;                          // "prim" s: the roots are beta^b.. with beta = alpha^s
   int FirstRoot = 1;                         // "fcr" b, 0..254
@@ -34,7 +34,7 @@ struct TCodeSpec {
   int SentCheckLen() const { return N - K; }
   int BlockLen() const { return N * Interleave; }
   int BlockInfoLen() const { return K * Interleave; }
-  bool operator==(const TCodeSpec&) const = default;
+  bool operator==(const TCodeParameters&) const = default;
 };
 
 // The interleaving depths a block may have.
@@ -52,17 +52,17 @@ struct TCodeProblem {
 };
 
 // The first problem of the code, checked in the order of its fields; none when it is usable.
-std::optional<TCodeProblem> CheckCode(const TCodeSpec& code);
+std::optional<TCodeProblem> CheckCode(const TCodeParameters& code);
 std::string RussianText(const TCodeProblem& problem);
 std::string EnglishText(const TCodeProblem& problem);
 
 // Empty when the code is usable, otherwise one line in Russian naming what is wrong (a
 // polynomial that is not primitive is named in hex, a root step sharing a factor with 255 by its
 // value): RussianText of CheckCode.
-std::string ValidateCode(const TCodeSpec& code);
+std::string ValidateCode(const TCodeParameters& code);
 
 // One line such as "RS(255,223) 0x187 s=11 b=112 dual I=5" for titles and logs; a punctured
 // code adds "punctured=P" before the basis.
-std::string DescribeCode(const TCodeSpec& code);
+std::string DescribeCode(const TCodeParameters& code);
 
 }  // namespace km::codes
