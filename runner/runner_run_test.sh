@@ -6,22 +6,8 @@
 set -uo pipefail
 binary=$1
 version=$2
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
-
-fail() {
-  failures=$((failures + 1))
-  echo "FAIL $*"
-  echo "  stdout: $(head -c 600 "$work/out")"
-  echo "  stderr: $(head -c 600 "$work/err")"
-}
-
-# run ARGS...: the runner's streams into $work/out and $work/err, its status into $status.
-run() {
-  timeout 120 "$binary" "$@" >"$work/out" 2>"$work/err"
-  status=$?
-}
+run_seconds=120
+source "$(dirname "${BASH_SOURCE[0]}")/../tests/program_run_support.sh"
 
 run --version
 [ "$status" -eq 0 ] && [ "$(cat "$work/out")" = "kestrum-mirolex-trials $version" ] &&

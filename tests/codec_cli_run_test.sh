@@ -5,22 +5,8 @@
 set -uo pipefail
 binary=$1
 version=$2
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
-
-fail() {
-  failures=$((failures + 1))
-  echo "FAIL $*"
-  echo "  stdout: $(head -c 600 "$work/out")"
-  echo "  stderr: $(head -c 600 "$work/err")"
-}
-
-# run ARGS... < input: the streams into $work/out and $work/err, the status into $status.
-run() {
-  timeout 60 "$binary" "$@" >"$work/out" 2>"$work/err"
-  status=$?
-}
+run_seconds=60
+source "$(dirname "${BASH_SOURCE[0]}")/program_run_support.sh"
 
 run --version
 [ "$status" -eq 0 ] && [ "$(cat "$work/out")" = "kestrum-mirolex-codec $version" ] || fail "--version"
