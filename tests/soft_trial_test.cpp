@@ -149,9 +149,19 @@ TEST(SoftTrial, StratifiedHardDecoderReachesTheBinomialLawFarIntoTheTail) {
                                             e.Of(&TTrialCounts::CleanWrong).Share);
   EXPECT_NEAR(failed, beyond, 1e-6 * beyond + static_cast<double>(run.Strata().LeftOutWeight()));
   EXPECT_GT(e.Of(&TTrialCounts::Uncorrectable).Share, 0);
+  // The hard decoder corrects every frame up to t, as in mode 4: those strata add no error, so
+  // the share of its failures is known as well as the strata beyond t tell it.
+  EXPECT_TRUE(e.Of(&TTrialCounts::CorrectedRight).Exact ||
+              e.Of(&TTrialCounts::CorrectedRight).StdError < 1e-3 * beyond);
+  EXPECT_LT(e.Of(&TTrialCounts::Uncorrectable).StdError, beyond);
+
   // A soft decoder's strata up to t are measured, not taken as right.
-  EXPECT_FALSE(e.Of(&TTrialCounts::CorrectedWrong).Exact);
-  EXPECT_GT(e.Of(&TTrialCounts::CorrectedRight).StdError, 0);
+  TStratifiedRun soft(StratifiedPlan(SoftParams(n, t, ebn0, {"gmd"}), 4000), model);
+  soft.Start();
+  soft.Wait();
+  const TStratifiedEstimate g = soft.Estimate();
+  EXPECT_FALSE(g.Of(&TTrialCounts::CorrectedWrong).Exact);
+  EXPECT_GT(g.Of(&TTrialCounts::CorrectedRight).StdError, 0);
 }
 
 TEST(SoftTrial, CountsDependOnTheSeedAloneNotOnWorkersOrProcesses) {

@@ -42,6 +42,12 @@ void CheckSoftDecoder(const TTrialParameters& params, int decoder) {
   }
 }
 
+bool DecodesWithinRadius(const TTrialParameters& params, int decoder) {
+  const auto& decoders = params.TrialSoftDecoders;
+  return decoder >= 0 && static_cast<std::size_t>(decoder) < decoders.size() &&
+         decoders[static_cast<std::size_t>(decoder)].Kind == km::soft::TSoftDecoderKind::Hard;
+}
+
 TSoftTrial::TSoftTrial(const TTrialParameters& params, TMLXENGINE& engine, int decoder)
     : N(params.TrialFrameLen),
       Channel(static_cast<double>(params.TrialEbN0Db),

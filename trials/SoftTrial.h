@@ -27,6 +27,11 @@ Real SoftChannelBitErrorProb(const TTrialParameters& params);
 // (no decoder, `decoder` not one of them), so that a run fails before any thread starts.
 void CheckSoftDecoder(const TTrialParameters& params, int decoder);
 
+// True for a decoder of the hard decisions within radius t: it corrects every frame of at most t
+// wrong hard decisions and delivers the codeword sent from no frame beyond, so the strata fix its
+// verdicts as they fix mode 4's. A decoder the parameters do not have is not one.
+bool DecodesWithinRadius(const TTrialParameters& params, int decoder);
+
 // One worker's channel, decoder and received frame; allocates nothing per frame.
 class TSoftTrial {
  public:

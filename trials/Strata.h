@@ -33,7 +33,8 @@ struct TStrata {
   // P(U = u) summed over the u beyond t left out.
   Real LeftOutWeight() const;
   // The strata of a soft decoder (mode 8), u its wrong hard decisions: it may deliver another
-  // codeword, or none, at any u, so the strata fix no verdict's share (SoftStratumShares).
+  // codeword, or none, at any u, so the strata fix no verdict's share (SoftStratumShares). Mode
+  // 8's hard decoder is bounded-distance, and its strata are those of mode 4.
   bool SoftDecisions = false;
 };
 

@@ -28,7 +28,8 @@ TStratifiedRun::TStratifiedRun(const TStratifiedPlan& plan, const TOutcomeModel&
       Progress(std::make_unique<TProgressCell[]>(static_cast<std::size_t>(plan.Workers))) {
   if (model.Capacity() == plan.Params.TrialCapacity)
     StrataOfRun = AllotStrata(model, ExactCountDistribution(plan.Params), plan.Frames);
-  StrataOfRun.SoftDecisions = plan.Params.TrialMode == kSoftChannel;
+  StrataOfRun.SoftDecisions =
+      plan.Params.TrialMode == kSoftChannel && !DecodesWithinRadius(plan.Params, plan.SoftDecoder);
   Counted.resize(StrataOfRun.Strata.size());
   const std::uint64_t chunkFrames = PlanCopy.ChunkFrames;
   const auto process = static_cast<std::uint64_t>(PlanCopy.Process);
