@@ -140,14 +140,19 @@ TEST_F(SoftTransmissionTest, OnlyAPlainFrameGoesOverTheChannel) {
   }
 }
 
-TEST(ReliabilityShare, IsTheSmallestLlrOfTheByteOverANoiselessBits) {
+// The share follows the probability P = 1 / (1 + e^|L|) that the byte's least reliable bit is
+// wrong: 0 at P = 1/2, 1 from P = 1e-4 on, halfway at P = sqrt(1/2 x 1e-4) on a log scale.
+TEST(ReliabilityShare, FollowsTheLeastReliableBitsErrorProbabilityOnALogScale) {
   km::workbench::TSoftReception soft;
-  soft.Sigma = 0.5;  // a noiseless bit's |L| = 2 / sigma^2 = 8
-  soft.Frame.N = 4;
-  soft.Frame.Reliability = {0.0f, 2.0f, 8.0f, 30.0f};
-  const double expected[] = {0.0, 0.25, 1.0, 1.0};
-  for (int p = 0; p < 4; ++p)
-    EXPECT_DOUBLE_EQ(km::workbench::ReliabilityShare(soft, p), expected[p]) << p;
+  soft.Sigma = 0.5;  // the share does not depend on it: |L| already weighs the noise
+  soft.Frame.N = 5;
+  const double halfway = 1 / std::sqrt(0.5 * 1e-4);  // 1 + e^|L| = 1 / P
+  soft.Frame.Reliability = {0.0f, float(std::log(halfway - 1)), float(std::log(9999.0)), 30.0f,
+                            1.0f};
+  const double expected[] = {0.0, 0.5, 1.0, 1.0,
+                             std::log((1 + std::exp(1.0)) / 2) / std::log(5000.0)};
+  for (int p = 0; p < 5; ++p)
+    EXPECT_NEAR(km::workbench::ReliabilityShare(soft, p), expected[p], 1e-6) << p;
 }
 
 TEST_F(SoftTransmissionTest, AFoundCodewordIsTheDecodedFrameAndItsChangesTheFoundErrors) {

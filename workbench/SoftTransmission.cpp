@@ -2,6 +2,7 @@
 #include "SoftTransmission.h"
 
 #include <algorithm>
+#include <cmath>
 #include <numeric>
 
 #include "RSEngine.h"
@@ -29,8 +30,11 @@ bool SendSoft(TTransmission& state, double ebn0Db, TRandomSource& random) {
 }
 
 double ReliabilityShare(const TSoftReception& soft, int p) {
-  const double noiseless = 2 / (soft.Sigma * soft.Sigma);
-  return std::clamp(soft.Frame.Reliability[static_cast<std::size_t>(p)] / noiseless, 0.0, 1.0);
+  constexpr double kSureBitError = 1e-4;
+  const double llr = soft.Frame.Reliability[static_cast<std::size_t>(p)];
+  // log(1/2 / P) = log((1 + e^|L|) / 2), without overflow for any |L|.
+  const double sureness = std::log1p(std::exp(-llr)) + llr - std::log(2.0);
+  return std::clamp(sureness / std::log(0.5 / kSureBitError), 0.0, 1.0);
 }
 
 km::soft::TSoftResult DecodeSoft(TTransmission& state, TMLXENGINE& engine,

@@ -22,8 +22,10 @@ bool CanSendSoft(const TTransmission& state);
 // state.Soft. False, with nothing changed, unless CanSendSoft.
 bool SendSoft(TTransmission& state, double ebn0Db, TRandomSource& random);
 
-// How far byte p can be trusted, from 0 (a bit of it as likely wrong as right) to 1 (its least
-// reliable bit at least as sure as a bit received without noise: |L| >= 2 / sigma^2).
+// How far byte p can be trusted, by the probability P = 1 / (1 + e^|L|) that its least reliable
+// bit is wrong, on a logarithmic scale: 0 where P = 1/2 (as likely wrong as right), 1 where P is
+// 1e-4 or less, log(1/2 / P) / log(1/2 / 1e-4) between. So the bytes that may well be wrong stand
+// out whatever the noise, and bytes a decoder would never doubt look alike.
 double ReliabilityShare(const TSoftReception& soft, int p);
 
 // Decodes the medium's soft values (state.Soft must hold them) with the decoder `spec`. Found:
