@@ -13,6 +13,6 @@ language=${3:-ru}
 mkdir -p "$outdir"
 # The program takes its pictures once its windows are up and then ends by itself.
 QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8 \
-  timeout 180 xvfb-run -a -s "-screen 0 1280x1024x24 -dpi 96" \
+  timeout 900 xvfb-run -a -s "-screen 0 1280x1024x24 -dpi 96" \
   "$binary" --lang "$language" --screenshots "$outdir"
 ls -1 "$outdir"/*.png

@@ -42,8 +42,8 @@ T* Control(const QWidget* window, const char* name) {
 }
 
 // Turns the event loop until `done` holds, for half a minute at most.
-bool TurnUntil(const std::function<bool()>& done) {
-  const QDeadlineTimer deadline(30000);
+bool TurnUntil(const std::function<bool()>& done, int milliseconds = 30000) {
+  const QDeadlineTimer deadline(milliseconds);
   while (!done() && !deadline.hasExpired()) {
     QApplication::processEvents();
     QThread::msleep(5);
@@ -52,10 +52,10 @@ bool TurnUntil(const std::function<bool()>& done) {
 }
 
 // Clicks Start and turns the event loop until the run has ended and the inputs are unlocked.
-bool RunToTheEnd(QWidget* window) {
+bool RunToTheEnd(QWidget* window, int milliseconds = 30000) {
   auto* start = Control<QPushButton>(window, "Button1");
   start->click();
-  return TurnUntil([start] { return start->isEnabled(); });
+  return TurnUntil([start] { return start->isEnabled(); }, milliseconds);
 }
 
 bool Save(QWidget* window, const QDir& directory, const char* file) {
@@ -83,9 +83,10 @@ void AddSet(TForm10* curves) {
 }
 
 // Runs the points and waits for the curves of every set.
-bool RunCurves(TForm10* curves, const char* points) {
+bool RunCurves(TForm10* curves, const char* points, int milliseconds = 30000) {
   Control<QLineEdit>(curves, "Edit3")->setText(QLatin1String(points));
-  return TurnUntil([curves] { return !curves->IsComputing(); }) && RunToTheEnd(curves) &&
+  return TurnUntil([curves] { return !curves->IsComputing(); }) &&
+         RunToTheEnd(curves, milliseconds) &&
          TurnUntil([curves] { return !curves->IsComputing(); });
 }
 
@@ -171,7 +172,10 @@ bool SaveSoftCurves(TForm10* curves, const QDir& dir) {
     Control<QLineEdit>(curves, "Edit9")->setText(QLatin1String(decoder));
   }
   curves->show();
-  return RunCurves(curves, DecimalDefault(QStringLiteral("5,5; 6,5")).toLatin1().constData()) &&
+  // The ordered-statistics decoder's frames beyond t take milliseconds each.
+  constexpr int kSoftRunMilliseconds = 240000;
+  return RunCurves(curves, DecimalDefault(QStringLiteral("5,5; 6,5")).toLatin1().constData(),
+                   kSoftRunMilliseconds) &&
          Save(curves, dir, "curves-soft.png");
 }
 
