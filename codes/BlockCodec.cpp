@@ -80,8 +80,9 @@ int TBlockCodec::Encode(std::span<const std::uint8_t> info, std::span<std::uint8
   return TMLXENGINE::kEncoded;
 }
 
-int TBlockCodec::Gather(std::span<const std::uint8_t> block, int c, std::span<const int> erasures,
-                        int& count) {
+// Inlined, so that the decoding of a codeword costs what it did before the trace shared this.
+[[gnu::always_inline]] inline int TBlockCodec::Gather(std::span<const std::uint8_t> block, int c,
+                                                      std::span<const int> erasures, int& count) {
   const int depth = code_.Interleave;
   const int sent = code_.N;
   const int mother = code_.N + code_.Punctured;
