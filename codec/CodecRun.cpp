@@ -383,6 +383,7 @@ int RunTraceDecode(const TCodecOptions& options, std::istream& in, std::ostream&
   km::codes::TBlockCodec codec(code);
   TFrameSource source(in, options.Binary, code.BlockLen(), true);
   TOutputBuffer output(out);
+  // The summary's format: a table's header and end write nothing around the trace's lines.
   TRecordFormat noRecords(TCodecFormat::Table, "", "");
   TTally tally;
   while (NextFrame(options, source, tally, err)) {
