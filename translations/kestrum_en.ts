@@ -1873,5 +1873,49 @@ R. Bose	A. Hocquenghem</translation>
         <source>Мягкий декодер %1: отказ, декодирований: %2</source>
         <translation>Soft decoder %1: failed, decodings: %2</translation>
     </message>
+    <message>
+        <source>Кадр исправлен: исправлено ошибок — %1, стираний — %2.</source>
+        <translation>Corrected: %1 errors and %2 erasures.</translation>
+    </message>
+    <message>
+        <source>Все синдромы равны нулю: принятый кадр является кодовым словом и остаётся без изменений.</source>
+        <translation>Every syndrome is zero: the frame received is a codeword and stays as it is.</translation>
+    </message>
+    <message>
+        <source>Все синдромы равны нулю: принятый кадр является кодовым словом и остаётся без изменений; стёртые байты (%1) приняты такими, какими пришли.</source>
+        <translation>Every syndrome is zero: the frame received is a codeword and stays as it is; the erased bytes (%1) are taken as they came.</translation>
+    </message>
+    <message>
+        <source>Длина регистра L = %1 больше (2t - f) / 2 = %2 — наибольшего числа ошибок, которое позволяет исправить оставшаяся избыточность: ошибок произошло больше, чем исправляет код.</source>
+        <translation>The register length L = %1 exceeds (2t - f) / 2 = %2, the most errors the remaining redundancy corrects: more errors happened than the code corrects.</translation>
+    </message>
+    <message>
+        <source>Степень полинома локаторов (%1) меньше длины регистра L = %2: такой полином не указывает положения ошибок, ошибок произошло больше, чем исправляет код.</source>
+        <translation>The locator&apos;s degree (%1) falls short of the register length L = %2: the locator does not point at the errors, more errors happened than the code corrects.</translation>
+    </message>
+    <message>
+        <source>Полином локаторов имеет степень %1, но в поле нашлось лишь %2 его различных корней: положения ошибок определить нельзя.</source>
+        <translation>The locator has degree %1 but only %2 distinct roots in the field: the errors cannot be located.</translation>
+    </message>
+    <message>
+        <source>Полином локаторов имеет степень %1, но в поле нашлось лишь %2 его различных корней вне стёртых позиций: положения ошибок определить нельзя.</source>
+        <translation>The locator has degree %1 but only %2 distinct roots in the field outside the erased positions: the errors cannot be located.</translation>
+    </message>
+    <message>
+        <source>Полином локаторов имеет корень в позиции %1, за пределами укороченного кадра: ошибка вне кадра невозможна, значит, ошибок больше, чем исправляет код.</source>
+        <translation>The locator has a root at position %1, outside the shortened frame: no error can lie there, so more errors happened than the code corrects.</translation>
+    </message>
+    <message>
+        <source>Исправленный кадр не прошёл проверку: его синдром S%1 не равен нулю, то есть он не является кодовым словом, и исправление отвергнуто.</source>
+        <translation>The corrected frame fails the check: its syndrome S%1 is not zero, so it is no codeword and the correction is rejected.</translation>
+    </message>
+    <message>
+        <source>Однако это не переданный кадр: декодер пришёл к другому кодовому слову, которое отличается от переданного в %1 байтах.</source>
+        <translation>But it is not the frame sent: the decoder reached another codeword, %1 bytes away from the one sent.</translation>
+    </message>
+    <message>
+        <source>Это переданный кадр.</source>
+        <translation>It is the frame sent.</translation>
+    </message>
 </context>
 </TS>
