@@ -164,6 +164,7 @@ QString TForm1::SoftDecoderText() const {
 
 void TForm1::DecodeSoftValues() {
   decodedStatus_ = 0;
+  ForgetTrace();
   std::string error;
   const auto spec = km::soft::ParseSoftDecoder(SoftDecoderText().toStdString(), error);
   if (!spec) {
