@@ -86,15 +86,15 @@ struct TVerdict {
   int Status = 0;
   TVerdictKind Kind = TVerdictKind::Refused;
   int Errors = 0;    // corrected errors (200)
-  int Erasures = 0;  // corrected erasures (200, 203)
+  int Erasures = 0;  // the erasures given (corrected on 200 and 203)
   int Length = 0;    // the register length L
   int Degree = 0;    // the locator's degree
-  int Bound = 0;     // (2t - f) / 2
+  int Bound = 0;     // (2t - f) / 2; for a range refusal, the range's upper bound
   int RootsFound = 0;
   int OutsidePosition = -1;
   int FailedSyndrome = 0;  // j of the first nonzero S_j of the corrected frame
-  // Known only when the sent frame was given: whether the decoding ended on another codeword
-  // (200 with a frame other than the sent one), and the corrected frame's distance to it in bytes.
+  // Known only when the sent frame was given, on 200 and 203: whether the decoding ended on
+  // another codeword than the sent one, and the corrected frame's distance to it in bytes.
   bool SentKnown = false;
   bool WrongCodeword = false;
   int DistanceToSent = 0;
