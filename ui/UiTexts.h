@@ -982,8 +982,9 @@ namespace km::texts {
 
 inline constexpr TText kTraceButton{QT_TRANSLATE_NOOP("km", "Ход декодирования")};
 inline constexpr TText kTraceHint{QT_TRANSLATE_NOOP(
-    "km", "Шаги, которые привели декодер к результату: Берлекэмп - Мэсси, Евклид, поиск корней, "
-          "Форни и итог")};
+    "km",
+    "Шаги, которые привели декодер к результату: Берлекэмп - Мэсси, Евклид, поиск корней, "
+    "Форни и итог")};
 inline constexpr TText kTraceCaption{QT_TRANSLATE_NOOP("km", "Ход декодирования")};
 inline constexpr TText kTraceBerlekampMasseyPage{QT_TRANSLATE_NOOP("km", "Берлекэмп - Мэсси")};
 inline constexpr TText kTraceEuclidPage{QT_TRANSLATE_NOOP("km", "Евклид")};
@@ -995,11 +996,10 @@ inline constexpr TText kTraceCode{
     QT_TRANSLATE_NOOP("km", "Кадр: n = %1, 2t = %2, b = %3, стертых байтов: %4")};
 // %1 2t, %2 the syndromes.
 inline constexpr TText kTraceSyndromes{QT_TRANSLATE_NOOP("km", "Синдромы S1...S%1: %2")};
-inline constexpr TText kTraceErasureLocator{
-    QT_TRANSLATE_NOOP("km", "Локатор стираний Γ(x) = %1")};
+inline constexpr TText kTraceErasureLocator{QT_TRANSLATE_NOOP("km", "Локатор стираний Γ(x) = %1")};
 // %1 2t, %2 the modified syndromes, %3 the first one the iterations read (f + 1).
-inline constexpr TText kTraceModifiedSyndromes{QT_TRANSLATE_NOOP(
-    "km", "Модифицированные синдромы T1...T%1: %2 (итерации читают T%3...T%1)")};
+inline constexpr TText kTraceModifiedSyndromes{
+    QT_TRANSLATE_NOOP("km", "Модифицированные синдромы T1...T%1: %2 (итерации читают T%3...T%1)")};
 inline constexpr TText kTraceNoIterations{
     QT_TRANSLATE_NOOP("km", "Итераций не было: декодер остановился до алгоритма")};
 inline constexpr TText kTraceLengthBefore{QT_TRANSLATE_NOOP("km", "L до")};
@@ -1011,9 +1011,10 @@ inline constexpr TText kTraceQuotient{QT_TRANSLATE_NOOP("km", "Частное q(
 inline constexpr TText kTraceRemainder{QT_TRANSLATE_NOOP("km", "Остаток r(x)")};
 inline constexpr TText kTraceAuxiliary{QT_TRANSLATE_NOOP("km", "Вспомогательный u(x)")};
 // %1 the factor c.
-inline constexpr TText kTraceEuclidAgrees{QT_TRANSLATE_NOOP(
-    "km", "Локатор Евклида равен локатору Берлекэмпа - Мэсси с точностью до множителя: "
-          "u(x) = c·Λ(x), c = %1")};
+inline constexpr TText kTraceEuclidAgrees{
+    QT_TRANSLATE_NOOP("km",
+                      "Локатор Евклида равен локатору Берлекэмпа - Мэсси с точностью до множителя: "
+                      "u(x) = c·Λ(x), c = %1")};
 inline constexpr TText kTraceEuclidDiffers{
     QT_TRANSLATE_NOOP("km", "Локатор Евклида и локатор Берлекэмпа - Мэсси различаются")};
 inline constexpr TText kTraceFrameByte{QT_TRANSLATE_NOOP("km", "Байт кадра")};
@@ -1025,15 +1026,9 @@ inline constexpr TText kTraceAfter{QT_TRANSLATE_NOOP("km", "Байт после"
 // %1 the status, %2 the decoder's message.
 inline constexpr TText kTraceStatus{QT_TRANSLATE_NOOP("km", "Статус декодера %1: %2")};
 inline constexpr TText kTraceSentUnknown{QT_TRANSLATE_NOOP(
-    "km", "Переданный кадр неизвестен: кадр в среде не закодирован в этом окне")};
-inline constexpr TText kTraceSentMatches{
-    QT_TRANSLATE_NOOP("km", "Декодированный кадр совпадает с переданным")};
-// %1 bytes.
-inline constexpr TText kTraceWrongCodeword{QT_TRANSLATE_NOOP(
-    "km", "Декодер пришел к чужому кодовому слову: от переданного кадра оно отличается в %1 "
-          "байтах")};
-inline constexpr TText kTraceSentDistance{
-    QT_TRANSLATE_NOOP("km", "Кадр на выходе декодера отличается от переданного в %1 байтах")};
+    "km",
+    "Переданный кадр неизвестен (кадр в среде не закодирован в этом окне): совпадает ли "
+    "найденное кодовое слово с переданным, сказать нельзя")};
 inline constexpr TText kTraceSaveCsv{QT_TRANSLATE_NOOP("km", "Сохранить CSV...")};
 inline constexpr TText kTraceSaveCaption{
     QT_TRANSLATE_NOOP("km", "Сохранение таблицы хода декодирования")};

@@ -66,8 +66,8 @@ QString ElementsText(const km::trace::TCoefficients& elements) {
 
 TTraceTable BerlekampMasseyTable(const km::trace::TDecodeTrace& trace) {
   TTraceTable table;
-  table.Columns = {QStringLiteral("r"),     QStringLiteral("Δr"),     kTraceLengthBefore,
-                   kTraceLengthAfter,       QStringLiteral("Λ(r)(x)"), QStringLiteral("B(x)"),
+  table.Columns = {QStringLiteral("r"), QStringLiteral("Δr"),      kTraceLengthBefore,
+                   kTraceLengthAfter,   QStringLiteral("Λ(r)(x)"), QStringLiteral("B(x)"),
                    kTraceLengthChanged};
   for (const km::trace::TBerlekampMasseyStep& step : trace.BerlekampMassey) {
     table.Rows << QStringList{QString::number(step.R),
@@ -126,11 +126,10 @@ TTraceTable ForneyTable(const km::trace::TDecodeTrace& trace) {
                    kTraceAfter,
                    kTraceErased};
   for (const km::trace::TForneyRow& row : trace.Forney) {
-    table.Rows << QStringList{QString::number(row.FrameIndex), QString::number(row.Position),
-                              FieldText(row.X),           FieldText(row.Evaluator),
-                              FieldText(row.Derivative),  FieldText(row.Value),
-                              FieldText(row.Before),      FieldText(row.After),
-                              YesOrBlank(row.Erased)};
+    table.Rows << QStringList{
+        QString::number(row.FrameIndex), QString::number(row.Position), FieldText(row.X),
+        FieldText(row.Evaluator),        FieldText(row.Derivative),     FieldText(row.Value),
+        FieldText(row.Before),           FieldText(row.After),          YesOrBlank(row.Erased)};
     table.Roots.push_back(true);
     table.Erased.push_back(row.Erased);
   }
@@ -152,7 +151,9 @@ QStringList BerlekampMasseyHeading(const km::trace::TDecodeTrace& trace) {
 }
 
 QString EuclidConclusion(const km::trace::TDecodeTrace& trace) {
-  if (trace.Euclid.empty()) return QString();
+  // A decoding stopped before its locator, or one of a clean frame, has nothing to compare.
+  if (!trace.EuclidAgrees && trace.Euclid.empty() && trace.BerlekampMassey.empty())
+    return QString();
   return trace.EuclidAgrees ? kTraceEuclidAgrees.arg(FieldText(trace.EuclidFactor))
                             : QString(kTraceEuclidDiffers);
 }
@@ -163,18 +164,12 @@ QStringList VerdictLines(const km::trace::TDecodeTrace& trace) {
   QStringList lines;
   lines << (message.isEmpty() ? QString::number(trace.Status)
                               : kTraceStatus.arg(trace.Status).arg(message));
-  lines << QString::fromStdString(km::trace::VerdictText(verdict, [](std::string_view text) {
-    return CoreText(text).toStdString();
-  }));
-  if (!verdict.SentKnown) {
-    lines << kTraceSentUnknown;
-  } else if (verdict.WrongCodeword) {
-    lines << kTraceWrongCodeword.arg(verdict.DistanceToSent);
-  } else if (verdict.DistanceToSent == 0) {
-    lines << kTraceSentMatches;
-  } else {
-    lines << kTraceSentDistance.arg(verdict.DistanceToSent);
-  }
+  lines << QString::fromStdString(km::trace::VerdictText(
+      verdict, [](std::string_view text) { return CoreText(text).toStdString(); }));
+  // The verdict itself tells the sent codeword from another one when the sent frame is known.
+  const bool codeword = verdict.Kind == km::trace::TVerdictKind::Corrected ||
+                        verdict.Kind == km::trace::TVerdictKind::Clean;
+  if (codeword && !verdict.SentKnown) lines << kTraceSentUnknown;
   return lines;
 }
 

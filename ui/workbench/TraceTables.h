@@ -42,8 +42,8 @@ TTraceTable ForneyTable(const km::trace::TDecodeTrace& trace);
 QStringList BerlekampMasseyHeading(const km::trace::TDecodeTrace& trace);
 // The line under Euclid's steps: the same locator as Berlekamp-Massey's up to c, or not.
 QString EuclidConclusion(const km::trace::TDecodeTrace& trace);
-// The summary: the status with the decoder's message, the verdict in words, and what the sent
-// frame tells when it is known.
+// The summary: the status with the decoder's message and the verdict in words, which tells a
+// wrong codeword when the sent frame is known.
 QStringList VerdictLines(const km::trace::TDecodeTrace& trace);
 
 // The selected cells of the body (row 0 is the first row under the header) as tab-separated
