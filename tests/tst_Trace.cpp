@@ -206,7 +206,9 @@ class TestTrace : public QObject {
             .arg(expected.correctedErrors)
             .arg(expected.correctedErasures);
     QVERIFY2(verdict.contains(words), qPrintable(verdict));
-    QVERIFY2(verdict.startsWith(QStringLiteral("Статус декодера 200: ")), qPrintable(verdict));
+    QVERIFY2(verdict.startsWith(QStringLiteral("Декодер: В кадре успешно выявлены и исправлены "
+                                               "ошибки. (статус 200)")),
+             qPrintable(verdict));
   }
 
   // Five errors with t = 4: the textbook's locator has fewer roots than its degree, and the

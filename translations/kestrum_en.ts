@@ -1873,5 +1873,169 @@ R. Bose	A. Hocquenghem</translation>
         <source>Мягкий декодер %1: отказ, декодирований: %2</source>
         <translation>Soft decoder %1: failed, decodings: %2</translation>
     </message>
+    <message>
+        <source>Ход декодирования</source>
+        <translation>Decoding steps</translation>
+    </message>
+    <message>
+        <source>Шаги, которые привели декодер к результату: Берлекэмп - Мэсси, Евклид, поиск корней, Форни и итог</source>
+        <translation>The steps that led the decoder to its result: Berlekamp-Massey, Euclid, the root search, Forney and the verdict</translation>
+    </message>
+    <message>
+        <source>Берлекэмп - Мэсси</source>
+        <translation>Berlekamp-Massey</translation>
+    </message>
+    <message>
+        <source>Евклид</source>
+        <translation>Euclid</translation>
+    </message>
+    <message>
+        <source>Поиск корней</source>
+        <translation>Root search</translation>
+    </message>
+    <message>
+        <source>Форни</source>
+        <translation>Forney</translation>
+    </message>
+    <message>
+        <source>Итог</source>
+        <translation>Verdict</translation>
+    </message>
+    <message>
+        <source>Кадр: n = %1, 2t = %2, b = %3, стертых байтов: %4</source>
+        <translation>Frame: n = %1, 2t = %2, b = %3, erased bytes: %4</translation>
+    </message>
+    <message>
+        <source>Синдромы S1...S%1: %2</source>
+        <translation>Syndromes S1...S%1: %2</translation>
+    </message>
+    <message>
+        <source>Локатор стираний Γ(x) = %1</source>
+        <translation>Erasure locator Γ(x) = %1</translation>
+    </message>
+    <message>
+        <source>Модифицированные синдромы T1...T%1: %2 (итерации читают T%3...T%1)</source>
+        <translation>Modified syndromes T1...T%1: %2 (the iterations read T%3...T%1)</translation>
+    </message>
+    <message>
+        <source>Итераций не было: декодер остановился до алгоритма</source>
+        <translation>No iterations: the decoder stopped before the algorithm</translation>
+    </message>
+    <message>
+        <source>L до</source>
+        <translation>L before</translation>
+    </message>
+    <message>
+        <source>L после</source>
+        <translation>L after</translation>
+    </message>
+    <message>
+        <source>L изменилась</source>
+        <translation>L changed</translation>
+    </message>
+    <message>
+        <source>Частное q(x)</source>
+        <translation>Quotient q(x)</translation>
+    </message>
+    <message>
+        <source>Остаток r(x)</source>
+        <translation>Remainder r(x)</translation>
+    </message>
+    <message>
+        <source>Вспомогательный u(x)</source>
+        <translation>Auxiliary u(x)</translation>
+    </message>
+    <message>
+        <source>Локатор Евклида равен локатору Берлекэмпа - Мэсси с точностью до множителя: u(x) = c·Λ(x), c = %1</source>
+        <translation>Euclid's locator equals the Berlekamp-Massey locator up to a factor: u(x) = c·Λ(x), c = %1</translation>
+    </message>
+    <message>
+        <source>Локатор Евклида и локатор Берлекэмпа - Мэсси различаются</source>
+        <translation>Euclid's locator and the Berlekamp-Massey locator differ</translation>
+    </message>
+    <message>
+        <source>Байт кадра</source>
+        <translation>Frame byte</translation>
+    </message>
+    <message>
+        <source>Корень</source>
+        <translation>Root</translation>
+    </message>
+    <message>
+        <source>Стерт</source>
+        <translation>Erased</translation>
+    </message>
+    <message>
+        <source>Значение</source>
+        <translation>Value</translation>
+    </message>
+    <message>
+        <source>Байт до</source>
+        <translation>Byte before</translation>
+    </message>
+    <message>
+        <source>Байт после</source>
+        <translation>Byte after</translation>
+    </message>
+    <message>
+        <source>%2 (статус %1)</source>
+        <translation>%2 (status %1)</translation>
+    </message>
+    <message>
+        <source>Переданный кадр неизвестен (кадр в среде не закодирован в этом окне): совпадает ли найденное кодовое слово с переданным, сказать нельзя</source>
+        <translation>The sent frame is unknown (the frame in the medium was not encoded in this window): whether the codeword found is the sent one cannot be told</translation>
+    </message>
+    <message>
+        <source>Сохранить CSV...</source>
+        <translation>Save CSV...</translation>
+    </message>
+    <message>
+        <source>Сохранение таблицы хода декодирования</source>
+        <translation>Save a table of the decoding steps</translation>
+    </message>
+    <message>
+        <source>Кадр исправлен: исправлено ошибок — %1, стираний — %2.</source>
+        <translation>The frame is corrected; errors corrected: %1, erasures corrected: %2.</translation>
+    </message>
+    <message>
+        <source>Все синдромы равны нулю: принятый кадр является кодовым словом и остаётся без изменений.</source>
+        <translation>All syndromes are zero: the received frame is a codeword and stays as it is.</translation>
+    </message>
+    <message>
+        <source>Все синдромы равны нулю: принятый кадр является кодовым словом и остаётся без изменений; стёртые байты (%1) приняты такими, какими пришли.</source>
+        <translation>All syndromes are zero: the received frame is a codeword and stays as it is; the erased bytes (%1) are taken as they came.</translation>
+    </message>
+    <message>
+        <source>Длина регистра L = %1 больше %2 — числа ошибок, которое позволяет исправить оставшаяся избыточность (2t - f) / 2: ошибок произошло больше, чем исправляет код.</source>
+        <translation>The register length L = %1 exceeds %2, the number of errors the redundancy left, (2t - f) / 2, can correct: more errors occurred than the code corrects.</translation>
+    </message>
+    <message>
+        <source>Степень полинома локаторов (%1) меньше длины регистра L = %2: такой полином не указывает положения ошибок, ошибок произошло больше, чем исправляет код.</source>
+        <translation>The locator polynomial's degree (%1) is less than the register length L = %2: such a polynomial locates no errors; more errors occurred than the code corrects.</translation>
+    </message>
+    <message>
+        <source>Полином локаторов имеет степень %1, но в поле нашлось лишь %2 его различных корней: положения ошибок определить нельзя.</source>
+        <translation>The locator polynomial has degree %1, but only %2 distinct roots of it lie in the field: the error positions cannot be found.</translation>
+    </message>
+    <message>
+        <source>Полином локаторов имеет степень %1, но в поле нашлось лишь %2 его различных корней вне стёртых позиций: положения ошибок определить нельзя.</source>
+        <translation>The locator polynomial has degree %1, but only %2 distinct roots of it lie in the field outside the erased positions: the error positions cannot be found.</translation>
+    </message>
+    <message>
+        <source>Полином локаторов имеет корень в позиции %1, за пределами укороченного кадра: ошибка вне кадра невозможна, значит, ошибок больше, чем исправляет код.</source>
+        <translation>The locator polynomial has a root at position %1, outside the shortened frame: an error outside the frame is impossible, so there are more errors than the code corrects.</translation>
+    </message>
+    <message>
+        <source>Исправленный кадр не прошёл проверку: его синдром S%1 не равен нулю, то есть он не является кодовым словом, и исправление отвергнуто.</source>
+        <translation>The corrected frame failed the check: its syndrome S%1 is not zero, so it is not a codeword, and the correction is rejected.</translation>
+    </message>
+    <message>
+        <source>Однако это не переданный кадр: декодер пришёл к другому кодовому слову, которое отличается от переданного в %1 байтах.</source>
+        <translation>But this is not the sent frame: the decoder ended on another codeword, which differs from the sent one in %1 bytes.</translation>
+    </message>
+    <message>
+        <source>Это переданный кадр.</source>
+        <translation>This is the sent frame.</translation>
+    </message>
 </context>
 </TS>

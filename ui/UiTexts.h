@@ -980,12 +980,12 @@ inline constexpr TText kOpenCandidateHint{QT_TRANSLATE_NOOP(
 // The trace window: a decoding step by step, a page per stage of the decoder.
 namespace km::texts {
 
-inline constexpr TText kTraceButton{QT_TRANSLATE_NOOP("km", "Ход декодирования")};
+// The window's title and the main window's button that opens it.
+inline constexpr TText kTraceTitle{QT_TRANSLATE_NOOP("km", "Ход декодирования")};
 inline constexpr TText kTraceHint{QT_TRANSLATE_NOOP(
     "km",
     "Шаги, которые привели декодер к результату: Берлекэмп - Мэсси, Евклид, поиск корней, "
     "Форни и итог")};
-inline constexpr TText kTraceCaption{QT_TRANSLATE_NOOP("km", "Ход декодирования")};
 inline constexpr TText kTraceBerlekampMasseyPage{QT_TRANSLATE_NOOP("km", "Берлекэмп - Мэсси")};
 inline constexpr TText kTraceEuclidPage{QT_TRANSLATE_NOOP("km", "Евклид")};
 inline constexpr TText kTraceRootSearchPage{QT_TRANSLATE_NOOP("km", "Поиск корней")};
@@ -1024,7 +1024,7 @@ inline constexpr TText kTraceValue{QT_TRANSLATE_NOOP("km", "Значение")};
 inline constexpr TText kTraceBefore{QT_TRANSLATE_NOOP("km", "Байт до")};
 inline constexpr TText kTraceAfter{QT_TRANSLATE_NOOP("km", "Байт после")};
 // %1 the status, %2 the decoder's message.
-inline constexpr TText kTraceStatus{QT_TRANSLATE_NOOP("km", "Статус декодера %1: %2")};
+inline constexpr TText kTraceStatus{QT_TRANSLATE_NOOP("km", "%2 (статус %1)")};
 inline constexpr TText kTraceSentUnknown{QT_TRANSLATE_NOOP(
     "km",
     "Переданный кадр неизвестен (кадр в среде не закодирован в этом окне): совпадает ли "

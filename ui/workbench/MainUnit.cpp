@@ -395,21 +395,12 @@ void TForm1::buildDecoderSide(QWidget* box) {
   row->addWidget(Image1);
   row->addWidget(Image2);
   row->addStretch(1);
-  // The decoding's steps beside the button that decodes, under the count of erased bytes.
-  auto* decodeColumn = new QGridLayout;
-  decodeColumn->setVerticalSpacing(2);
-  decodeColumn->setHorizontalSpacing(4);
-  row->addLayout(decodeColumn);
+  QVBoxLayout* decodeColumn = Column(row);
   Label10 = MakeLabel(box, QStringLiteral("Label10"), QString());
-  ButtonTrace = MakeButton(box, QStringLiteral("ButtonTrace"), kTraceButton);
-  ButtonTrace->setToolTip(kTraceHint);
-  ButtonTrace->setEnabled(false);
-  decodeColumn->addWidget(Label10, 0, 1);
-  decodeColumn->addWidget(ButtonTrace, 1, 0);
-  decodeColumn->addWidget(Button3, 1, 1);
+  decodeColumn->addWidget(Label10);
+  decodeColumn->addWidget(Button3);
   connect(Image1, &TClickImage::clicked, this, &TForm1::Image1Click);
   connect(Button3, &QPushButton::clicked, this, &TForm1::Button3Click);
-  connect(ButtonTrace, &QPushButton::clicked, this, &TForm1::ButtonTraceClick);
 }
 
 void TForm1::buildWindowButtons(QWidget* box) {

@@ -47,7 +47,7 @@ const char* const kTableFiles[] = {"berlekamp-massey", "euclid", "root-search", 
 
 TTraceWindow::TTraceWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   setObjectName(QStringLiteral("TraceWindow"));
-  setWindowTitle(kTraceCaption);
+  setWindowTitle(kTraceTitle);
   resize(900, 560);
   QVBoxLayout* column = MakeWindowColumn(this);
   basisNote_ = MakeLabel(this, QStringLiteral("LabelBasis"), QString(), Qt::AlignLeft);
@@ -182,5 +182,5 @@ void TTraceWindow::saveTable(TPage page) {
   const QByteArray text = TableCsv(tables_[page]).toUtf8();
   const bool saved = file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
                      file.write(text) == text.size() && file.flush();
-  if (!saved) ShowMessageBox(TBoxIcon::Error, kTraceCaption, kFileNotSaved.arg(path), this);
+  if (!saved) ShowMessageBox(TBoxIcon::Error, kTraceTitle, kFileNotSaved.arg(path), this);
 }
