@@ -24,6 +24,7 @@
 #include "RandomSource.h"
 #include "SoftCandidatesDialog.h"
 #include "StringGrid.h"
+#include "TraceWindow.h"
 #include "ToolScreenshots.h"
 
 namespace km::ui {
@@ -148,6 +149,12 @@ bool SaveScreenshots(const TProgramWindows& windows, const QString& directory) {
   saved &= Save(windows.Form4.get(), dir, "error-syndrome-erasures.png");
   saved &= Save(windows.Form5.get(), dir, "error-locators-erasures.png");
   saved &= Save(windows.Form6.get(), dir, "error-values-erasures.png");
+  // The same decoding step by step, on its Berlekamp-Massey page.
+  Control<QPushButton>(windows.Form1.get(), "ButtonTrace")->click();
+  if (TTraceWindow* trace = windows.Form1->traceWindow()) {
+    saved &= Save(trace, dir, "trace-window.png");
+    trace->close();
+  }
   PlayCcsdsExample(windows);
   saved &= Save(windows.Form1.get(), dir, "main-window-ccsds.png");
   PlaySoftExample(windows);

@@ -83,6 +83,8 @@ QVBoxLayout* TTraceWindow::addTablePage(TPage page, const QString& title) {
   table->setEditTriggers(QAbstractItemView::NoEditTriggers);
   table->setSelectionMode(QAbstractItemView::ContiguousSelection);
   table->verticalHeader()->hide();
+  // Rows as close as the grids' of the inspection windows.
+  table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 6);
   table->horizontalHeader()->setStretchLastSection(true);
   table->installEventFilter(this);
   views_[page] = table;
