@@ -70,7 +70,7 @@ struct TOptionRule {
   unsigned Commands;
 };
 
-constexpr std::array<TOptionRule, 14> kRules = {{
+constexpr std::array<TOptionRule, 15> kRules = {{
     {"--profile", true, kCoding},
     {"--n", true, kCoding | kIdentify},
     {"--k", true, kCoding},
@@ -84,6 +84,7 @@ constexpr std::array<TOptionRule, 14> kRules = {{
     {"--binary", false, kCoding | kIdentify},
     {"--format", true, kDecode | kIdentify | kProfiles},
     {"--keep-going", false, kDecode | kIdentify},
+    {"--trace", false, kDecode},
     {"--help", false, 0},
 }};
 
@@ -230,9 +231,12 @@ TCodecCommand ParseCodecCommand(const std::vector<std::string>& args) {
         format = ReadFormat(name, value);
       } else if (name == "--keep-going") {
         options.KeepGoing = true;
+      } else if (name == "--trace") {
+        options.Trace = true;
       }
     }
     options.Binary = binary;
+    if (options.Trace && format) Fail("--format", "", texts::kTraceHasItsFormat);
     // A list of a few profiles is read by people; the records of frames, by programs.
     options.Format = format.value_or(command.Action == TCodecAction::Profiles ? TCodecFormat::Table
                                                                               : TCodecFormat::Csv);

@@ -20,6 +20,8 @@ struct TCodecOptions {
   bool Binary = false;
   TCodecFormat Format = TCodecFormat::Csv;
   bool KeepGoing = false;
+  // Decode: every codeword's decoding step by step, one JSON object per line (DecodeTrace.h).
+  bool Trace = false;
   // Identify --binary: the length the raw frames are cut into (--n).
   int IdentifyFrameLen = 0;
 };

@@ -11,6 +11,7 @@
 #include "BlockCodec.h"
 #include "CodecEngine.h"
 #include "CodecTexts.h"
+#include "CodecTrace.h"
 #include "FrameText.h"
 #include "FrameTexts.h"
 #include "Identify.h"
@@ -374,8 +375,38 @@ std::string JsonCode(const TCodeParameters& code) {
   return text.append(",");
 }
 
+// Decode --trace: the records of every codeword's trace instead of the block's record, with the
+// same summary line and exit status.
+int RunTraceDecode(const TCodecOptions& options, std::istream& in, std::ostream& out,
+                   std::ostream& err) {
+  const TCodeParameters& code = options.Code;
+  km::codes::TBlockCodec codec(code);
+  TFrameSource source(in, options.Binary, code.BlockLen(), true);
+  TOutputBuffer output(out);
+  // The summary's format: a table's header and end write nothing around the trace's lines.
+  TRecordFormat noRecords(TCodecFormat::Table, "", "");
+  TTally tally;
+  while (NextFrame(options, source, tally, err)) {
+    const auto& frame = source.Frame();
+    bool good = true;
+    for (int c = 0; c < code.Interleave; ++c) {
+      const km::trace::TDecodeTrace trace = codec.TraceCodeword(frame.Bytes, c, frame.Erasures);
+      good = good &&
+             (trace.Status == TMLXENGINE::kCorrected || trace.Status == TMLXENGINE::kZeroSyndrome);
+      AppendTraceRecord(output.Text(), source.Number(), code.Interleave > 1 ? c : -1, trace);
+    }
+    output.EndRecord();
+    ++tally.frames;
+    tally.good += good ? 1 : 0;
+    tally.lastWritten = source.Number();
+  }
+  return EndFrameRun(noRecords, output, out, err, source, tally,
+                     {"corrected", "failed", "corrected", "failed"});
+}
+
 int RunDecode(const TCodecOptions& options, std::istream& in, std::ostream& out,
               std::ostream& err) {
+  if (options.Trace) return RunTraceDecode(options, in, out, err);
   const TCodeParameters& code = options.Code;
   km::codes::TBlockCodec codec(code);
   const auto blockLen = static_cast<std::size_t>(code.BlockLen());

@@ -1,7 +1,12 @@
 // Every text the codec program prints: help, error lines, the output's column names.
 #pragma once
 
+#include <array>
 #include <string_view>
+#include <utility>
+
+#include "DecodeTraceTexts.h"
+#include "EngineMessages.h"
 
 namespace km::codec::texts {
 
@@ -10,7 +15,7 @@ inline constexpr std::string_view kProgramName = "kestrum-mirolex-codec";
 inline constexpr std::string_view kHelp =
     "Usage: kestrum-mirolex-codec encode   CODE [--in FILE] [--out FILE] [--binary]\n"
     "       kestrum-mirolex-codec decode   CODE [--in FILE] [--out FILE] [--binary]\n"
-    "                                      [--format csv|json|table] [--keep-going]\n"
+    "                                      [--format csv|json|table | --trace] [--keep-going]\n"
     "       kestrum-mirolex-codec identify [--in FILE] [--out FILE] [--binary --n N]\n"
     "                                      [--format csv|json|table] [--keep-going]\n"
     "       kestrum-mirolex-codec profiles [--out FILE] [--format csv|json|table]\n"
@@ -53,6 +58,19 @@ inline constexpr std::string_view kHelp =
     "  --format FORMAT  csv (default; with a header line), json or table\n"
     "  --keep-going     a bad frame is reported on standard error and skipped instead of\n"
     "                   stopping the run\n"
+    "  --trace          decode: instead of the records, every codeword's decoding step by\n"
+    "                   step, one JSON object per line (not with --format): frame (and codeword,\n"
+    "                   0-based, in an interleaved block), erasures (the codeword's erased\n"
+    "                   bytes, its punctured check bytes after the sent ones), syndromes S1..,\n"
+    "                   erasure_locator and modified_syndromes (with erasures), bm (one object\n"
+    "                   per Berlekamp-Massey iteration r: discrepancy, length_before, length,\n"
+    "                   locator, correction B(x), length_changed), locator, errata_locator,\n"
+    "                   euclid (per step: quotient, remainder, auxiliary), euclid_locator,\n"
+    "                   euclid_agrees, euclid_factor, roots (positions j: the power x^j, byte\n"
+    "                   N-1-j of the codeword), evaluator, values (per root: position, x,\n"
+    "                   evaluator, derivative, value, before, after, erased), status, verdict.\n"
+    "                   Polynomials are coefficient lists by ascending powers, field elements\n"
+    "                   integers, all in the polynomial basis even with --dual-basis\n"
     "  --help, --version\n"
     "\n"
     "Every record written is whole. A run stopped by a bad frame names the frame and the last\n"
@@ -77,6 +95,8 @@ inline constexpr std::string_view kExpectedPolynomial =
     "expected a polynomial of degree 8 in hex, 0x100..0x1FF";
 inline constexpr std::string_view kExpectedFormat = "expected csv, json or table";
 inline constexpr std::string_view kExpectedPath = "expected a file name";
+inline constexpr std::string_view kTraceHasItsFormat =
+    "--trace writes JSON lines of its own: leave --format out";
 inline constexpr std::string_view kUnknownProfile = "unknown profile (see the profiles command)";
 inline constexpr std::string_view kProfileFixesCode =
     "the profile fixes the code: only --interleave may be given beside --profile";
@@ -94,5 +114,43 @@ inline constexpr std::string_view kDecodeHeader = "frame,status,errors,erasures,
 inline constexpr std::string_view kIdentifyHeader =
     "frame,poly,prim,fcr,n,k,basis,errors,profile\n";
 inline constexpr std::string_view kProfilesHeader = "name,title,code,depths,source\n";
+
+// The decoding trace's verdicts (DecodeTraceTexts.h) and the decoder's refusals in English,
+// by their Russian templates; the numbers go in at the same placeholders.
+inline constexpr std::array<std::pair<std::string_view, std::string_view>, 16> kTraceVerdicts = {{
+    {km::trace::texts::kCorrected, "Corrected: %1 errors and %2 erasures."},
+    {km::trace::texts::kClean,
+     "Every syndrome is zero: the frame received is a codeword and stays as it is."},
+    {km::trace::texts::kCleanWithErasures,
+     "Every syndrome is zero: the frame received is a codeword and stays as it is; the erased "
+     "bytes (%1) are taken as they came."},
+    {km::trace::texts::kLengthTooLong,
+     "The register length L = %1 exceeds (2t - f) / 2 = %2, the most errors the remaining "
+     "redundancy corrects: more errors happened than the code corrects."},
+    {km::trace::texts::kDegreeShort,
+     "The locator's degree (%1) falls short of the register length L = %2: the locator does not "
+     "point at the errors, more errors happened than the code corrects."},
+    {km::trace::texts::kTooFewRoots,
+     "The locator has degree %1 but only %2 distinct roots in the field: the errors cannot be "
+     "located."},
+    {km::trace::texts::kTooFewRootsWithErasures,
+     "The locator has degree %1 but only %2 distinct roots in the field outside the erased "
+     "positions: the errors cannot be located."},
+    {km::trace::texts::kRootOutside,
+     "The locator has a root at position %1, outside the shortened frame: no error can lie "
+     "there, so more errors happened than the code corrects."},
+    {km::trace::texts::kVerificationFailed,
+     "The corrected frame fails the check: its syndrome S%1 is not zero, so it is no codeword "
+     "and the correction is rejected."},
+    {km::trace::texts::kWrongCodeword,
+     "But it is not the frame sent: the decoder reached another codeword, %1 bytes away from the "
+     "one sent."},
+    {km::trace::texts::kSentCodeword, "It is the frame sent."},
+    {km::messages::kDecodeCheckRange, "Decoder: The check block size must lie in [1.."},
+    {km::messages::kDecodeFrameRange, "Decoder: The frame size must lie in [1.."},
+    {km::messages::kDecodeErasureRange, "Decoder: Erasure positions must lie in [0.."},
+    {km::messages::kDecodeErasureRepeated, "Decoder: The same erasure position is given twice."},
+    {km::messages::kDecodeErasureCount, "Decoder: The number of erasures must lie in [0.."},
+}};
 
 }  // namespace km::codec::texts

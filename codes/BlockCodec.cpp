@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "CodecEngine.h"
+#include "DecodeTrace.h"
 
 namespace km::codes {
 namespace {
@@ -79,13 +80,14 @@ int TBlockCodec::Encode(std::span<const std::uint8_t> info, std::span<std::uint8
   return TMLXENGINE::kEncoded;
 }
 
-TCodewordResult TBlockCodec::DecodeInto(std::span<const std::uint8_t> block, int c,
-                                        std::span<const int> erasures) {
+// Inlined, so that the decoding of a codeword costs what it did before the trace shared this.
+[[gnu::always_inline]] inline int TBlockCodec::Gather(std::span<const std::uint8_t> block, int c,
+                                                      std::span<const int> erasures, int& count) {
   const int depth = code_.Interleave;
   const int sent = code_.N;
   const int mother = code_.N + code_.Punctured;
   if (static_cast<int>(block.size()) < code_.BlockLen() || c < 0 || c >= depth)
-    return {TMLXENGINE::kDecodeFrameRange};
+    return TMLXENGINE::kDecodeFrameRange;
   // A block of one codeword in the polynomial basis is the codeword itself: one copy instead of
   // a gather, which would cost a clean frame's decoding most of its time again.
   if (depth == 1 && !code_.DualBasis) {
@@ -97,10 +99,10 @@ TCodewordResult TBlockCodec::DecodeInto(std::span<const std::uint8_t> block, int
     }
   }
   std::fill(frame_.begin() + sent, frame_.begin() + mother, std::uint8_t{0});
-  int count = 0;
+  count = 0;
   bool repeated = false;
   for (const int position : erasures) {
-    if (position < 0 || position >= code_.BlockLen()) return {TMLXENGINE::kErasureOutsideFrame};
+    if (position < 0 || position >= code_.BlockLen()) return TMLXENGINE::kErasureOutsideFrame;
     if (position % depth != c) continue;
     // More erasures in a codeword than it has bytes: one of them repeats.
     if (count == sent) {
@@ -109,14 +111,21 @@ TCodewordResult TBlockCodec::DecodeInto(std::span<const std::uint8_t> block, int
     }
     erasures_[count++] = position / depth;
   }
-  if (repeated) return {TMLXENGINE::kErasureRepeated};
-  if (!SelectField()) return {TMLXENGINE::kDecodeCheckRange};
+  if (repeated) return TMLXENGINE::kErasureRepeated;
+  if (!SelectField()) return TMLXENGINE::kDecodeCheckRange;
   for (int i = sent; i < mother; ++i)
     erasures_[count++] = i;
+  return 0;
+}
+
+TCodewordResult TBlockCodec::DecodeInto(std::span<const std::uint8_t> block, int c,
+                                        std::span<const int> erasures) {
+  int count = 0;
+  if (const int refusal = Gather(block, c, erasures, count)) return {refusal};
   TCodewordResult result;
-  result.Status =
-      engine_->Decode(mother, frame_, code_.CheckLen(), static_cast<std::uint8_t>(code_.FirstRoot),
-                      std::span<const int>(erasures_.data(), count));
+  result.Status = engine_->Decode(code_.N + code_.Punctured, frame_, code_.CheckLen(),
+                                  static_cast<std::uint8_t>(code_.FirstRoot),
+                                  std::span<const int>(erasures_.data(), count));
   if (Succeeded(result)) {
     result.Errors = engine_->GetCorrectedErrorCount();
     result.Erasures = engine_->GetCorrectedErasureCount();
@@ -149,6 +158,24 @@ TCodewordResult TBlockCodec::DecodeCodeword(std::span<const std::uint8_t> block,
   if (code_.DualBasis)
     dual_.ToDual(std::span<std::uint8_t>(corrected.data(), code_.N + code_.Punctured));
   return result;
+}
+
+km::trace::TDecodeTrace TBlockCodec::TraceCodeword(std::span<const std::uint8_t> block, int c,
+                                                   std::span<const int> erasures) {
+  int count = 0;
+  if (const int refusal = Gather(block, c, erasures, count)) {
+    km::trace::TDecodeTrace trace;
+    trace.Status = refusal;
+    trace.Verdict.Status = refusal;
+    trace.Verdict.Bound = refusal == TMLXENGINE::kErasureOutsideFrame ? code_.BlockLen() - 1
+                          : refusal == TMLXENGINE::kDecodeCheckRange  ? 254
+                          : refusal == TMLXENGINE::kDecodeFrameRange  ? 255
+                                                                      : 0;
+    return trace;
+  }
+  return km::trace::TraceDecode(*engine_, code_.N + code_.Punctured, frame_, code_.CheckLen(),
+                                static_cast<std::uint8_t>(code_.FirstRoot),
+                                std::span<const int>(erasures_.data(), count));
 }
 
 }  // namespace km::codes

@@ -17,6 +17,10 @@
 
 class TMLXENGINE;
 
+namespace km::trace {
+struct TDecodeTrace;
+}
+
 namespace km::codes {
 
 struct TCodewordResult {
@@ -60,6 +64,13 @@ class TBlockCodec {
   // after the sent ones: as decoded on 200, as received (those bytes 0) otherwise.
   TCodewordResult DecodeCodeword(std::span<const std::uint8_t> block, int c,
                                  std::span<const int> erasures, TFrameBytes& corrected);
+  // Decodes codeword c of the block alone and retraces its decoding step by step
+  // (DecodeTrace.h), in the polynomial basis: the trace's frame is the codeword of N + Punctured
+  // bytes with its punctured check bytes erased after the sent ones. A refusal of the block's
+  // erasures (208 when a position lies outside the block, with the block's last position as the
+  // bound; 209) or of the field (201) comes back as a trace of that status alone.
+  km::trace::TDecodeTrace TraceCodeword(std::span<const std::uint8_t> block, int c,
+                                        std::span<const int> erasures);
 
  private:
   TCodeParameters code_;
@@ -68,8 +79,10 @@ class TBlockCodec {
   TDualBasis dual_;
 
   bool SelectField();
-  // Runs the engine on codeword c: gathers it into frame_ in the polynomial basis with the
-  // punctured bytes as 0, and its erasures with the punctured positions into erasures_.
+  // Gathers codeword c into frame_ in the polynomial basis with the punctured bytes as 0, and its
+  // erasures with the punctured positions into erasures_[0..count); 0, or the refusal's status.
+  int Gather(std::span<const std::uint8_t> block, int c, std::span<const int> erasures, int& count);
+  // Runs the engine on the codeword Gather collects.
   TCodewordResult DecodeInto(std::span<const std::uint8_t> block, int c,
                              std::span<const int> erasures);
 

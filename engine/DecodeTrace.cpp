@@ -257,8 +257,8 @@ TDecodeTrace TraceDecode(TMLXENGINE& engine, int n, TFrameBytes& frame, int chec
       trace.BerlekampMassey.empty() ? TCoefficients{1} : trace.BerlekampMassey.back().Locator;
   const int length = trace.BerlekampMassey.empty() ? 0 : trace.BerlekampMassey.back().LengthAfter;
   const int degree = TPolynomials::Degree(trace.Locator);
-  const TCoefficients& errata = f > 0 ? trace.ErrataLocator : trace.Locator;
   if (f > 0) trace.ErrataLocator = poly.Product(trace.Locator, gamma);
+  const TCoefficients& errata = f > 0 ? trace.ErrataLocator : trace.Locator;
 
   trace.Euclid = Euclid(poly, sequence, check, (check + f) / 2);
   trace.EuclidLocator = trace.Euclid.empty() ? TCoefficients{1} : trace.Euclid.back().Auxiliary;

@@ -25,8 +25,9 @@ inline constexpr std::string_view kCleanWithErasures =
 // %1 the register length L, %2 the bound (2t - f) / 2.
 inline constexpr std::string_view kLengthTooLong = KM_TRANSLATABLE(
     "km",
-    "Длина регистра L = %1 больше %2 — числа ошибок, которое позволяет исправить "
-    "оставшаяся избыточность (2t - f) / 2: ошибок произошло больше, чем исправляет код.");
+    "Длина регистра L = %1 больше (2t - f) / 2 = %2 — наибольшего числа ошибок, которое "
+    "позволяет исправить оставшаяся избыточность: ошибок произошло больше, чем исправляет "
+    "код.");
 // %1 the locator's degree, %2 the register length L.
 inline constexpr std::string_view kDegreeShort = KM_TRANSLATABLE(
     "km",

@@ -55,6 +55,12 @@ run decode --n 15 --k 11 --in "$work/two"
 run decode --n 15 --k 11 --in "$work/frames" --format json
 [ "$status" -eq 2 ] && python3 -m json.tool "$work/out" >/dev/null &&
   grep -q '"stopped":{"at":"line 3","last_written":2' "$work/out" || fail "a stopped run's JSON"
+# --trace: one JSON object per line and codeword, each valid alone; the failed frame's status 1.
+run decode --n 15 --k 11 --in "$work/two" --trace
+[ "$status" -eq 1 ] && [ "$(wc -l <"$work/out")" -eq 2 ] &&
+  python3 -c 'import json, sys; [json.loads(line) for line in open(sys.argv[1])]' "$work/out" &&
+  grep -q '"status":203' "$work/out" && grep -q '2 frames, 1 corrected, 1 failed' "$work/err" ||
+  fail "decode --trace"
 run decode --n 15 --k 11 --in "$work/nonexistent"
 [ "$status" -eq 3 ] && grep -q 'cannot read' "$work/err" || fail "a missing input file"
 

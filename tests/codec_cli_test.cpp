@@ -2,6 +2,7 @@
 // frames clean, damaged, erased and bad, and that a stopped run leaves whole records behind.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdint>
 #include <random>
@@ -219,6 +220,9 @@ TEST(CodecOptions, RefusesBadLinesNamingTheOption) {
       {{"decode", "--frobnicate"}, "--frobnicate: unknown option (see --help)"},
       {{"identify", "--binary"}, "--binary: raw frames need their length: give --n N"},
       {{"identify", "--n", "15"}, "--n 15: identify takes --n only with --binary"},
+      {{"encode", "--n", "15", "--k", "11", "--trace"}, "--trace: not an option of encode"},
+      {{"decode", "--n", "15", "--k", "11", "--trace", "--format", "json"},
+       "--format: --trace writes JSON lines of its own: leave --format out"},
   };
   for (const auto& c : cases) {
     const auto command = ParseCodecCommand(c.Args);
@@ -474,6 +478,9 @@ class TJsonChecker {
       } while (Eat(','));
       return Eat(']');
     }
+    for (const std::string_view word : {"true", "false"}) {
+      if (s_.compare(i_, word.size(), word) == 0) return i_ += word.size(), true;
+    }
     const std::size_t start = i_;
     while (i_ < s_.size() && (std::isdigit(static_cast<unsigned char>(s_[i_])) || s_[i_] == '-'))
       ++i_;
@@ -500,6 +507,72 @@ TEST(CodecRun, JsonStaysValidWhenTheRunStops) {
             std::string::npos);
   const TRun profiles = RunProgram({"profiles", "--format", "json"}, "");
   EXPECT_TRUE(TJsonChecker(profiles.Out).Valid()) << profiles.Out;
+}
+
+// A block of two interleaved codewords, the first with errors at block bytes 2 and 10 (its
+// bytes 1 and 5, positions 13 and 9), the second clean; then three errors in the first, beyond
+// t = 2. One JSON line per codeword, the roots and Forney's bytes those of the errors.
+TEST(CodecRun, TraceWritesEveryCodewordsStepsAsJsonLines) {
+  const std::vector<std::string> code = {"--n", "15", "--k", "11", "--interleave", "2"};
+  const std::string info = RandomInfoLines(1, 22, 11);
+  const TRun encoded = RunProgram(With("encode", code), info);
+  ASSERT_EQ(encoded.Exit, kExitOk) << encoded.Err;
+  const auto sent = Hex(Lines(encoded.Out)[0]);
+  auto received = sent;
+  received[2] ^= 0x11;
+  received[10] ^= 0xC4;
+  const TRun traced = RunProgram(With("decode", code, {"--trace"}), HexLine(received) + "\n");
+  ASSERT_EQ(traced.Exit, kExitOk) << traced.Err;
+  const auto lines = Lines(traced.Out);
+  ASSERT_EQ(lines.size(), 2u) << traced.Out;
+  for (const auto& line : lines) {
+    EXPECT_TRUE(TJsonChecker(line).Valid()) << line;
+    EXPECT_TRUE(std::all_of(line.begin(), line.end(), [](char c) { return c > 0; })) << line;
+  }
+  const std::string& first = lines[0];
+  EXPECT_EQ(first.rfind("{\"frame\":1,\"codeword\":0,", 0), 0u) << first;
+  EXPECT_NE(first.find("\"roots\":[9,13]"), std::string::npos) << first;
+  const auto expectValue = [&](int position, int index) {
+    const std::string term = "{\"position\":" + std::to_string(position);
+    const std::size_t at = first.find(term);
+    ASSERT_NE(at, std::string::npos) << first;
+    const std::string tail = first.substr(at, first.find('}', at) - at);
+    EXPECT_NE(tail.find("\"value\":" + std::to_string(received[index] ^ sent[index])),
+              std::string::npos)
+        << tail;
+    EXPECT_NE(tail.find("\"before\":" + std::to_string(received[index]) +
+                        ",\"after\":" + std::to_string(sent[index])),
+              std::string::npos)
+        << tail;
+  };
+  expectValue(13, 2);
+  expectValue(9, 10);
+  EXPECT_NE(first.find("\"euclid_agrees\":true"), std::string::npos);
+  EXPECT_NE(first.find("\"status\":200,\"verdict\":\"Corrected: 2 errors and 0 erasures.\"}"),
+            std::string::npos)
+      << first;
+  EXPECT_NE(lines[1].find("\"codeword\":1,"), std::string::npos);
+  EXPECT_NE(lines[1].find("\"status\":203,"), std::string::npos) << lines[1];
+
+  received[6] ^= 0x01;
+  const TRun failed = RunProgram(With("decode", code, {"--trace"}), HexLine(received) + "\n");
+  EXPECT_EQ(failed.Exit, kExitFramesFailed);
+  const std::string beyond = Lines(failed.Out)[0];
+  EXPECT_TRUE(TJsonChecker(beyond).Valid()) << beyond;
+  EXPECT_EQ(beyond.find("\"status\":200"), std::string::npos) << beyond;
+  // This block's locator of degree 2 has no roots in the field.
+  EXPECT_NE(beyond.find("\"status\":205,\"verdict\":\"The locator has degree 2 but only 0 "
+                        "distinct roots in the field"),
+            std::string::npos)
+      << beyond;
+  EXPECT_EQ(failed.Err, "kestrum-mirolex-codec: 1 frames, 0 corrected, 1 failed\n");
+
+  const TRun refused = RunProgram(With("decode", kDefault15, {"--trace"}),
+                                  HexLine(sent).substr(0, 44) + " | 0,1,2,3,4\n");
+  EXPECT_NE(refused.Out.find("\"status\":210,\"verdict\":\"Decoder: The number of erasures must "
+                             "lie in [0..4]\"}"),
+            std::string::npos)
+      << refused.Out;
 }
 
 TEST(CodecRun, TableCarriesTheSameValues) {

@@ -12,6 +12,7 @@
 
 #include "BlockCodec.h"
 #include "CodecEngine.h"
+#include "DecodeTrace.h"
 #include "Profiles.h"
 #include "TextbookCodes.h"
 
@@ -176,6 +177,39 @@ TEST_P(BlockCodec, DecodesOneCodewordIntoTheWholeMotherCodeword) {
   const Bytes mother = textbook::MotherCodeword(code, info, c);
   for (int i = 0; i < code.N + code.Punctured; ++i)
     ASSERT_EQ(corrected[i], basis.toSent[mother[i]]) << "byte " << i;
+}
+
+// The trace of one codeword is in the polynomial basis on the mother codeword: its punctured check
+// bytes are erasures after the sent ones, received as 0, and Forney's terms end on the mother
+// codeword's bytes at exactly the errors and the punctured bytes.
+TEST_P(BlockCodec, TracesOneCodewordOnTheMotherCodeword) {
+  const Bytes info = RandomBytes(rng, code.BlockInfoLen());
+  Bytes block = textbook::EncodeBlock(code, info);
+  const int c = code.Interleave - 1;
+  const std::vector<int> errors = Positions(rng, code, c, t);
+  Distort(rng, block, errors);
+  const km::trace::TDecodeTrace trace = codec.TraceCodeword(block, c, {});
+  ASSERT_EQ(trace.Status,
+            t == 0 && code.Punctured == 0 ? TMLXENGINE::kZeroSyndrome : TMLXENGINE::kCorrected);
+  std::vector<int> punctured;
+  for (int i = code.N; i < code.N + code.Punctured; ++i)
+    punctured.push_back(i);
+  EXPECT_EQ(trace.Erasures, punctured);
+  std::vector<int> changed = punctured;
+  for (const int p : errors)
+    changed.push_back(p / code.Interleave);
+  std::sort(changed.begin(), changed.end());
+  std::vector<int> traced;
+  const Bytes mother = textbook::MotherCodeword(code, info, c);
+  for (const auto& term : trace.Forney) {
+    traced.push_back(term.FrameIndex);
+    EXPECT_EQ(term.After, mother[term.FrameIndex]) << "byte " << term.FrameIndex;
+    if (term.FrameIndex >= code.N) {
+      EXPECT_EQ(term.Before, 0);
+    }
+  }
+  std::sort(traced.begin(), traced.end());
+  EXPECT_EQ(traced, changed);
 }
 
 INSTANTIATE_TEST_SUITE_P(Codes, BlockCodec, testing::ValuesIn(Codes()),

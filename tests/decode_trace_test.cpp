@@ -4,6 +4,7 @@
 // provoke them, and the trace's results against the engine's on a random table.
 #include <algorithm>
 #include <cstdint>
+#include <map>
 #include <random>
 #include <string>
 #include <vector>
@@ -529,6 +530,7 @@ TEST_P(TraceAgainstEngineTest, SameResultsAsTheEngine) {
   TMLXENGINE traced(GetParam());
   TMLXENGINE plain(GetParam());
   std::mt19937 random(TestSeed() + 7);
+  std::map<int, int> statuses;
   for (const Code& c : kCodes) {
     UseCode(c);
     ASSERT_TRUE(traced.SetCodeField(c.polynomial, c.step));
@@ -548,7 +550,11 @@ TEST_P(TraceAgainstEngineTest, SameResultsAsTheEngine) {
       SCOPED_TRACE("frame " + std::to_string(i) + " status " + std::to_string(status));
       ASSERT_EQ(trace.Status, status);
       EXPECT_EQ(frame, expected);
-      if (status < TMLXENGINE::kNoLocator) continue;
+      const bool locatorFound =
+          status == TMLXENGINE::kCorrected ||
+          (status >= TMLXENGINE::kNoLocator && status <= TMLXENGINE::kVerificationFailed);
+      if (!locatorFound) continue;
+      ++statuses[status];
       TPolynom locator;
       plain.GetLocator(locator);
       EXPECT_EQ(trace.Locator,
@@ -580,6 +586,9 @@ TEST_P(TraceAgainstEngineTest, SameResultsAsTheEngine) {
       }
     }
   }
+  // The table reaches every stage: corrections and each failure the engine reports.
+  for (const int status : {200, 204, 205, 206})
+    EXPECT_GT(statuses[status], 0) << status;
 }
 
 INSTANTIATE_TEST_SUITE_P(Paths, TraceAgainstEngineTest, kAllKernelPaths, KernelPathName);

@@ -1947,11 +1947,11 @@ R. Bose	A. Hocquenghem</translation>
     </message>
     <message>
         <source>Локатор Евклида равен локатору Берлекэмпа - Мэсси с точностью до множителя: u(x) = c·Λ(x), c = %1</source>
-        <translation>Euclid's locator equals the Berlekamp-Massey locator up to a factor: u(x) = c·Λ(x), c = %1</translation>
+        <translation>Euclid&apos;s locator equals the Berlekamp-Massey locator up to a factor: u(x) = c·Λ(x), c = %1</translation>
     </message>
     <message>
         <source>Локатор Евклида и локатор Берлекэмпа - Мэсси различаются</source>
-        <translation>Euclid's locator and the Berlekamp-Massey locator differ</translation>
+        <translation>Euclid&apos;s locator and the Berlekamp-Massey locator differ</translation>
     </message>
     <message>
         <source>Байт кадра</source>
@@ -1995,47 +1995,47 @@ R. Bose	A. Hocquenghem</translation>
     </message>
     <message>
         <source>Кадр исправлен: исправлено ошибок — %1, стираний — %2.</source>
-        <translation>The frame is corrected; errors corrected: %1, erasures corrected: %2.</translation>
+        <translation>Corrected: %1 errors and %2 erasures.</translation>
     </message>
     <message>
         <source>Все синдромы равны нулю: принятый кадр является кодовым словом и остаётся без изменений.</source>
-        <translation>All syndromes are zero: the received frame is a codeword and stays as it is.</translation>
+        <translation>Every syndrome is zero: the frame received is a codeword and stays as it is.</translation>
     </message>
     <message>
         <source>Все синдромы равны нулю: принятый кадр является кодовым словом и остаётся без изменений; стёртые байты (%1) приняты такими, какими пришли.</source>
-        <translation>All syndromes are zero: the received frame is a codeword and stays as it is; the erased bytes (%1) are taken as they came.</translation>
+        <translation>Every syndrome is zero: the frame received is a codeword and stays as it is; the erased bytes (%1) are taken as they came.</translation>
     </message>
     <message>
-        <source>Длина регистра L = %1 больше %2 — числа ошибок, которое позволяет исправить оставшаяся избыточность (2t - f) / 2: ошибок произошло больше, чем исправляет код.</source>
-        <translation>The register length L = %1 exceeds %2, the number of errors the redundancy left, (2t - f) / 2, can correct: more errors occurred than the code corrects.</translation>
+        <source>Длина регистра L = %1 больше (2t - f) / 2 = %2 — наибольшего числа ошибок, которое позволяет исправить оставшаяся избыточность: ошибок произошло больше, чем исправляет код.</source>
+        <translation>The register length L = %1 exceeds (2t - f) / 2 = %2, the most errors the remaining redundancy corrects: more errors happened than the code corrects.</translation>
     </message>
     <message>
         <source>Степень полинома локаторов (%1) меньше длины регистра L = %2: такой полином не указывает положения ошибок, ошибок произошло больше, чем исправляет код.</source>
-        <translation>The locator polynomial's degree (%1) is less than the register length L = %2: such a polynomial locates no errors; more errors occurred than the code corrects.</translation>
+        <translation>The locator&apos;s degree (%1) falls short of the register length L = %2: the locator does not point at the errors, more errors happened than the code corrects.</translation>
     </message>
     <message>
         <source>Полином локаторов имеет степень %1, но в поле нашлось лишь %2 его различных корней: положения ошибок определить нельзя.</source>
-        <translation>The locator polynomial has degree %1, but only %2 distinct roots of it lie in the field: the error positions cannot be found.</translation>
+        <translation>The locator has degree %1 but only %2 distinct roots in the field: the errors cannot be located.</translation>
     </message>
     <message>
         <source>Полином локаторов имеет степень %1, но в поле нашлось лишь %2 его различных корней вне стёртых позиций: положения ошибок определить нельзя.</source>
-        <translation>The locator polynomial has degree %1, but only %2 distinct roots of it lie in the field outside the erased positions: the error positions cannot be found.</translation>
+        <translation>The locator has degree %1 but only %2 distinct roots in the field outside the erased positions: the errors cannot be located.</translation>
     </message>
     <message>
         <source>Полином локаторов имеет корень в позиции %1, за пределами укороченного кадра: ошибка вне кадра невозможна, значит, ошибок больше, чем исправляет код.</source>
-        <translation>The locator polynomial has a root at position %1, outside the shortened frame: an error outside the frame is impossible, so there are more errors than the code corrects.</translation>
+        <translation>The locator has a root at position %1, outside the shortened frame: no error can lie there, so more errors happened than the code corrects.</translation>
     </message>
     <message>
         <source>Исправленный кадр не прошёл проверку: его синдром S%1 не равен нулю, то есть он не является кодовым словом, и исправление отвергнуто.</source>
-        <translation>The corrected frame failed the check: its syndrome S%1 is not zero, so it is not a codeword, and the correction is rejected.</translation>
+        <translation>The corrected frame fails the check: its syndrome S%1 is not zero, so it is no codeword and the correction is rejected.</translation>
     </message>
     <message>
         <source>Однако это не переданный кадр: декодер пришёл к другому кодовому слову, которое отличается от переданного в %1 байтах.</source>
-        <translation>But this is not the sent frame: the decoder ended on another codeword, which differs from the sent one in %1 bytes.</translation>
+        <translation>But it is not the frame sent: the decoder reached another codeword, %1 bytes away from the one sent.</translation>
     </message>
     <message>
         <source>Это переданный кадр.</source>
-        <translation>This is the sent frame.</translation>
+        <translation>It is the frame sent.</translation>
     </message>
 </context>
 </TS>
