@@ -103,8 +103,8 @@ class TestEnglish : public QObject {
              QStringLiteral("Byte before"));
     QCOMPARE(Text(trace, "LabelVerdict"),
              QStringLiteral("Decoder: Errors in the frame were found and corrected successfully. "
-                            "(status 200)\n\nCorrected: 1 errors and 0 erasures. This is the "
-                            "sent frame."));
+                            "(status 200)\n\nCorrected: 1 errors and 0 erasures. It is the frame "
+                            "sent."));
     QCOMPARE(Find<QPushButton>(trace, "ButtonSave0")->text(), QStringLiteral("Save CSV..."));
     km::test::VerifyTextsFit(trace);
   }

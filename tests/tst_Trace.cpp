@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QPushButton>
 #include <QSlider>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -257,6 +258,55 @@ class TestTrace : public QObject {
                                              "переданного в %1 байтах.")
                                   .arg(distance)),
              qPrintable(verdict));
+  }
+
+  // A frame loaded from a file stands for the sent one too, but the verdict may not call it sent.
+  void aLoadedFrameLeavesTheSentFrameUnknown() {
+    encodeKestrum();
+    std::vector<std::uint8_t> bytes(state().SentFrame.begin(), state().SentFrame.begin() + kN);
+    bytes[4] ^= 0x5A;
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("frame.txt"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray::fromStdString(km::codes::FormatFrameLine(bytes) + '\n'));
+    file.close();
+    main()->setFileChooser([path](bool) { return path; });
+    QTest::mouseClick(button("ButtonLoadFrames"), Qt::LeftButton);
+    QVERIFY(!button("ButtonTrace")->isEnabled());
+    TTraceWindow* trace = openTrace();
+    QVERIFY(trace);
+    const QString verdict = Text(trace, "LabelVerdict");
+    QVERIFY2(verdict.contains(QStringLiteral("исправлено ошибок — 1")), qPrintable(verdict));
+    QVERIFY2(verdict.endsWith(kTraceSentUnknown), qPrintable(verdict));
+    QVERIFY(!verdict.contains(QStringLiteral("Это переданный кадр")));
+  }
+
+  // An interleaved block: the trace follows the codeword the inspection windows show.
+  void theTraceFollowsTheCodewordShown() {
+    main()->chooseCode({.N = 12, .K = 8, .Interleave = 2});
+    Find<QLineEdit>(main(), "Edit1")->setText(QStringLiteral("Kestrum Mirolex!"));
+    QTest::mouseClick(button("Button1"), Qt::LeftButton);
+    QCOMPARE(state().MediumFrameLen, 24);
+    // Block bytes 1 and 5 are bytes 0 and 2 of the second codeword; the first stays clean.
+    std::vector<std::uint8_t> bytes(state().SentFrame.begin(), state().SentFrame.begin() + 24);
+    bytes[1] ^= 0x21;
+    bytes[5] ^= 0x42;
+    QVERIFY(main()->pasteIntoMedium(QString::fromStdString(km::codes::FormatFrameLine(bytes))));
+    TTraceWindow* trace = openTrace();
+    QVERIFY(trace);
+    QVERIFY(Text(trace, "LabelSyndromes").startsWith(kTraceCode.arg(12).arg(4).arg(1).arg(0)));
+    QCOMPARE(table(trace, TTraceWindow::kBerlekampMassey)->rowCount(), 0);
+    QVERIFY(Text(trace, "LabelVerdict").contains(QStringLiteral("Все синдромы равны нулю")));
+    Find<QSpinBox>(main(), "SpinEdit2")->setValue(2);
+    const QTableWidget* forney = table(trace, TTraceWindow::kForney);
+    QCOMPARE(table(trace, TTraceWindow::kBerlekampMassey)->rowCount(), 4);
+    QCOMPARE(forney->rowCount(), 2);
+    QCOMPARE(cell(forney, 0, 0), QStringLiteral("2"));
+    QCOMPARE(cell(forney, 0, 5), QString::number(0x42));
+    QCOMPARE(cell(forney, 1, 0), QStringLiteral("0"));
+    QCOMPARE(cell(forney, 1, 5), QString::number(0x21));
+    QVERIFY(Text(trace, "LabelVerdict").contains(QStringLiteral("Это переданный кадр.")));
   }
 
   // Ctrl+C copies the selected cells, or the whole table with its header.
