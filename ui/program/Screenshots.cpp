@@ -24,8 +24,8 @@
 #include "RandomSource.h"
 #include "SoftCandidatesDialog.h"
 #include "StringGrid.h"
-#include "TraceWindow.h"
 #include "ToolScreenshots.h"
+#include "TraceWindow.h"
 
 namespace km::ui {
 namespace {
