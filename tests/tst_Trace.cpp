@@ -2,6 +2,7 @@
 // medium and decoded, then the window's pages read. The locator, the counts and the roots are
 // held against the test's own textbook decoder (ReferenceCodec.h), not against the engine; the
 // verdicts' words are written out here.
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
@@ -325,8 +326,12 @@ class TestTrace : public QObject {
     QCOMPARE(lines[8].section(u'\t', 4, 4), cell(bm, 7, 4));
     bm->setRangeSelected(QTableWidgetSelectionRange(1, 0, 2, 1), true);
     QTest::keyClick(bm, Qt::Key_C, Qt::ControlModifier);
-    QCOMPARE(QGuiApplication::clipboard()->text(),
-             QStringLiteral("2\t%1\n3\t%2").arg(cell(bm, 1, 1), cell(bm, 2, 1)));
+    const QString selection = QStringLiteral("2\t%1\n3\t%2").arg(cell(bm, 1, 1), cell(bm, 2, 1));
+    QCOMPARE(QGuiApplication::clipboard()->text(), selection);
+    // The context menu's copy gives the same.
+    QGuiApplication::clipboard()->clear();
+    bm->findChild<QAction*>(QStringLiteral("CopyAction"))->trigger();
+    QCOMPARE(QGuiApplication::clipboard()->text(), selection);
   }
 
   // The save button writes the page's table through the chooser; a file that cannot be written

@@ -1,6 +1,7 @@
 // The trace window: its pages, their tables, the copy and the CSV file.
 #include "TraceWindow.h"
 
+#include <QAction>
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
@@ -87,6 +88,13 @@ QVBoxLayout* TTraceWindow::addTablePage(TPage page, const QString& title) {
   table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 6);
   table->horizontalHeader()->setStretchLastSection(true);
   table->installEventFilter(this);
+  // The same copy in the table's context menu, as the frame grids offer it.
+  auto* copy = new QAction(kCopyCells, table);
+  copy->setObjectName(QStringLiteral("CopyAction"));
+  connect(copy, &QAction::triggered, this,
+          [this, page] { QGuiApplication::clipboard()->setText(copiedText(page)); });
+  table->addAction(copy);
+  table->setContextMenuPolicy(Qt::ActionsContextMenu);
   views_[page] = table;
   column->addWidget(table, 1);
   auto* buttons = new QHBoxLayout;
