@@ -236,6 +236,24 @@ class TestTrace : public QObject {
     QCOMPARE(table(trace, TTraceWindow::kBerlekampMassey)->rowCount(), kCheck);
   }
 
+  // More erasures than 2t: the decoder refuses the frame before any step, and the window says
+  // only that.
+  void aRefusedFrameShowsNoSteps() {
+    encodeKestrum();
+    damage({{}, {0, 1, 2, 3, 4, 5, 6, 7, 8}}, sentFrame());
+    TTraceWindow* trace = openTrace();
+    QVERIFY(trace);
+    QCOMPARE(Text(trace, "LabelSyndromes"),
+             kTraceCode.arg(kN).arg(kCheck).arg(kB).arg(9) + u'\n' + kTraceNoIterations);
+    for (const auto page : {TTraceWindow::kBerlekampMassey, TTraceWindow::kEuclid,
+                            TTraceWindow::kRootSearch, TTraceWindow::kForney})
+      QCOMPARE(table(trace, page)->rowCount(), 0);
+    QVERIFY(!trace->findChild<QLabel*>(QStringLiteral("LabelEuclid"))->isVisibleTo(trace));
+    QCOMPARE(Text(trace, "LabelVerdict"),
+             QStringLiteral("Декодер: Количество стираний должно находиться в пределах [0..8] "
+                            "(статус 210)"));
+  }
+
   // Another codeword one byte away from the medium's frame: the decoder corrects to it, and the
   // verdict, knowing the sent frame, counts how far it is.
   void aWrongCodewordIsToldFromTheSentOne() {

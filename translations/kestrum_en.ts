@@ -1918,8 +1918,8 @@ R. Bose	A. Hocquenghem</translation>
         <translation>Modified syndromes T1...T%1: %2 (the iterations read T%3...T%1)</translation>
     </message>
     <message>
-        <source>Итераций не было: декодер остановился до алгоритма</source>
-        <translation>No iterations: the decoder stopped before the algorithm</translation>
+        <source>Итераций нет</source>
+        <translation>No iterations</translation>
     </message>
     <message>
         <source>L до</source>

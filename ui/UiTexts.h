@@ -1000,8 +1000,7 @@ inline constexpr TText kTraceErasureLocator{QT_TRANSLATE_NOOP("km", "Локат�
 // %1 2t, %2 the modified syndromes, %3 the first one the iterations read (f + 1).
 inline constexpr TText kTraceModifiedSyndromes{
     QT_TRANSLATE_NOOP("km", "Модифицированные синдромы T1...T%1: %2 (итерации читают T%3...T%1)")};
-inline constexpr TText kTraceNoIterations{
-    QT_TRANSLATE_NOOP("km", "Итераций не было: декодер остановился до алгоритма")};
+inline constexpr TText kTraceNoIterations{QT_TRANSLATE_NOOP("km", "Итераций нет")};
 inline constexpr TText kTraceLengthBefore{QT_TRANSLATE_NOOP("km", "L до")};
 inline constexpr TText kTraceLengthAfter{QT_TRANSLATE_NOOP("km", "L после")};
 inline constexpr TText kTraceLengthChanged{QT_TRANSLATE_NOOP("km", "L изменилась")};

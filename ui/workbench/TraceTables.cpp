@@ -130,7 +130,8 @@ TTraceTable ForneyTable(const km::trace::TDecodeTrace& trace) {
         QString::number(row.FrameIndex), QString::number(row.Position), FieldText(row.X),
         FieldText(row.Evaluator),        FieldText(row.Derivative),     FieldText(row.Value),
         FieldText(row.Before),           FieldText(row.After),          YesOrBlank(row.Erased)};
-    table.Roots.push_back(true);
+    // Every row here is a root: none stands out.
+    table.Roots.push_back(false);
     table.Erased.push_back(row.Erased);
   }
   return table;
@@ -138,9 +139,11 @@ TTraceTable ForneyTable(const km::trace::TDecodeTrace& trace) {
 
 QStringList BerlekampMasseyHeading(const km::trace::TDecodeTrace& trace) {
   const int f = static_cast<int>(trace.Erasures.size());
-  QStringList lines{kTraceCode.arg(trace.FrameLen).arg(trace.CheckLen).arg(trace.FirstRoot).arg(f),
-                    kTraceSyndromes.arg(trace.CheckLen).arg(ElementsText(trace.Syndromes))};
-  if (HasErasures(trace)) {
+  QStringList lines{kTraceCode.arg(trace.FrameLen).arg(trace.CheckLen).arg(trace.FirstRoot).arg(f)};
+  // A refused decoding computed no syndromes.
+  if (!trace.Syndromes.empty())
+    lines << kTraceSyndromes.arg(trace.CheckLen).arg(ElementsText(trace.Syndromes));
+  if (HasErasures(trace) && !trace.ModifiedSyndromes.empty()) {
     lines << kTraceErasureLocator.arg(PolynomialText(trace.ErasureLocator))
           << kTraceModifiedSyndromes.arg(trace.CheckLen)
                  .arg(ElementsText(trace.ModifiedSyndromes))
@@ -160,12 +163,12 @@ QString EuclidConclusion(const km::trace::TDecodeTrace& trace) {
 
 QStringList VerdictLines(const km::trace::TDecodeTrace& trace) {
   const km::trace::TVerdict& verdict = trace.Verdict;
-  const QString message = CoreText(km::workbench::DecodeMessage(trace.Status));
-  QStringList lines;
-  lines << (message.isEmpty() ? QString::number(trace.Status)
-                              : kTraceStatus.arg(trace.Status).arg(message));
-  lines << QString::fromStdString(km::trace::VerdictText(
+  const QString words = QString::fromStdString(km::trace::VerdictText(
       verdict, [](std::string_view text) { return CoreText(text).toStdString(); }));
+  const QString message = CoreText(km::workbench::DecodeMessage(trace.Status));
+  // A refusal's words are the engine's message itself: the status goes beside them.
+  if (message.isEmpty()) return {kTraceStatus.arg(trace.Status).arg(words)};
+  QStringList lines{kTraceStatus.arg(trace.Status).arg(message), words};
   // The verdict itself tells the sent codeword from another one when the sent frame is known.
   const bool codeword = verdict.Kind == km::trace::TVerdictKind::Corrected ||
                         verdict.Kind == km::trace::TVerdictKind::Clean;

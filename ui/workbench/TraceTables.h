@@ -19,7 +19,7 @@ namespace km::ui {
 struct TTraceTable {
   QStringList Columns;
   QList<QStringList> Rows;
-  // Per row: a root of the locator (highlighted) and an erased byte (marked).
+  // Per row: a root the search found (highlighted) and an erased byte (marked).
   std::vector<bool> Roots;
   std::vector<bool> Erased;
 };

@@ -131,7 +131,7 @@ void TTraceWindow::fillTable(TPage page, const TTraceTable& table) {
   view->setRowCount(static_cast<int>(table.Rows.size()));
   for (int row = 0; row < view->rowCount(); ++row) {
     const QStringList& cells = table.Rows[row];
-    const bool root = table.Roots[static_cast<std::size_t>(row)] && page == kRootSearch;
+    const bool root = table.Roots[static_cast<std::size_t>(row)];
     const bool erased = table.Erased[static_cast<std::size_t>(row)];
     for (int col = 0; col < cells.size(); ++col) {
       auto* item = new QTableWidgetItem(cells[col]);
