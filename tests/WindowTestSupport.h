@@ -122,6 +122,8 @@ inline void VerifyTextsFit(const QWidget* window) {
     QVERIFY2(fits, qPrintable(label->objectName() + QLatin1Char(' ') + label->text()));
   }
   for (const QAbstractButton* button : window->findChildren<QAbstractButton*>()) {
+    // A table's corner button and a tab bar's arrows carry no text.
+    if (button->text().isEmpty()) continue;
     const bool fits =
         button->hasHeightForWidth()
             ? button->height() >= button->heightForWidth(button->width())

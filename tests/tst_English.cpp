@@ -8,6 +8,8 @@
 #include <QLegendMarker>
 #include <QPushButton>
 #include <QSlider>
+#include <QTabWidget>
+#include <QTableWidget>
 #include <QTest>
 #include <QValueAxis>
 
@@ -27,6 +29,7 @@
 #include "MLXabout.h"
 #include "MainUnit.h"
 #include "Program.h"
+#include "TraceWindow.h"
 #include "TranslatedText.h"
 #include "TrialMessages.h"
 #include "UiTexts.h"
@@ -68,6 +71,42 @@ class TestEnglish : public QObject {
     QTest::mouseClick(Find<QPushButton>(main, "Button3"), Qt::LeftButton);
     QCOMPARE(Panel(main, 2),
              QStringLiteral("Decoder: The error syndrome is zero. The frame contains no errors."));
+  }
+
+  // The decoding's steps in English: the button, the pages, the tables' columns, the verdict
+  // built from the core's templates, all drawn whole.
+  void traceWindowSpeaksEnglish() {
+    TForm1* main = windows_->Form1.get();
+    QTest::keyClicks(Find<QLineEdit>(main, "Edit1"), QStringLiteral("abc"));
+    Find<QSlider>(main, "TrackBar1")->setValue(2);
+    QTest::mouseClick(Find<QPushButton>(main, "Button1"), Qt::LeftButton);
+    auto* frame = Find<TStringGrid>(main, "StringGrid1");
+    frame->takeEditText(frame->model()->index(0, 1), QStringLiteral("37"));
+    QTest::mouseClick(Find<QPushButton>(main, "Button3"), Qt::LeftButton);
+    auto* open = Find<QPushButton>(main, "ButtonTrace");
+    QCOMPARE(open->text(), QStringLiteral("Decoding steps"));
+    QTest::mouseClick(open, Qt::LeftButton);
+    TTraceWindow* trace = main->traceWindow();
+    QVERIFY(trace);
+    QVERIFY(QTest::qWaitForWindowExposed(trace));
+    QCOMPARE(trace->windowTitle(), QStringLiteral("Decoding steps"));
+    const auto* pages = Find<QTabWidget>(trace, "Pages");
+    const QStringList titles{QStringLiteral("Berlekamp-Massey"), QStringLiteral("Euclid"),
+                             QStringLiteral("Root search"), QStringLiteral("Forney"),
+                             QStringLiteral("Verdict")};
+    for (int page = 0; page < titles.size(); ++page)
+      QCOMPARE(pages->tabText(page), titles[page]);
+    const auto* bm = Find<QTableWidget>(trace, "Table0");
+    QCOMPARE(bm->horizontalHeaderItem(2)->text(), QStringLiteral("L before"));
+    QCOMPARE(bm->horizontalHeaderItem(6)->text(), QStringLiteral("L changed"));
+    QCOMPARE(Find<QTableWidget>(trace, "Table3")->horizontalHeaderItem(6)->text(),
+             QStringLiteral("Byte before"));
+    QCOMPARE(Text(trace, "LabelVerdict"),
+             QStringLiteral("Decoder: Errors in the frame were found and corrected successfully. "
+                            "(status 200)\n\nCorrected: 1 errors and 0 erasures. It is the frame "
+                            "sent."));
+    QCOMPARE(Find<QPushButton>(trace, "ButtonSave0")->text(), QStringLiteral("Save CSV..."));
+    km::test::VerifyTextsFit(trace);
   }
 
   // A range message is translated up to its bound; a whole message ending in "]" is translated

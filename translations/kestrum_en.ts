@@ -1874,6 +1874,126 @@ R. Bose	A. Hocquenghem</translation>
         <translation>Soft decoder %1: failed, decodings: %2</translation>
     </message>
     <message>
+        <source>Ход декодирования</source>
+        <translation>Decoding steps</translation>
+    </message>
+    <message>
+        <source>Шаги, которые привели декодер к результату: Берлекэмп - Мэсси, Евклид, поиск корней, Форни и итог</source>
+        <translation>The steps that led the decoder to its result: Berlekamp-Massey, Euclid, the root search, Forney and the verdict</translation>
+    </message>
+    <message>
+        <source>Берлекэмп - Мэсси</source>
+        <translation>Berlekamp-Massey</translation>
+    </message>
+    <message>
+        <source>Евклид</source>
+        <translation>Euclid</translation>
+    </message>
+    <message>
+        <source>Поиск корней</source>
+        <translation>Root search</translation>
+    </message>
+    <message>
+        <source>Форни</source>
+        <translation>Forney</translation>
+    </message>
+    <message>
+        <source>Итог</source>
+        <translation>Verdict</translation>
+    </message>
+    <message>
+        <source>Кадр: n = %1, 2t = %2, b = %3, стертых байтов: %4</source>
+        <translation>Frame: n = %1, 2t = %2, b = %3, erased bytes: %4</translation>
+    </message>
+    <message>
+        <source>Синдромы S1...S%1: %2</source>
+        <translation>Syndromes S1...S%1: %2</translation>
+    </message>
+    <message>
+        <source>Локатор стираний Γ(x) = %1</source>
+        <translation>Erasure locator Γ(x) = %1</translation>
+    </message>
+    <message>
+        <source>Модифицированные синдромы T1...T%1: %2 (итерации читают T%3...T%1)</source>
+        <translation>Modified syndromes T1...T%1: %2 (the iterations read T%3...T%1)</translation>
+    </message>
+    <message>
+        <source>Итераций нет</source>
+        <translation>No iterations</translation>
+    </message>
+    <message>
+        <source>L до</source>
+        <translation>L before</translation>
+    </message>
+    <message>
+        <source>L после</source>
+        <translation>L after</translation>
+    </message>
+    <message>
+        <source>L изменилась</source>
+        <translation>L changed</translation>
+    </message>
+    <message>
+        <source>Частное q(x)</source>
+        <translation>Quotient q(x)</translation>
+    </message>
+    <message>
+        <source>Остаток r(x)</source>
+        <translation>Remainder r(x)</translation>
+    </message>
+    <message>
+        <source>Вспомогательный u(x)</source>
+        <translation>Auxiliary u(x)</translation>
+    </message>
+    <message>
+        <source>Локатор Евклида равен локатору Берлекэмпа - Мэсси с точностью до множителя: u(x) = c·Λ(x), c = %1</source>
+        <translation>Euclid&apos;s locator equals the Berlekamp-Massey locator up to a factor: u(x) = c·Λ(x), c = %1</translation>
+    </message>
+    <message>
+        <source>Локатор Евклида и локатор Берлекэмпа - Мэсси различаются</source>
+        <translation>Euclid&apos;s locator and the Berlekamp-Massey locator differ</translation>
+    </message>
+    <message>
+        <source>Байт кадра</source>
+        <translation>Frame byte</translation>
+    </message>
+    <message>
+        <source>Корень</source>
+        <translation>Root</translation>
+    </message>
+    <message>
+        <source>Стерт</source>
+        <translation>Erased</translation>
+    </message>
+    <message>
+        <source>Значение</source>
+        <translation>Value</translation>
+    </message>
+    <message>
+        <source>Байт до</source>
+        <translation>Byte before</translation>
+    </message>
+    <message>
+        <source>Байт после</source>
+        <translation>Byte after</translation>
+    </message>
+    <message>
+        <source>%2 (статус %1)</source>
+        <translation>%2 (status %1)</translation>
+    </message>
+    <message>
+        <source>Переданный кадр неизвестен (кадр в среде не закодирован в этом окне): совпадает ли найденное кодовое слово с переданным, сказать нельзя</source>
+        <translation>The sent frame is unknown (the frame in the medium was not encoded in this window): whether the codeword found is the sent one cannot be told</translation>
+    </message>
+    <message>
+        <source>Сохранить CSV...</source>
+        <translation>Save CSV...</translation>
+    </message>
+    <message>
+        <source>Сохранение таблицы хода декодирования</source>
+        <translation>Save a table of the decoding steps</translation>
+    </message>
+    <message>
         <source>Кадр исправлен: исправлено ошибок — %1, стираний — %2.</source>
         <translation>Corrected: %1 errors and %2 erasures.</translation>
     </message>

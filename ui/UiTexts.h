@@ -976,3 +976,60 @@ inline constexpr TText kOpenCandidateHint{QT_TRANSLATE_NOOP(
     "показали это декодирование (или двойной щелчок по строке)")};
 
 }  // namespace km::texts
+
+// The trace window: a decoding step by step, a page per stage of the decoder.
+namespace km::texts {
+
+// The window's title and the main window's button that opens it.
+inline constexpr TText kTraceTitle{QT_TRANSLATE_NOOP("km", "Ход декодирования")};
+inline constexpr TText kTraceHint{QT_TRANSLATE_NOOP(
+    "km",
+    "Шаги, которые привели декодер к результату: Берлекэмп - Мэсси, Евклид, поиск корней, "
+    "Форни и итог")};
+inline constexpr TText kTraceBerlekampMasseyPage{QT_TRANSLATE_NOOP("km", "Берлекэмп - Мэсси")};
+inline constexpr TText kTraceEuclidPage{QT_TRANSLATE_NOOP("km", "Евклид")};
+inline constexpr TText kTraceRootSearchPage{QT_TRANSLATE_NOOP("km", "Поиск корней")};
+inline constexpr TText kTraceForneyPage{QT_TRANSLATE_NOOP("km", "Форни")};
+inline constexpr TText kTraceVerdictPage{QT_TRANSLATE_NOOP("km", "Итог")};
+// %1 the frame's length n, %2 2t, %3 b, %4 the erased bytes.
+inline constexpr TText kTraceCode{
+    QT_TRANSLATE_NOOP("km", "Кадр: n = %1, 2t = %2, b = %3, стертых байтов: %4")};
+// %1 2t, %2 the syndromes.
+inline constexpr TText kTraceSyndromes{QT_TRANSLATE_NOOP("km", "Синдромы S1...S%1: %2")};
+inline constexpr TText kTraceErasureLocator{QT_TRANSLATE_NOOP("km", "Локатор стираний Γ(x) = %1")};
+// %1 2t, %2 the modified syndromes, %3 the first one the iterations read (f + 1).
+inline constexpr TText kTraceModifiedSyndromes{
+    QT_TRANSLATE_NOOP("km", "Модифицированные синдромы T1...T%1: %2 (итерации читают T%3...T%1)")};
+inline constexpr TText kTraceNoIterations{QT_TRANSLATE_NOOP("km", "Итераций нет")};
+inline constexpr TText kTraceLengthBefore{QT_TRANSLATE_NOOP("km", "L до")};
+inline constexpr TText kTraceLengthAfter{QT_TRANSLATE_NOOP("km", "L после")};
+inline constexpr TText kTraceLengthChanged{QT_TRANSLATE_NOOP("km", "L изменилась")};
+inline constexpr TText kTraceYes{QT_TRANSLATE_NOOP("km", "да")};
+inline constexpr TText kTraceNo{QT_TRANSLATE_NOOP("km", "нет")};
+inline constexpr TText kTraceQuotient{QT_TRANSLATE_NOOP("km", "Частное q(x)")};
+inline constexpr TText kTraceRemainder{QT_TRANSLATE_NOOP("km", "Остаток r(x)")};
+inline constexpr TText kTraceAuxiliary{QT_TRANSLATE_NOOP("km", "Вспомогательный u(x)")};
+// %1 the factor c.
+inline constexpr TText kTraceEuclidAgrees{
+    QT_TRANSLATE_NOOP("km",
+                      "Локатор Евклида равен локатору Берлекэмпа - Мэсси с точностью до множителя: "
+                      "u(x) = c·Λ(x), c = %1")};
+inline constexpr TText kTraceEuclidDiffers{
+    QT_TRANSLATE_NOOP("km", "Локатор Евклида и локатор Берлекэмпа - Мэсси различаются")};
+inline constexpr TText kTraceFrameByte{QT_TRANSLATE_NOOP("km", "Байт кадра")};
+inline constexpr TText kTraceRoot{QT_TRANSLATE_NOOP("km", "Корень")};
+inline constexpr TText kTraceErased{QT_TRANSLATE_NOOP("km", "Стерт")};
+inline constexpr TText kTraceValue{QT_TRANSLATE_NOOP("km", "Значение")};
+inline constexpr TText kTraceBefore{QT_TRANSLATE_NOOP("km", "Байт до")};
+inline constexpr TText kTraceAfter{QT_TRANSLATE_NOOP("km", "Байт после")};
+// %1 the status, %2 the decoder's message.
+inline constexpr TText kTraceStatus{QT_TRANSLATE_NOOP("km", "%2 (статус %1)")};
+inline constexpr TText kTraceSentUnknown{QT_TRANSLATE_NOOP(
+    "km",
+    "Переданный кадр неизвестен (кадр в среде не закодирован в этом окне): совпадает ли "
+    "найденное кодовое слово с переданным, сказать нельзя")};
+inline constexpr TText kTraceSaveCsv{QT_TRANSLATE_NOOP("km", "Сохранить CSV...")};
+inline constexpr TText kTraceSaveCaption{
+    QT_TRANSLATE_NOOP("km", "Сохранение таблицы хода декодирования")};
+
+}  // namespace km::texts

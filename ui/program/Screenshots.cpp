@@ -25,6 +25,7 @@
 #include "SoftCandidatesDialog.h"
 #include "StringGrid.h"
 #include "ToolScreenshots.h"
+#include "TraceWindow.h"
 
 namespace km::ui {
 namespace {
@@ -148,6 +149,12 @@ bool SaveScreenshots(const TProgramWindows& windows, const QString& directory) {
   saved &= Save(windows.Form4.get(), dir, "error-syndrome-erasures.png");
   saved &= Save(windows.Form5.get(), dir, "error-locators-erasures.png");
   saved &= Save(windows.Form6.get(), dir, "error-values-erasures.png");
+  // The same decoding step by step, on its Berlekamp-Massey page.
+  Control<QPushButton>(windows.Form1.get(), "ButtonTrace")->click();
+  if (TTraceWindow* trace = windows.Form1->traceWindow()) {
+    saved &= Save(trace, dir, "trace-window.png");
+    trace->close();
+  }
   PlayCcsdsExample(windows);
   saved &= Save(windows.Form1.get(), dir, "main-window-ccsds.png");
   PlaySoftExample(windows);

@@ -30,6 +30,7 @@
 
 #include "ClickImage.h"
 #include "CloseQuery.h"
+#include "DecodeTrace.h"
 #include "FieldPolynomials.h"
 #include "FrameListDialog.h"
 #include "FrameText.h"
@@ -54,6 +55,7 @@
 #include "StatusBar.h"
 #include "StringGrid.h"
 #include "TextBytes.h"
+#include "TraceWindow.h"
 #include "UiTexts.h"
 #include "Widgets.h"
 
@@ -551,6 +553,8 @@ void TForm1::Button1Click() {
   windows_.Form3->FlushInfo();
   decodedStatus_ = 0;
   ForgetSoftDecoding();
+  ForgetTrace();
+  sentKnown_ = false;
 
   const QByteArray text = InformationBytes();
   std::string msg;
@@ -567,6 +571,7 @@ void TForm1::Button1Click() {
   ShowBlockSize();
   ShowSoftSendState();
   if (status != TMLXENGINE::kEncoded) return;
+  sentKnown_ = true;
   const int n = state_.MediumFrameLen;
   for (int i = 0; i < n; ++i)
     StringGrid1->setEntryText(i, Hex(state_.MediumFrame[i]));
@@ -716,6 +721,7 @@ void TForm1::Button3Click() {
   decodedStatus_ = status;
   if (state_.IsPlainFrame()) {
     FeedDecoderWindows(status, state_.Codeword(0));
+    TraceCodeword(0);
   } else {
     FeedCodeword(SpinEdit2->value() - 1);
   }
@@ -727,6 +733,41 @@ void TForm1::FeedCodeword(int c) {
     window->FlushInfo();
   const int status = state_.DecodeCodeword(*Engine, c);
   FeedDecoderWindows(status, state_.Codeword(c));
+  TraceCodeword(c);
+}
+
+// The same decoding once more, on a copy, after the inspection windows have taken the engine's
+// results: the engine ends with the same results, and the main window's decoding stays as it is.
+void TForm1::TraceCodeword(int c) {
+  const km::workbench::TCodewordView view = state_.Codeword(c);
+  TFrameBytes frame = view.Bytes;
+  const TFrameBytes sent = state_.CodewordOf(state_.SentFrame, c).Bytes;
+  trace_ = std::make_unique<km::trace::TDecodeTrace>(km::trace::TraceDecode(
+      *Engine, view.FrameLen, frame, view.CheckLen, state_.MediumB,
+      std::span(view.Erasures.data(), static_cast<std::size_t>(view.ErasureCount)),
+      sentKnown_ ? &sent : nullptr));
+  ButtonTrace->setEnabled(true);
+  if (traceWindow_) traceWindow_->showTrace(*trace_);
+}
+
+void TForm1::ForgetTrace() {
+  trace_.reset();
+  ButtonTrace->setEnabled(false);
+  if (traceWindow_) traceWindow_->close();
+}
+
+TTraceWindow* TForm1::traceWindow() const {
+  return traceWindow_;
+}
+
+void TForm1::ButtonTraceClick() {
+  if (!trace_) return;
+  if (!traceWindow_) {
+    traceWindow_ = new TTraceWindow(this);
+    traceWindow_->setBasisNote(windows_.Form3->BasisNote());
+  }
+  traceWindow_->showTrace(*trace_);
+  ShowWindow(traceWindow_);
 }
 
 void TForm1::FeedDecoderWindows(int status, const km::workbench::TCodewordView& view) {
@@ -848,6 +889,7 @@ void TForm1::FormClose() {
            windows_.Form2, windows_.Form3, windows_.Form4, windows_.Form5, windows_.Form6,
            windows_.Form7, windows_.Form8, windows_.Form9, windows_.AboutBox, windows_.Form10})
     window->close();
+  if (traceWindow_) traceWindow_->close();
 }
 
 km::codes::TCodeParameters TForm1::chosenCode() const {
@@ -927,6 +969,7 @@ void TForm1::ShowBasisNotes() {
   for (TInspectionWindow* window : std::initializer_list<TInspectionWindow*>{
            windows_.Form3, windows_.Form4, windows_.Form5, windows_.Form6, windows_.Form7})
     window->SetBasisNote(note);
+  if (traceWindow_) traceWindow_->setBasisNote(note);
 }
 
 void TForm1::ShowBlockSize() {
@@ -1078,6 +1121,9 @@ void TForm1::takeFrame(const km::codes::TCodeParameters& code, const km::codes::
   state_.TakeFrame(code, frame.Bytes, frame.Erasures);
   decodedStatus_ = 0;
   ForgetSoftDecoding();
+  ForgetTrace();
+  // The frame taken stands for the sent one as well, but nobody knows what was sent.
+  sentKnown_ = false;
   StringGrid1->clearCells();
   StringGrid2->clearCells();
   Edit3->clear();

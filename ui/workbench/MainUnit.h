@@ -41,6 +41,10 @@ class TMLXENGINE;
 class TSoftCandidatesDialog;
 class TStatusBar;
 class TStringGrid;
+class TTraceWindow;
+namespace km::trace {
+struct TDecodeTrace;
+}
 
 // The last soft decoding, for the candidates window.
 struct TSoftDecodingRecord {
@@ -101,6 +105,8 @@ class TForm1 : public QWidget {
   const std::optional<TSoftDecodingRecord>& lastSoftDecoding() const { return lastSoft_; }
   // The candidates window of the last soft decoding, while it is open.
   TSoftCandidatesDialog* candidatesWindow() const;
+  // «Ход декодирования» once it has been opened.
+  TTraceWindow* traceWindow() const;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -173,6 +179,11 @@ class TForm1 : public QWidget {
   // decodes it there, so that the inspection windows show that decoding.
   void OpenSoftCandidate(int index);
   void Button3Click();
+  // Retraces the decoding of codeword c that the inspection windows show, for the trace window.
+  void TraceCodeword(int c);
+  // No decoding to trace any more: the medium holds a new frame or was decoded soft.
+  void ForgetTrace();
+  void ButtonTraceClick();
   bool StringGrid2SelectCell(int ACol, int ARow);
   void Image1Click();
   void Button4Click();
@@ -202,6 +213,11 @@ class TForm1 : public QWidget {
   int shadedCells_ = 0;
   std::optional<TSoftDecodingRecord> lastSoft_;
   QPointer<TSoftCandidatesDialog> candidates_;
+  // The last hard decoding retraced, while decodedStatus_ stands.
+  std::unique_ptr<km::trace::TDecodeTrace> trace_;
+  QPointer<TTraceWindow> traceWindow_;
+  // The medium's frame came from this window's encoder, so the sent frame is known.
+  bool sentKnown_ = false;
 
   QLabel* Label0 = nullptr;
   QLabel* Label1 = nullptr;
@@ -243,4 +259,5 @@ class TForm1 : public QWidget {
   QComboBox* ComboBox4 = nullptr;      // the soft decoder
   QLineEdit* Edit4 = nullptr;          // its parameter
   QPushButton* ButtonCandidates = nullptr;
+  QPushButton* ButtonTrace = nullptr;  // «Ход декодирования»
 };

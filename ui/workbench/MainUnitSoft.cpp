@@ -104,10 +104,16 @@ void TForm1::buildSoftDecoderRow(QWidget* box, QBoxLayout* column) {
   row->addWidget(ComboBox4);
   row->addWidget(MakeLabel(box, QStringLiteral("LabelSoftParameter"), kSoftParameterLabel));
   row->addWidget(Edit4);
+  // The steps of the last hard decoding beside the candidates of the last soft one.
+  ButtonTrace = MakeButton(box, QStringLiteral("ButtonTrace"), kTraceTitle);
+  ButtonTrace->setToolTip(kTraceHint);
+  ButtonTrace->setEnabled(false);
   row->addStretch(1);
+  row->addWidget(ButtonTrace);
   row->addWidget(ButtonCandidates);
   connect(ComboBox4, &QComboBox::currentIndexChanged, this, &TForm1::ComboBox4Change);
   connect(ButtonCandidates, &QPushButton::clicked, this, &TForm1::ButtonCandidatesClick);
+  connect(ButtonTrace, &QPushButton::clicked, this, &TForm1::ButtonTraceClick);
 }
 
 TSoftCandidatesDialog* TForm1::candidatesWindow() const {
@@ -164,6 +170,7 @@ QString TForm1::SoftDecoderText() const {
 
 void TForm1::DecodeSoftValues() {
   decodedStatus_ = 0;
+  ForgetTrace();
   std::string error;
   const auto spec = km::soft::ParseSoftDecoder(SoftDecoderText().toStdString(), error);
   if (!spec) {
