@@ -151,19 +151,29 @@ int FindLocator(const GfniField* field, const std::uint8_t* tables, const std::u
 struct LaneMultiplier {
   __m256i powers[8];
   LaneMultiplier(const std::uint8_t* tables, __m256i by) {
-    const auto byZ = Nibbles::Of(tables, 2);
+    // z * v is v shifted up a bit, reduced by the polynomial's low byte (z * 0x80) where v's top
+    // bit was set.
+    const __m256i reduction = _mm256_set1_epi8(static_cast<char>(tables[32 * 2 + 16 + 8]));
     powers[0] = by;
-    for (int b = 1; b < 8; ++b)
-      powers[b] = Nibbles::Mul(byZ, powers[b - 1]);
+    for (int b = 1; b < 8; ++b) {
+      const __m256i top = _mm256_cmpgt_epi8(_mm256_setzero_si256(), powers[b - 1]);
+      powers[b] = _mm256_xor_si256(_mm256_add_epi8(powers[b - 1], powers[b - 1]),
+                                   _mm256_and_si256(top, reduction));
+    }
   }
   __m256i Mul(__m256i v) const {
-    // Bit b of every byte moved to its top bit picks that byte's lane of powers[b].
-    __m256i sum = _mm256_and_si256(powers[7], _mm256_cmpgt_epi8(_mm256_setzero_si256(), v));
-    for (int b = 0; b < 7; ++b) {
-      sum = _mm256_xor_si256(
-          sum, _mm256_blendv_epi8(_mm256_setzero_si256(), powers[b], _mm256_slli_epi16(v, 7 - b)));
+    // Bit b of every byte moved to its top bit picks that byte's lane of powers[b]; the eight
+    // terms summed as a tree, since a product often lies on a chain.
+    __m256i terms[8];
+    for (int b = 0; b < 8; ++b) {
+      terms[b] = _mm256_blendv_epi8(_mm256_setzero_si256(), powers[b],
+                                    b == 7 ? v : _mm256_slli_epi16(v, 7 - b));
     }
-    return sum;
+    for (int step = 1; step < 8; step *= 2) {
+      for (int b = 0; b < 8; b += 2 * step)
+        terms[b] = _mm256_xor_si256(terms[b], terms[b + step]);
+    }
+    return terms[0];
   }
 };
 

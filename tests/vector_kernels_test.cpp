@@ -1,7 +1,7 @@
 // The row kernels of every vector path that has them (the locator, the error values, the erasure
-// locator, the product of polynomials) against textbook versions written here with their own
-// arithmetic, on random inputs over several fields, at every length where the kernels change
-// their number of vectors.
+// locator, the product of polynomials, the short codes' sums of products) against textbook versions
+// written here with their own arithmetic, on random inputs over several fields, at every length
+// where the kernels change their number of vectors.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -268,6 +268,27 @@ TEST_P(VectorKernels, MultiplyTruncatesTheProduct) {
         EXPECT_TRUE(std::equal(expected.begin(), expected.end(), out.begin()))
             << "count " << count << " lengthA " << lengthA;
       }
+    }
+  });
+}
+
+TEST_P(VectorKernels, ShortProductsAreFourSumsOfSixteenProducts) {
+  if (!Kernels().shortProducts) GTEST_SKIP() << "no such kernel on this path";
+  ForEachField([&](const TextbookField& f, PathField& p) {
+    for (int round = 0; round < 50; ++round) {
+      alignas(64) std::array<std::uint8_t, 64> coefficients;
+      std::array<std::uint8_t, 16> x;
+      for (auto& v : coefficients)
+        v = Byte();
+      for (auto& v : x)
+        v = round == 0 ? 0xFF : Byte();
+      std::array<std::uint8_t, 4> y{}, expected{};
+      for (int c = 0; c < 4; ++c) {
+        for (int i = 0; i < 16; ++i)
+          expected[c] ^= f.Mul(x[i], coefficients[16 * c + i]);
+      }
+      p.kernels->shortProducts(&p.gfni, x.data(), coefficients.data(), y.data());
+      EXPECT_EQ(y, expected) << "round " << round;
     }
   });
 }
