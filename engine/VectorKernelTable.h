@@ -26,7 +26,7 @@ struct GfniField {
   alignas(64) std::uint8_t inverses[256] = {};
 };
 
-// Every kernel takes the engine's GfniField first; the paths without GFNI ignore it.
+// Every kernel takes the engine's GfniField first; the paths without GFNI read only its inverses.
 // `tables` is the path's product-by-constant data (nibble tables or affine matrices); rows are
 // `width` bytes, a multiple of 32 and at least the check length.
 struct VectorKernelTable {
