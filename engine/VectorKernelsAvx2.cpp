@@ -163,17 +163,15 @@ struct LaneMultiplier {
   }
   __m256i Mul(__m256i v) const {
     // Bit b of every byte moved to its top bit picks that byte's lane of powers[b]; the eight
-    // terms summed as a tree, since a product often lies on a chain.
-    __m256i terms[8];
-    for (int b = 0; b < 8; ++b) {
-      terms[b] = _mm256_blendv_epi8(_mm256_setzero_si256(), powers[b],
-                                    b == 7 ? v : _mm256_slli_epi16(v, 7 - b));
-    }
-    for (int step = 1; step < 8; step *= 2) {
-      for (int b = 0; b < 8; b += 2 * step)
-        terms[b] = _mm256_xor_si256(terms[b], terms[b + step]);
-    }
-    return terms[0];
+    // terms summed as a tree written out, since a product often lies on a chain and a loop over
+    // an array of terms goes through memory.
+    const auto term = [&](int b) {
+      return _mm256_blendv_epi8(_mm256_setzero_si256(), powers[b], _mm256_slli_epi16(v, 7 - b));
+    };
+    const __m256i top = _mm256_blendv_epi8(_mm256_setzero_si256(), powers[7], v);
+    return _mm256_xor_si256(
+        _mm256_xor_si256(_mm256_xor_si256(term(0), term(1)), _mm256_xor_si256(term(2), term(3))),
+        _mm256_xor_si256(_mm256_xor_si256(term(4), term(5)), _mm256_xor_si256(term(6), top)));
   }
 };
 
