@@ -1,6 +1,7 @@
 // Encode and decode speed of the codec engine for the shapes the workbench and the trials use.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
 #include <random>
 #include <span>
@@ -8,6 +9,12 @@
 #include <vector>
 
 #include "RSEngine.h"
+
+#ifdef KM_HAVE_LIBFEC
+extern "C" {
+#include <fec.h>
+}
+#endif
 
 namespace {
 
@@ -28,6 +35,7 @@ struct Workload {
   std::vector<TFrameBytes> received;
   std::vector<std::vector<int>> erased;
   TInfoBlock info{};
+  TFrameBytes sent{};
   std::string msg;
 
   Workload(const Shape& s, km::kernels::KernelPath path)
@@ -36,7 +44,6 @@ struct Workload {
     std::mt19937 rng(12345);
     for (int i = 0; i < s.n - s.check; ++i)
       info[i] = static_cast<std::uint8_t>(rng());
-    TFrameBytes sent{};
     engine->Encode(s.n - s.check, info, s.check, sent, static_cast<std::uint8_t>(s.b), msg);
     for (int f = 0; f < 64; ++f) {
       TFrameBytes frame = sent;
@@ -224,6 +231,64 @@ void BM_CodeField(benchmark::State& state) {
   if (status != (encode ? 100 : 200)) state.SkipWithError("unexpected status");
 }
 
+#ifdef KM_HAVE_LIBFEC
+// Phil Karn's libfec on the engine's frames, for comparison: the same code (generator roots
+// alpha^1.., field 0x11D), shortened codes through libfec's padding.
+class Libfec {
+ public:
+  Libfec(int n, int check) : rs_(init_rs_char(8, 0x11D, 1, 1, check, 255 - n)) {}
+  ~Libfec() { free_rs_char(rs_); }
+  Libfec(const Libfec&) = delete;
+  Libfec& operator=(const Libfec&) = delete;
+  void* get() const { return rs_; }
+
+ private:
+  void* rs_;
+};
+
+void BM_LibfecEncode(benchmark::State& state) {
+  const Shape s{static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), 0};
+  Workload w(s, km::kernels::KernelPath::kPortable);
+  Libfec rs(s.n, s.check);
+  const int k = s.n - s.check;
+  TFrameBytes frame{};
+  std::copy_n(w.info.begin(), k, frame.begin());
+  for (auto _ : state) {
+    encode_rs_char(rs.get(), frame.data(), frame.data() + k);
+    benchmark::DoNotOptimize(frame);
+  }
+  if (!std::equal(frame.begin(), frame.begin() + s.n, w.sent.begin()))
+    state.SkipWithError("libfec's codeword differs from the engine's");
+}
+
+void BM_LibfecDecode(benchmark::State& state) {
+  const Shape s{static_cast<int>(state.range(0)), static_cast<int>(state.range(1)),
+                static_cast<int>(state.range(2)), static_cast<int>(state.range(3))};
+  Workload w(s, km::kernels::KernelPath::kPortable);
+  Libfec rs(s.n, s.check);
+  TFrameBytes frame{};
+  int positions[256];  // libfec writes the corrected positions over the erasures
+  const auto decode = [&](std::size_t f) {
+    const std::vector<int>& erasures = w.erased[f];
+    frame = w.received[f];
+    std::copy(erasures.begin(), erasures.end(), positions);
+    return decode_rs_char(rs.get(), frame.data(), positions, static_cast<int>(erasures.size()));
+  };
+  for (std::size_t f = 0; f < w.received.size(); ++f) {
+    decode(f);
+    if (!std::equal(frame.begin(), frame.begin() + s.n, w.sent.begin())) {
+      state.SkipWithError("libfec decoded to another codeword");
+      return;
+    }
+  }
+  std::size_t i = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(decode(i++ & 63));
+    benchmark::DoNotOptimize(frame);
+  }
+}
+#endif
+
 }  // namespace
 
 BENCHMARK(BM_Encode)
@@ -260,5 +325,18 @@ BENCHMARK(BM_PathChoice)
 BENCHMARK(BM_CodeField)
     ->ArgNames({"code", "op", "path"})
     ->ArgsProduct({{0, 1, 2, 3, 4, 5}, {0, 1}, {0, 1, 2, 3}});
+
+#ifdef KM_HAVE_LIBFEC
+BENCHMARK(BM_LibfecEncode)->ArgNames({"n", "2t"})->Args({255, 32})->Args({255, 16})->Args({15, 4});
+BENCHMARK(BM_LibfecDecode)
+    ->ArgNames({"n", "2t", "errors", "erasures"})
+    ->Args({255, 32, 16, 0})
+    ->Args({255, 16, 8, 0})
+    ->Args({15, 4, 2, 0})
+    ->Args({255, 146, 73, 0})
+    ->Args({255, 32, 0, 32})
+    ->Args({255, 32, 10, 12})
+    ->Args({15, 4, 1, 2});
+#endif
 
 BENCHMARK_MAIN();

@@ -213,7 +213,7 @@ void TMLXENGINE::MultiplyTruncated(const std::uint8_t* a, int lengthA, const std
   // The rows' set-up costs more than a few scalar products.
   constexpr int kVectorProductsFrom = 64;
   if (Vectorized() && Vector->multiply && std::min(lengthA, count) * count >= kVectorProductsFrom) {
-    Vector->multiply(&Gfni, a, lengthA, b, lengthB, count, Work.data());
+    Vector->multiply(&Gfni, VectorTables.data(), a, lengthA, b, lengthB, count, Work.data());
     kernels::CopyBytes(out, Work.data(), count);
     return;
   }
@@ -416,7 +416,8 @@ bool TMLXENGINE::FindLocator(const std::uint8_t* s, int count) {
   // 2t = 4: 33 ns scalar against 43 to 57 ns; with 2t = 16: 221 ns against 87 to 115 ns).
   constexpr int kVectorLocatorFrom = 5;
   if (Vectorized() && Vector->findLocator && count >= kVectorLocatorFrom) {
-    const int L = Vector->findLocator(&Gfni, s + 1, count, Work.data(), &LocatorDegree);
+    const int L =
+        Vector->findLocator(&Gfni, VectorTables.data(), s + 1, count, Work.data(), &LocatorDegree);
     std::copy_n(Work.begin(), Locator.size(), Locator.begin());
     Written.locator = static_cast<int>(Locator.size());
     return LocatorDegree == L && 2 * L <= count;
@@ -546,8 +547,9 @@ void TMLXENGINE::CalcErrorValues(const TPolynom& locator, int length, const TPol
     const int derivativeBytes = wholeVectors(L);
     std::copy_n(out.derivative.begin(), std::min(derivativeBytes, 255), derivative.begin());
     derivative[255] = 0;
-    Vector->errorValues(&Gfni, Syndrome.data() + 1, lambda.data(), L, derivative.data(), y.data(),
-                        scale.data(), count, evaluator.data(), values.data());
+    Vector->errorValues(&Gfni, VectorTables.data(), Syndrome.data() + 1, lambda.data(), L,
+                        derivative.data(), y.data(), scale.data(), count, evaluator.data(),
+                        values.data());
     std::copy_n(evaluator.begin(), L, out.evaluator.begin());
     std::copy_n(values.begin(), count, out.values.begin());
     out.evaluatorDegree = kernels::TopNonzero(out.evaluator.data(), L - 1);

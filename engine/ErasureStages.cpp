@@ -80,7 +80,7 @@ void TMLXENGINE::BuildErasureLocator() {
   // A chain of f dependent steps: the vector kernel pays from a few erasures on.
   constexpr int kVectorErasuresFrom = 6;
   if (Vectorized() && Vector->erasureLocator && f >= kVectorErasuresFrom) {
-    Vector->erasureLocator(&Gfni, Erased.locators.data(), f, Work.data());
+    Vector->erasureLocator(&Gfni, VectorTables.data(), Erased.locators.data(), f, Work.data());
     kernels::CopyBytes(ErasureLocator.data(), Work.data(), f + 1);
   } else {
     kernels::ErasureLocator(Product, Erased.locators.data(), f, ErasureLocator.data());

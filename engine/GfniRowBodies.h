@@ -261,8 +261,8 @@ int FindLocatorInMemory(const GfniField* field, const std::uint8_t* syndromes, i
 }
 
 template <class T>
-int FindLocator(const GfniField* field, const std::uint8_t* syndromes, int check,
-                std::uint8_t* locator, int* degree) {
+int FindLocator(const GfniField* field, const std::uint8_t*, const std::uint8_t* syndromes,
+                int check, std::uint8_t* locator, int* degree) {
   if (check < T::kLanes)
     return FindLocatorInRegisters<T, 1>(field, syndromes, check, locator, degree);
   if (check < 2 * T::kLanes) {
@@ -277,10 +277,10 @@ int FindLocator(const GfniField* field, const std::uint8_t* syndromes, int check
 // Omega(x) = S(x) Lambda(x) mod x^L as rows times the constants Lambda_e, then Omega and Lambda'
 // at every point at once by Horner's rule, and values[i] = Omega(x_i) / (Lambda'(x_i) scale[i]).
 template <class T>
-void ErrorValues(const GfniField* field, const std::uint8_t* syndromes, const std::uint8_t* locator,
-                 int L, const std::uint8_t* derivative, const std::uint8_t* x,
-                 const std::uint8_t* scale, int points, std::uint8_t* evaluator,
-                 std::uint8_t* values) {
+void ErrorValues(const GfniField* field, const std::uint8_t*, const std::uint8_t* syndromes,
+                 const std::uint8_t* locator, int L, const std::uint8_t* derivative,
+                 const std::uint8_t* x, const std::uint8_t* scale, int points,
+                 std::uint8_t* evaluator, std::uint8_t* values) {
   constexpr int N = T::kLanes;
   using Vec = typename T::Vec;
   alignas(64) std::uint8_t shiftedS[512];  // S_(k+1) at 256 + k, zeros below
@@ -342,7 +342,8 @@ void ErasureLocatorInRegisters(const GfniField* field, const std::uint8_t* x, in
 }
 
 template <class T>
-void ErasureLocator(const GfniField* field, const std::uint8_t* x, int count, std::uint8_t* gamma) {
+void ErasureLocator(const GfniField* field, const std::uint8_t*, const std::uint8_t* x, int count,
+                    std::uint8_t* gamma) {
   constexpr int N = T::kLanes;
   // count + 1 coefficients.
   if (count < N) return ErasureLocatorInRegisters<T, 1>(field, x, count, gamma);
@@ -388,8 +389,8 @@ void MultiplyInRegisters(const GfniField* field, const std::uint8_t* a, int leng
 }
 
 template <class T>
-void Multiply(const GfniField* field, const std::uint8_t* a, int lengthA, const std::uint8_t* b,
-              int lengthB, int count, std::uint8_t* out) {
+void Multiply(const GfniField* field, const std::uint8_t*, const std::uint8_t* a, int lengthA,
+              const std::uint8_t* b, int lengthB, int count, std::uint8_t* out) {
   constexpr int N = T::kLanes;
   if (count <= N) return MultiplyInRegisters<T, 1>(field, a, lengthA, b, lengthB, count, out);
   if (count <= 2 * N) return MultiplyInRegisters<T, 2>(field, a, lengthA, b, lengthB, count, out);

@@ -21,9 +21,12 @@ struct GfniField {
   // The root search's points beta^-j, j = 0..255, in GFNI's field (beta the code's primitive
   // element).
   alignas(64) std::uint8_t searchPoints[256] = {};
+  // 1 / a in the codec's field (0 for 0): the AVX2 kernels, which stay in the codec's field,
+  // divide rows by a scalar with it.
+  alignas(64) std::uint8_t inverses[256] = {};
 };
 
-// Every kernel takes the engine's GfniField first; the paths without GFNI ignore it.
+// Every kernel takes the engine's GfniField first; the paths without GFNI read only its inverses.
 // `tables` is the path's product-by-constant data (nibble tables or affine matrices); rows are
 // `width` bytes, a multiple of 32 and at least the check length.
 struct VectorKernelTable {
@@ -45,26 +48,29 @@ struct VectorKernelTable {
                           const std::uint8_t* chien, const std::uint8_t* powerTable,
                           const std::uint8_t* lambda, int degree, int points,
                           std::uint8_t* positions);
-  // The kernels below multiply two rows byte by byte; a path without such a product leaves them
-  // null and the engine runs its portable stages. Rows here are 256 bytes.
+  // The kernels below multiply two rows byte by byte, or a row by scalars worked out as they go;
+  // a path without them leaves them null and the engine runs its portable stages. Rows here are
+  // 256 bytes.
   // Berlekamp-Massey over syndromes[0..check) = S_1..S_check: writes the locator and its degree
   // (-1 for 0) and returns the register length L.
-  int (*findLocator)(const GfniField* field, const std::uint8_t* syndromes, int check,
-                     std::uint8_t* locator, int* degree);
+  int (*findLocator)(const GfniField* field, const std::uint8_t* tables,
+                     const std::uint8_t* syndromes, int check, std::uint8_t* locator, int* degree);
   // evaluator[0..L) = S(x) Lambda(x) mod x^L; values[i] = evaluator(x[i]) / (derivative(x[i])
-  // scale[i]) for i < points, 0 where either is 0. derivative holds L coefficients.
-  void (*errorValues)(const GfniField* field, const std::uint8_t* syndromes,
-                      const std::uint8_t* locator, int L, const std::uint8_t* derivative,
-                      const std::uint8_t* x, const std::uint8_t* scale, int points,
-                      std::uint8_t* evaluator, std::uint8_t* values);
+  // scale[i]) for i < points, 0 where either is 0. derivative holds L coefficients, those of the
+  // odd powers 0 (the formal derivative in GF(2^8)).
+  void (*errorValues)(const GfniField* field, const std::uint8_t* tables,
+                      const std::uint8_t* syndromes, const std::uint8_t* locator, int L,
+                      const std::uint8_t* derivative, const std::uint8_t* x,
+                      const std::uint8_t* scale, int points, std::uint8_t* evaluator,
+                      std::uint8_t* values);
   // gamma[0..256) = (1 + x[0] z)...(1 + x[count-1] z) by ascending powers, count <= 254, zeros
   // above its degree.
-  void (*erasureLocator)(const GfniField* field, const std::uint8_t* x, int count,
-                         std::uint8_t* gamma);
+  void (*erasureLocator)(const GfniField* field, const std::uint8_t* tables, const std::uint8_t* x,
+                         int count, std::uint8_t* gamma);
   // out[0..256) = a(z) b(z) mod z^count, count <= 255, zeros from count on; a holds lengthA
   // coefficients and b lengthB, and nothing past them is read.
-  void (*multiply)(const GfniField* field, const std::uint8_t* a, int lengthA,
-                   const std::uint8_t* b, int lengthB, int count, std::uint8_t* out);
+  void (*multiply)(const GfniField* field, const std::uint8_t* tables, const std::uint8_t* a,
+                   int lengthA, const std::uint8_t* b, int lengthB, int count, std::uint8_t* out);
   // Converts the plan's rows (`bytes` of them) to the form this path's row kernels read; null
   // where they read the rows as built.
   void (*prepareRows)(const GfniField* field, std::uint8_t* rows, int bytes);

@@ -161,6 +161,8 @@ void BuildGfniField(unsigned polynomial, const std::array<std::uint8_t, 256>& po
   std::fill(std::begin(field.fromGfni), std::end(field.fromGfni), MatrixOf(back));
   for (int j = 0; j < 256; ++j)
     field.searchPoints[j] = field.toGfniBytes[powerTable[(255 - j % 255) % 255]];
+  for (int i = 0; i < 255; ++i)
+    field.inverses[powerTable[i]] = powerTable[(255 - i) % 255];
 }
 
 }  // namespace km::kernels

@@ -204,12 +204,12 @@ void AddErrorSyndromes(const GfniField* field, const std::uint8_t*, const std::u
 
 // The fold that ends every step of the locator costs more on 64 bytes than on 32, so a locator of
 // up to two 32-byte rows stays in those (measured with 2t = 32: 194 ns against 228 ns).
-int FindLocator(const GfniField* field, const std::uint8_t* syndromes, int check,
-                std::uint8_t* locator, int* degree) {
+int FindLocator(const GfniField* field, const std::uint8_t* tables, const std::uint8_t* syndromes,
+                int check, std::uint8_t* locator, int* degree) {
   if (check < 2 * rows::Rows32::kLanes) {
-    return rows::FindLocator<rows::Rows32>(field, syndromes, check, locator, degree);
+    return rows::FindLocator<rows::Rows32>(field, tables, syndromes, check, locator, degree);
   }
-  return rows::FindLocator<Rows64>(field, syndromes, check, locator, degree);
+  return rows::FindLocator<Rows64>(field, tables, syndromes, check, locator, degree);
 }
 
 // The four sums of products in one vector, c in lane c; each 16-byte lane folded with XOR (8, 4,
