@@ -1,0 +1,139 @@
+// TBatchDecoder: the syndromes frame by frame, the lanes' stages, then Forney's values and the
+// corrections frame by frame from the roots the lanes found.
+#include "BatchDecoder.h"
+
+#include <cstring>
+
+#include "FieldPolynomials.h"
+
+namespace kernels = km::kernels;
+namespace batch = km::batch;
+
+// The single decoder's syndrome stage, and the whole single decoder for the frames the lanes do
+// not take.
+class TBatchDecoder::TSyndromes : public TMLXENGINE {
+ public:
+  using TMLXENGINE::TMLXENGINE;
+  // The syndromes S_1..S_check at index 1..check; false, with `out` untouched, when all are 0.
+  bool Compute(const TFrameBytes& frame, int n, int check, std::uint8_t b, TPolynom& out) {
+    if (RunStages(frame, n, check, b, {}, Stage::kSyndromes) == kZeroSyndrome) return false;
+    GetSyndrome(out);
+    return true;
+  }
+};
+
+namespace {
+
+struct PathLanes {
+  batch::BatchKernel kernel;
+  int lanes;
+};
+
+PathLanes LanesOf(kernels::KernelPath path) {
+  switch (path) {
+    case kernels::KernelPath::kAvx2:
+      return {&batch::RunAvx2Lanes, 32};
+    case kernels::KernelPath::kGfni:
+      return {&batch::RunGfniLanes, 32};
+    case kernels::KernelPath::kAvx512:
+      return {&batch::RunAvx512Lanes, 64};
+    case kernels::KernelPath::kPortable:
+      break;
+  }
+  return {&batch::RunPortableLanes, 16};
+}
+
+}  // namespace
+
+TBatchDecoder::TBatchDecoder() : TBatchDecoder(kernels::BestKernelPath()) {}
+
+TBatchDecoder::TBatchDecoder(kernels::KernelPath path)
+    : Path(path),
+      Lanes(LanesOf(path).lanes),
+      Kernel(LanesOf(path).kernel),
+      Single(std::make_unique<TSyndromes>(path)),
+      Code(std::make_unique<batch::BatchCode>()),
+      Work(std::make_unique<batch::BatchWork>()),
+      Product(std::make_unique<kernels::ProductTable>()),
+      Gfni(std::make_unique<kernels::GfniField>()) {
+  // The syndromes' rows are cleared whole from the first call on; the rest is written before it
+  // is read.
+  std::memset(Work->syndromes, 0, sizeof Work->syndromes);
+  SetCode(km::kDefaultFieldPolynomial, 1, 255, 32, 1);  // a new BatchCode has no field yet
+}
+
+TBatchDecoder::~TBatchDecoder() = default;
+
+bool TBatchDecoder::SetCode(unsigned polynomial, int rootStep, int n, int checkCount,
+                            std::uint8_t b) {
+  if (!km::IsPrimitivePolynomial(polynomial) || !km::IsRootStep(rootStep)) return false;
+  if (polynomial != Code->polynomial || rootStep != Single->GetRootStep()) {
+    Single->SetCodeField(polynomial, rootStep);
+    Single->GetPowerTable(Powers);
+    Single->GetLogTable(Logs);
+    kernels::BuildProductTable(Powers, Logs, *Product);
+    kernels::BuildGfniField(polynomial, Powers, *Gfni);
+    for (int k = 0; k < 255; ++k)
+      Code->inversePowers[k] = Powers[(255 - k) % 255];
+    Code->polynomial = polynomial;
+    Code->product = &(*Product)[0][0];
+    Code->gfni = Gfni.get();
+  }
+  N = n;
+  Check = checkCount;
+  B = b;
+  Code->n = n;
+  Code->check = checkCount;
+  return true;
+}
+
+void TBatchDecoder::Decode(std::span<TFrameBytes* const> frames, std::span<int> statuses,
+                           std::span<const std::span<const int>> erasures) {
+  const int count = static_cast<int>(frames.size());
+  const bool inRange = Check >= 1 && Check <= 254 && N >= 1 && N <= 255;
+  std::uint64_t inLanes = 0;  // frames whose syndromes are in the lanes
+  batch::BatchWork& w = *Work;
+  for (int i = 0; i < count; ++i) {
+    TFrameBytes& frame = *frames[i];
+    if (!inRange || (!erasures.empty() && !erasures[i].empty())) {
+      statuses[i] = Single->Decode(N, frame, Check, B,
+                                   erasures.empty() ? std::span<const int>{} : erasures[i]);
+      continue;
+    }
+    if (!Single->Compute(frame, N, Check, B, Syndrome)) {
+      statuses[i] = TMLXENGINE::kZeroSyndrome;
+      continue;
+    }
+    inLanes |= std::uint64_t{1} << i;
+    for (int j = 0; j < Check; ++j)
+      w.syndromes[j][i] = Syndrome[j + 1];
+  }
+  if (inLanes == 0) return;
+  Kernel(*Code, w);
+  // b times the position: the exponent of X^b, X = beta^j, in Forney's denominator
+  // X^(b-1) Lambda'(X^-1) = X^b (X^-1 Lambda'(X^-1)).
+  const int bExponent = B % 255;
+  for (std::uint64_t lanes = inLanes; lanes != 0; lanes &= lanes - 1) {
+    const int l = __builtin_ctzll(lanes);
+    for (int j = 0; j < Check; ++j)
+      w.syndromes[j][l] = 0;
+    int status = w.status[l];
+    if (status == 0) {
+      // A usable locator with all its roots in the frame: its syndromes are those of the errors
+      // Forney's values give, so the corrected frame is a codeword and the verification passes.
+      TFrameBytes& frame = *frames[l];
+      for (int c = 0; c < w.rootCount[l]; ++c) {
+        const std::uint8_t evaluator = w.rootEvaluator[l][c];
+        const std::uint8_t odd = w.rootOddPart[l][c];
+        if (evaluator == 0 || odd == 0) continue;
+        const int j = w.rootPositions[l][c];
+        int e = Logs[evaluator] - Logs[odd] - bExponent * j % 255;
+        e %= 255;
+        if (e < 0) e += 255;
+        frame[N - 1 - j] ^= Powers[e];
+      }
+      status = TMLXENGINE::kCorrected;
+    }
+    statuses[l] = status;
+  }
+}
