@@ -75,6 +75,8 @@ bool TBatchDecoder::SetCode(unsigned polynomial, int rootStep, int n, int checkC
     kernels::BuildGfniField(polynomial, Powers, *Gfni);
     for (int k = 0; k < 255; ++k)
       Code->inversePowers[k] = Powers[(255 - k) % 255];
+    for (int e = 0; e < static_cast<int>(Exponentials.size()); ++e)
+      Exponentials[e] = Powers[e % 255];
     Code->polynomial = polynomial;
     Code->product = &(*Product)[0][0];
     Code->gfni = Gfni.get();
@@ -82,6 +84,9 @@ bool TBatchDecoder::SetCode(unsigned polynomial, int rootStep, int n, int checkC
   N = n;
   Check = checkCount;
   B = b;
+  // Forney's denominator X^(b-1) Lambda'(X^-1) = X^b (X^-1 Lambda'(X^-1)), X = beta^j.
+  for (int j = 0; j < 255; ++j)
+    DenominatorLogs[j] = static_cast<std::uint8_t>(b % 255 * j % 255);
   Code->n = n;
   Code->check = checkCount;
   return true;
@@ -110,9 +115,6 @@ void TBatchDecoder::Decode(std::span<TFrameBytes* const> frames, std::span<int> 
   }
   if (inLanes == 0) return;
   Kernel(*Code, w);
-  // b times the position: the exponent of X^b, X = beta^j, in Forney's denominator
-  // X^(b-1) Lambda'(X^-1) = X^b (X^-1 Lambda'(X^-1)).
-  const int bExponent = B % 255;
   for (std::uint64_t lanes = inLanes; lanes != 0; lanes &= lanes - 1) {
     const int l = __builtin_ctzll(lanes);
     for (int j = 0; j < Check; ++j)
@@ -127,10 +129,7 @@ void TBatchDecoder::Decode(std::span<TFrameBytes* const> frames, std::span<int> 
         const std::uint8_t odd = w.rootOddPart[l][c];
         if (evaluator == 0 || odd == 0) continue;
         const int j = w.rootPositions[l][c];
-        int e = Logs[evaluator] - Logs[odd] - bExponent * j % 255;
-        e %= 255;
-        if (e < 0) e += 255;
-        frame[N - 1 - j] ^= Powers[e];
+        frame[N - 1 - j] ^= Exponentials[Logs[evaluator] + 510 - Logs[odd] - DenominatorLogs[j]];
       }
       status = TMLXENGINE::kCorrected;
     }

@@ -9,6 +9,7 @@
 // erasure list is handed to the single decoder.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -59,6 +60,10 @@ class TBatchDecoder {
   std::unique_ptr<km::kernels::GfniField> Gfni;
   TFieldTable Powers{};
   TFieldTable Logs{};
+  // beta^(e mod 255) for every sum of a logarithm and 510 less two others.
+  std::array<std::uint8_t, 765> Exponentials{};
+  // log X^b for X = beta^j, by j.
+  std::array<std::uint8_t, 255> DenominatorLogs{};
   int N = 255;
   int Check = 32;
   std::uint8_t B = 1;

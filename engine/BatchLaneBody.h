@@ -101,12 +101,58 @@ void RunLanes(const Ops& ops, const BatchCode& code, BatchWork& w) {
   }
 
   // The root search over the frame's positions: term k of Lambda (and of Omega) at position j is
-  // its coefficient times beta^(-jk), one product by a constant a step.
-  C steps[kMaxRadius + 1];
-  for (int k = 1; k <= t; ++k)
-    steps[k] = ops.Const(code.inversePowers[k]);
+  // its coefficient times beta^(-jk). Four positions a pass: each term is loaded once, multiplied
+  // by beta^(-k), beta^(-2k) and beta^(-3k) for the positions after its own and by beta^(-4k) for
+  // the next pass, so that the four sums share the loads and every product is independent.
+  constexpr int kBlock = 4;
+  C steps[kBlock][kMaxRadius + 1];  // steps[s][k] = beta^(-(s + 1) k)
+  for (int k = 1; k <= t; ++k) {
+    for (int s = 0; s < kBlock; ++s)
+      steps[s][k] = ops.Const(code.inversePowers[(s + 1) * k % 255]);
+  }
   const V lambda0 = ops.Load(w.locator[0]);
+  const auto record = [&](int position, std::uint64_t roots, V omega, V odd) {
+    ops.Store(w.scratch[1], ops.FromField(omega));
+    ops.Store(w.scratch[2], ops.FromField(odd));
+    for (; roots != 0; roots &= roots - 1) {
+      const int l = __builtin_ctzll(roots);
+      const int c = w.rootCount[l]++;  // a locator of degree <= t has at most t roots
+      w.rootPositions[l][c] = static_cast<std::uint8_t>(position);
+      w.rootEvaluator[l][c] = w.scratch[1][l];
+      w.rootOddPart[l][c] = w.scratch[2][l];
+    }
+  };
   int j = 0;
+  for (; j + kBlock <= code.n; j += kBlock) {
+    V even[kBlock], odd[kBlock], omega[kBlock];
+    for (int s = 0; s < kBlock; ++s) {
+      even[s] = lambda0;
+      odd[s] = ops.Zero();
+      omega[s] = ops.Load(w.evaluator[0]);
+    }
+    for (int k = 1; k <= t; ++k) {
+      const V x = ops.Load(w.locator[k]);
+      V terms[kBlock];
+      terms[0] = x;
+      for (int s = 1; s < kBlock; ++s)
+        terms[s] = ops.MulC(x, steps[s - 1][k]);
+      ops.Store(w.locator[k], ops.MulC(x, steps[kBlock - 1][k]));
+      V* sums = k & 1 ? odd : even;
+      for (int s = 0; s < kBlock; ++s)
+        sums[s] = ops.Xor(sums[s], terms[s]);
+    }
+    for (int i = 1; i < t; ++i) {
+      const V x = ops.Load(w.evaluator[i]);
+      omega[0] = ops.Xor(omega[0], x);
+      for (int s = 1; s < kBlock; ++s)
+        omega[s] = ops.Xor(omega[s], ops.MulC(x, steps[s - 1][i]));
+      ops.Store(w.evaluator[i], ops.MulC(x, steps[kBlock - 1][i]));
+    }
+    for (int s = 0; s < kBlock; ++s) {
+      const std::uint64_t roots = ops.Bits(ops.And(ops.EqZero(ops.Xor(even[s], odd[s])), active));
+      if (roots != 0) record(j + s, roots, omega[s], odd[s]);
+    }
+  }
   for (; j < code.n; ++j) {
     V even = lambda0;
     V odd = ops.Zero();
@@ -114,25 +160,17 @@ void RunLanes(const Ops& ops, const BatchCode& code, BatchWork& w) {
       odd = ops.Xor(odd, ops.Load(w.locator[k]));
     for (int k = 2; k <= t; k += 2)
       even = ops.Xor(even, ops.Load(w.locator[k]));
-    std::uint64_t roots = ops.Bits(ops.And(ops.EqZero(ops.Xor(even, odd)), active));
+    const std::uint64_t roots = ops.Bits(ops.And(ops.EqZero(ops.Xor(even, odd)), active));
     if (roots != 0) {
       V omega = ops.Load(w.evaluator[0]);
       for (int i = 1; i < t; ++i)
         omega = ops.Xor(omega, ops.Load(w.evaluator[i]));
-      ops.Store(w.scratch[1], ops.FromField(omega));
-      ops.Store(w.scratch[2], ops.FromField(odd));
-      for (; roots != 0; roots &= roots - 1) {
-        const int l = __builtin_ctzll(roots);
-        const int c = w.rootCount[l]++;  // a locator of degree <= t has at most t roots
-        w.rootPositions[l][c] = static_cast<std::uint8_t>(j);
-        w.rootEvaluator[l][c] = w.scratch[1][l];
-        w.rootOddPart[l][c] = w.scratch[2][l];
-      }
+      record(j, roots, omega, odd);
     }
     for (int k = 1; k <= t; ++k)
-      ops.Store(w.locator[k], ops.MulC(ops.Load(w.locator[k]), steps[k]));
+      ops.Store(w.locator[k], ops.MulC(ops.Load(w.locator[k]), steps[0][k]));
     for (int i = 1; i < t; ++i)
-      ops.Store(w.evaluator[i], ops.MulC(ops.Load(w.evaluator[i]), steps[i]));
+      ops.Store(w.evaluator[i], ops.MulC(ops.Load(w.evaluator[i]), steps[0][i]));
   }
 
   // A frame short of roots fails either way; the single decoder tells a locator whose missing
@@ -151,7 +189,7 @@ void RunLanes(const Ops& ops, const BatchCode& code, BatchWork& w) {
     for (std::uint64_t roots = ops.Bits(ops.EqZero(sum)) & missing; roots != 0; roots &= roots - 1)
       ++outside[__builtin_ctzll(roots)];
     for (int k = 1; k <= t; ++k)
-      ops.Store(w.locator[k], ops.MulC(ops.Load(w.locator[k]), steps[k]));
+      ops.Store(w.locator[k], ops.MulC(ops.Load(w.locator[k]), steps[0][k]));
   }
   for (std::uint64_t lanes = missing; lanes != 0; lanes &= lanes - 1) {
     const int l = __builtin_ctzll(lanes);
