@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "CodecKernels.h"
 #include "FieldPolynomials.h"
 
 namespace kernels = km::kernels;
@@ -77,6 +78,9 @@ bool TBatchDecoder::SetCode(unsigned polynomial, int rootStep, int n, int checkC
       Code->inversePowers[k] = Powers[(255 - k) % 255];
     for (int e = 0; e < static_cast<int>(Exponentials.size()); ++e)
       Exponentials[e] = Powers[e % 255];
+    Solvable.fill(false);
+    for (int z = 0; z < 256; ++z)
+      Solvable[(*Product)[z][z] ^ z] = true;
     Code->polynomial = polynomial;
     Code->product = &(*Product)[0][0];
     Code->gfni = Gfni.get();
@@ -84,16 +88,39 @@ bool TBatchDecoder::SetCode(unsigned polynomial, int rootStep, int n, int checkC
   N = n;
   Check = checkCount;
   B = b;
-  // Forney's denominator X^(b-1) Lambda'(X^-1) = X^b (X^-1 Lambda'(X^-1)), X = beta^j.
-  for (int j = 0; j < 255; ++j)
-    DenominatorLogs[j] = static_cast<std::uint8_t>(b % 255 * j % 255);
+  if (DenominatorsOf != b % 255) {
+    // Forney's denominator X^(b-1) Lambda'(X^-1) = X^b (X^-1 Lambda'(X^-1)), X = beta^j.
+    for (int j = 0; j < 255; ++j)
+      DenominatorLogs[j] = static_cast<std::uint8_t>(b % 255 * j % 255);
+    DenominatorsOf = b % 255;
+  }
   Code->n = n;
   Code->check = checkCount;
   return true;
 }
 
+// L0 + L1 x + L2 x^2, L2 != 0: with L1 = 0 one double root (205); otherwise x = (L1 / L2) z turns
+// it into z^2 + z = L0 L2 / L1^2, with two solutions or none, and every nonzero x is a position.
+int TBatchDecoder::QuadraticStatus(const std::uint8_t* locator) const {
+  if (locator[1] == 0) return TMLXENGINE::kWrongRootCount;
+  const int c = (Logs[locator[0]] + Logs[locator[2]] + 510 - 2 * Logs[locator[1]]) % 255;
+  return Solvable[Powers[c]] ? TMLXENGINE::kRootsOutsideFrame : TMLXENGINE::kWrongRootCount;
+}
+
 void TBatchDecoder::Decode(std::span<TFrameBytes* const> frames, std::span<int> statuses,
                            std::span<const std::span<const int>> erasures) {
+  DecodeFrames(frames, statuses, erasures, {});
+}
+
+void TBatchDecoder::DecodeWithSyndromes(std::span<TFrameBytes* const> frames,
+                                        std::span<const TPolynom* const> syndromes,
+                                        std::span<int> statuses) {
+  DecodeFrames(frames, statuses, {}, syndromes);
+}
+
+void TBatchDecoder::DecodeFrames(std::span<TFrameBytes* const> frames, std::span<int> statuses,
+                                 std::span<const std::span<const int>> erasures,
+                                 std::span<const TPolynom* const> syndromes) {
   const int count = static_cast<int>(frames.size());
   const bool inRange = Check >= 1 && Check <= 254 && N >= 1 && N <= 255;
   std::uint64_t inLanes = 0;  // frames whose syndromes are in the lanes
@@ -101,17 +128,22 @@ void TBatchDecoder::Decode(std::span<TFrameBytes* const> frames, std::span<int> 
   for (int i = 0; i < count; ++i) {
     TFrameBytes& frame = *frames[i];
     if (!inRange || (!erasures.empty() && !erasures[i].empty())) {
-      statuses[i] = Single->Decode(N, frame, Check, B,
-                                   erasures.empty() ? std::span<const int>{} : erasures[i]);
+      statuses[i] = syndromes.empty()
+                        ? Single->Decode(N, frame, Check, B,
+                                         erasures.empty() ? std::span<const int>{} : erasures[i])
+                        : Single->DecodeWithSyndromes(N, frame, Check, B, *syndromes[i]);
       continue;
     }
-    if (!Single->Compute(frame, N, Check, B, Syndrome)) {
+    const TPolynom* given = syndromes.empty() ? nullptr : syndromes[i];
+    if (given ? !kernels::AnyNonzero(given->data() + 1, Check)
+              : !Single->Compute(frame, N, Check, B, Syndrome)) {
       statuses[i] = TMLXENGINE::kZeroSyndrome;
       continue;
     }
     inLanes |= std::uint64_t{1} << i;
+    const TPolynom& s = given ? *given : Syndrome;
     for (int j = 0; j < Check; ++j)
-      w.syndromes[j][i] = Syndrome[j + 1];
+      w.syndromes[j][i] = s[j + 1];
   }
   if (inLanes == 0) return;
   Kernel(*Code, w);
@@ -120,6 +152,7 @@ void TBatchDecoder::Decode(std::span<TFrameBytes* const> frames, std::span<int> 
     for (int j = 0; j < Check; ++j)
       w.syndromes[j][l] = 0;
     int status = w.status[l];
+    if (status == 1) status = QuadraticStatus(w.quadratic[l]);
     if (status == 0) {
       // A usable locator with all its roots in the frame: its syndromes are those of the errors
       // Forney's values give, so the corrected frame is a codeword and the verification passes.

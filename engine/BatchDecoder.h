@@ -46,9 +46,19 @@ class TBatchDecoder {
   // (no frame has erasures) or holds one list per frame. Allocates nothing.
   void Decode(std::span<TFrameBytes* const> frames, std::span<int> statuses,
               std::span<const std::span<const int>> erasures = {});
+  // The same decoding of frames whose syndromes the caller already has (*syndromes[i] laid out as
+  // TMLXENGINE::GetSyndrome gives them), as TMLXENGINE::DecodeWithSyndromes would decode each.
+  void DecodeWithSyndromes(std::span<TFrameBytes* const> frames,
+                           std::span<const TPolynom* const> syndromes, std::span<int> statuses);
 
  private:
   class TSyndromes;
+
+  void DecodeFrames(std::span<TFrameBytes* const> frames, std::span<int> statuses,
+                    std::span<const std::span<const int>> erasures,
+                    std::span<const TPolynom* const> syndromes);
+  // 206 or 205 for a locator of degree 2 (coefficients 0..2) short of roots in the frame.
+  int QuadraticStatus(const std::uint8_t* locator) const;
 
   km::kernels::KernelPath Path;
   int Lanes;
@@ -64,6 +74,8 @@ class TBatchDecoder {
   std::array<std::uint8_t, 765> Exponentials{};
   // log X^b for X = beta^j, by j.
   std::array<std::uint8_t, 255> DenominatorLogs{};
+  int DenominatorsOf = -1;           // the b they are for, modulo 255
+  std::array<bool, 256> Solvable{};  // by c: z^2 + z = c has a solution
   int N = 255;
   int Check = 32;
   std::uint8_t B = 1;

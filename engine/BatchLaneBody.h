@@ -174,11 +174,30 @@ void RunLanes(const Ops& ops, const BatchCode& code, BatchWork& w) {
   }
 
   // A frame short of roots fails either way; the single decoder tells a locator whose missing
-  // roots lie past the frame (206) from one without them (205), so the search goes on over the
-  // positions past the frame for those frames.
-  std::uint64_t missing = 0;
+  // roots lie past the frame (206) from one without them (205). Degree 1 always has its root, so
+  // it lies past the frame; degree 2 has two roots or fewer by a quadratic's solvability, which
+  // the caller decides from the coefficients (a multiple of the locator at a shifted point, whose
+  // roots are as many); higher degrees search on over the positions past the frame.
+  std::uint64_t missing = 0, quadratic = 0;
   for (int l = 0; l < kLanes; ++l) {
-    if (((activeBits >> l) & 1) && w.rootCount[l] < degrees[l]) missing |= std::uint64_t{1} << l;
+    if (!((activeBits >> l) & 1) || w.rootCount[l] == degrees[l]) continue;
+    if (degrees[l] == 1) {
+      w.status[l] = 206;
+    } else if (degrees[l] == 2) {
+      w.status[l] = 1;
+      quadratic |= std::uint64_t{1} << l;
+    } else {
+      missing |= std::uint64_t{1} << l;
+    }
+  }
+  if (quadratic != 0) {
+    for (int k = 0; k <= 2; ++k)
+      ops.Store(w.scratch[k], ops.FromField(ops.Load(w.locator[k])));
+    for (std::uint64_t lanes = quadratic; lanes != 0; lanes &= lanes - 1) {
+      const int l = __builtin_ctzll(lanes);
+      for (int k = 0; k <= 2; ++k)
+        w.quadratic[l][k] = w.scratch[k][l];
+    }
   }
   if (missing == 0) return;
   int outside[kLanes] = {};

@@ -198,6 +198,59 @@ TEST_P(BatchDecoderTest, FramesWithErasuresAmongTheOthers) {
   }
 }
 
+// S_j = r(beta^(b+j-1)) by Horner's rule over the field's own products: the syndromes a caller
+// hands over.
+TPolynom TextbookSyndromes(const TMLXENGINE& field, const TFrameBytes& frame, int n, int check,
+                           int b) {
+  TPolynom s{};
+  for (int j = 1; j <= check; ++j) {
+    const std::uint8_t x = field.Exp(static_cast<std::uint8_t>((b + j - 1) % 255));
+    std::uint8_t v = 0;
+    for (int i = 0; i < n; ++i)
+      v = static_cast<std::uint8_t>(field.Mul(v, x) ^ frame[i]);
+    s[j] = v;
+  }
+  return s;
+}
+
+// Frames decoded from syndromes the caller has, those of the frame or, for a few, of another
+// frame: each as the single decoder decodes it from the same syndromes.
+TEST_P(BatchDecoderTest, DecodesFromGivenSyndromesAsTheSingleDecoder) {
+  const KernelPath path = GetParam();
+  const CodeCase code{0x187, 11, 100, 12, 3};
+  TBatchDecoder batch(path);
+  TMLXENGINE single(path);
+  ASSERT_TRUE(single.SetCodeField(code.polynomial, code.step));
+  ASSERT_TRUE(batch.SetCode(code.polynomial, code.step, code.n, code.check, 3));
+  std::mt19937 random(11);
+  std::vector<TFrameBytes> frames;
+  std::vector<TPolynom> syndromes;
+  for (int i = 0; i < batch.Capacity(); ++i) {
+    const Sent sent = MakeFrame(single, code, i % 9, random);
+    frames.push_back(sent.received);
+    const TFrameBytes& of = i % 7 == 6 ? sent.codeword : sent.received;
+    syndromes.push_back(TextbookSyndromes(single, of, code.n, code.check, code.b));
+  }
+  const std::vector<TFrameBytes> received = frames;
+  std::vector<TFrameBytes*> framePointers;
+  std::vector<const TPolynom*> syndromePointers;
+  for (int i = 0; i < batch.Capacity(); ++i) {
+    framePointers.push_back(&frames[i]);
+    syndromePointers.push_back(&syndromes[i]);
+  }
+  std::vector<int> statuses(frames.size());
+  batch.DecodeWithSyndromes(framePointers, syndromePointers, statuses);
+  std::set<int> seen;
+  for (std::size_t i = 0; i < frames.size(); ++i) {
+    TFrameBytes expected = received[i];
+    const int status = single.DecodeWithSyndromes(code.n, expected, code.check, 3, syndromes[i]);
+    EXPECT_EQ(statuses[i], status) << "frame " << i;
+    EXPECT_EQ(frames[i], expected) << "frame " << i;
+    seen.insert(status);
+  }
+  EXPECT_TRUE(seen.count(200) && seen.count(203) && seen.size() >= 3);
+}
+
 // Lengths and check counts the single decoder refuses: the same refusal for every frame, and no
 // frame touched.
 TEST_P(BatchDecoderTest, RefusesWhatTheSingleDecoderRefuses) {
