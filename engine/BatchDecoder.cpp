@@ -57,8 +57,8 @@ TBatchDecoder::TBatchDecoder(kernels::KernelPath path)
       Work(std::make_unique<batch::BatchWork>()),
       Product(std::make_unique<kernels::ProductTable>()),
       Gfni(std::make_unique<kernels::GfniField>()) {
-  // The syndromes' rows are cleared whole from the first call on; the rest is written before it
-  // is read.
+  // A lane that a call leaves out must hold zero syndromes: the rows start cleared, and each call
+  // clears what it wrote. Every other row is written before it is read.
   std::memset(Work->syndromes, 0, sizeof Work->syndromes);
   SetCode(km::kDefaultFieldPolynomial, 1, 255, 32, 1);  // a new BatchCode has no field yet
 }
@@ -159,7 +159,7 @@ void TBatchDecoder::DecodeFrames(std::span<TFrameBytes* const> frames, std::span
       TFrameBytes& frame = *frames[l];
       for (int c = 0; c < w.rootCount[l]; ++c) {
         const std::uint8_t evaluator = w.rootEvaluator[l][c];
-        const std::uint8_t odd = w.rootOddPart[l][c];
+        const std::uint8_t odd = w.rootOddTerms[l][c];
         if (evaluator == 0 || odd == 0) continue;
         const int j = w.rootPositions[l][c];
         frame[N - 1 - j] ^= Exponentials[Logs[evaluator] + 510 - Logs[odd] - DenominatorLogs[j]];

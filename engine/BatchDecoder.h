@@ -21,7 +21,7 @@
 class TBatchDecoder {
  public:
   // The most frames one call takes on any path.
-  static constexpr int kMaxFrames = 64;
+  static constexpr int kMaxFrames = km::batch::kMaxLanes;
 
   // A decoder on the processor's fastest path, or on the given one, which the processor must
   // support. Bound to RS(255, 223) over 0x11D, step 1, b = 1 until SetCode.

@@ -41,13 +41,14 @@ struct BatchWork {
   // usable locator, 205 wrong root count, 206 a root outside the frame, 0 roots all found in the
   // frame, 1 a locator of degree 2 short of roots in the frame, 206 when z^2 + z = c has a
   // solution for c = L0 L2 / L1^2 of quadratic[l] = L0, L1, L2 in the code's field, else 205),
-  // and for 0 the roots: position j, the evaluator Omega(beta^-j) and the locator's odd part
-  // beta^-j Lambda'(beta^-j), both in the code's field and for the same multiple of the locator.
+  // and for 0 the roots: position j, the evaluator Omega(beta^-j) and the sum of the locator's
+  // odd terms there, beta^-j Lambda'(beta^-j), both in the code's field and for the same multiple
+  // of the locator.
   int status[kMaxLanes];
   int rootCount[kMaxLanes];
   std::uint8_t rootPositions[kMaxLanes][kMaxRadius];
   std::uint8_t rootEvaluator[kMaxLanes][kMaxRadius];
-  std::uint8_t rootOddPart[kMaxLanes][kMaxRadius];
+  std::uint8_t rootOddTerms[kMaxLanes][kMaxRadius];
   std::uint8_t quadratic[kMaxLanes][3];
 };
 

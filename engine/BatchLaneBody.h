@@ -119,7 +119,7 @@ void RunLanes(const Ops& ops, const BatchCode& code, BatchWork& w) {
       const int c = w.rootCount[l]++;  // a locator of degree <= t has at most t roots
       w.rootPositions[l][c] = static_cast<std::uint8_t>(position);
       w.rootEvaluator[l][c] = w.scratch[1][l];
-      w.rootOddPart[l][c] = w.scratch[2][l];
+      w.rootOddTerms[l][c] = w.scratch[2][l];
     }
   };
   int j = 0;
