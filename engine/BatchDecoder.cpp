@@ -147,10 +147,9 @@ void TBatchDecoder::DecodeFrames(std::span<TFrameBytes* const> frames, std::span
   }
   if (inLanes == 0) return;
   Kernel(*Code, w);
+  std::memset(w.syndromes, 0, static_cast<std::size_t>(Check) * sizeof w.syndromes[0]);
   for (std::uint64_t lanes = inLanes; lanes != 0; lanes &= lanes - 1) {
     const int l = __builtin_ctzll(lanes);
-    for (int j = 0; j < Check; ++j)
-      w.syndromes[j][l] = 0;
     int status = w.status[l];
     if (status == 1) status = QuadraticStatus(w.quadratic[l]);
     if (status == 0) {

@@ -32,7 +32,9 @@ struct BatchWork {
   // S_(j+1) at row j, in the code's field; every lane the call does not decode holds zeros. The
   // kernel leaves them in the field its products work in.
   alignas(64) std::uint8_t syndromes[254][kMaxLanes];
-  // The kernels' own rows.
+  // The kernels' own rows. Each syndrome row as a prepared factor (BatchLaneBody.h), up to eight
+  // vectors of it.
+  alignas(64) std::uint8_t preparedSyndromes[254][8 * kMaxLanes];
   alignas(64) std::uint8_t locator[kMaxRadius + 1][kMaxLanes];
   alignas(64) std::uint8_t correction[kMaxRadius + 1][kMaxLanes];
   alignas(64) std::uint8_t evaluator[kMaxRadius][kMaxLanes];

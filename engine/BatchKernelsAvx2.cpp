@@ -11,6 +11,7 @@ namespace {
 
 struct Avx2Ops {
   static constexpr int kLanes = 32;
+  static constexpr int kSearchBlock = 4;
   using V = __m256i;
   struct C {
     __m256i low, high;  // c * n and c * (n << 4) for n = 0..15, in both 128-bit halves
@@ -32,15 +33,41 @@ struct Avx2Ops {
   static V Eq(V a, V b) { return _mm256_cmpeq_epi8(a, b); }
   static V LessEq(V a, V b) { return _mm256_cmpeq_epi8(_mm256_min_epu8(a, b), a); }
   static V Sub(V a, V b) { return _mm256_sub_epi8(a, b); }
-  // Horner over b's bits from the top: r <- r x + (bit ? a : 0), the blends keyed by sign bits.
-  V Mul(V a, V b) const {
-    V r = Zero();
-    for (int bit = 0; bit < 8; ++bit) {
-      r = _mm256_xor_si256(_mm256_add_epi8(r, r), _mm256_blendv_epi8(Zero(), reduction, r));
-      r = _mm256_xor_si256(r, _mm256_blendv_epi8(Zero(), a, b));
-      b = _mm256_add_epi8(b, b);
+  // A factor b prepared as b x^i for i = 7 down to 0, so that a product by it is one blend and
+  // one sum for each bit of the other factor, the blends keyed by sign bits.
+  struct P {
+    V powers[8];
+  };
+  static constexpr int kPreparedBytes = 8 * kLanes;
+  V TimesX(V v) const {
+    return _mm256_xor_si256(_mm256_add_epi8(v, v), _mm256_blendv_epi8(Zero(), reduction, v));
+  }
+  P Prepare(V b) const {
+    P p;
+    p.powers[7] = b;
+    for (int i = 6; i >= 0; --i)
+      p.powers[i] = TimesX(p.powers[i + 1]);
+    return p;
+  }
+  static V MulPowers(V a, const V* powers) {
+    V r = _mm256_blendv_epi8(Zero(), powers[0], a);  // a's top bit takes b x^7
+    for (int i = 1; i < 8; ++i) {
+      a = _mm256_add_epi8(a, a);
+      r = _mm256_xor_si256(r, _mm256_blendv_epi8(Zero(), powers[i], a));
     }
     return r;
+  }
+  static V MulP(V a, const P& p) { return MulPowers(a, p.powers); }
+  void PrepareRow(V row, std::uint8_t* out) const {
+    const P p = Prepare(row);
+    for (int i = 0; i < 8; ++i)
+      Store(out + 32 * i, p.powers[i]);
+  }
+  static V MulRow(V a, const std::uint8_t* prepared) {
+    V powers[8];
+    for (int i = 0; i < 8; ++i)
+      powers[i] = Load(prepared + 32 * i);
+    return MulPowers(a, powers);
   }
   C Const(std::uint8_t c) const {
     alignas(16) std::uint8_t low[16], high[16];

@@ -11,6 +11,7 @@ namespace {
 
 struct Avx512Ops {
   static constexpr int kLanes = 64;
+  static constexpr int kSearchBlock = 8;
   using V = __m512i;
   using C = __m512i;  // the constant in GFNI's field, in every lane
 
@@ -30,6 +31,12 @@ struct Avx512Ops {
   static V LessEq(V a, V b) { return _mm512_movm_epi8(_mm512_cmple_epu8_mask(a, b)); }
   static V Sub(V a, V b) { return _mm512_sub_epi8(a, b); }
   static V Mul(V a, V b) { return _mm512_gf2p8mul_epi8(a, b); }
+  using P = V;
+  static constexpr int kPreparedBytes = kLanes;
+  static P Prepare(V b) { return b; }
+  static V MulP(V a, P b) { return Mul(a, b); }
+  static void PrepareRow(V row, std::uint8_t* out) { Store(out, row); }
+  static V MulRow(V a, const std::uint8_t* prepared) { return Mul(a, Load(prepared)); }
   C Const(std::uint8_t c) const { return Splat(field->toGfniBytes[c]); }
   static V MulC(V a, C c) { return _mm512_gf2p8mul_epi8(a, c); }
   V ToField(V a) const {

@@ -11,6 +11,7 @@ namespace {
 
 struct GfniOps {
   static constexpr int kLanes = 32;
+  static constexpr int kSearchBlock = 4;
   using V = __m256i;
   using C = __m256i;  // the constant in GFNI's field, in every lane
 
@@ -30,6 +31,12 @@ struct GfniOps {
   static V LessEq(V a, V b) { return _mm256_cmpeq_epi8(_mm256_min_epu8(a, b), a); }
   static V Sub(V a, V b) { return _mm256_sub_epi8(a, b); }
   static V Mul(V a, V b) { return _mm256_gf2p8mul_epi8(a, b); }
+  using P = V;
+  static constexpr int kPreparedBytes = kLanes;
+  static P Prepare(V b) { return b; }
+  static V MulP(V a, P b) { return Mul(a, b); }
+  static void PrepareRow(V row, std::uint8_t* out) { Store(out, row); }
+  static V MulRow(V a, const std::uint8_t* prepared) { return Mul(a, Load(prepared)); }
   C Const(std::uint8_t c) const { return Splat(field->toGfniBytes[c]); }
   static V MulC(V a, C c) { return _mm256_gf2p8mul_epi8(a, c); }
   V ToField(V a) const {

@@ -6,6 +6,7 @@ namespace {
 
 struct PortableOps {
   static constexpr int kLanes = 16;
+  static constexpr int kSearchBlock = 4;
   struct V {
     std::uint8_t b[kLanes];
   };
@@ -63,6 +64,12 @@ struct PortableOps {
   V Mul(V a, V b) const {
     return Each([&](int l) { return product[256 * a.b[l] + b.b[l]]; });
   }
+  using P = V;
+  static constexpr int kPreparedBytes = kLanes;
+  static P Prepare(V b) { return b; }
+  V MulP(V a, P b) const { return Mul(a, b); }
+  static void PrepareRow(V row, std::uint8_t* out) { Store(out, row); }
+  V MulRow(V a, const std::uint8_t* prepared) const { return Mul(a, Load(prepared)); }
   C Const(std::uint8_t c) const { return product + 256 * c; }
   static V MulC(V a, C row) {
     return Each([&](int l) { return row[a.b[l]]; });

@@ -6,9 +6,13 @@
 // Ops provides the lane vector V with kLanes byte lanes and: Load, Store (64-byte aligned rows),
 // Zero, Splat (a byte in every lane, as is), Xor, Or, And, AndNot(m, a) = ~m & a,
 // Select(m, a, b) = m ? a : b, EqZero, Eq, LessEq (unsigned, giving masks of whole bytes), Sub,
-// Mul (the field's product of two vectors), a constant type C with Const(c) and MulC(v, c) for
-// c in the code's field, ToField and FromField between the code's field and the one Mul works in,
-// and Bits (one bit per lane of a mask).
+// the field's product of two vectors through a prepared factor, since one factor serves many
+// products (P with Prepare(b) and MulP(a, p); in memory, PrepareRow(b, out) writing
+// kPreparedBytes bytes and MulRow(a, prepared)), a constant type C with Const(c) and MulC(v, c) for
+// c in the code's field, ToField and FromField between the code's field and the one the products
+// work in,
+// and Bits (one bit per lane of a mask); kSearchBlock, how many positions a pass of the root
+// search takes, as many as the registers hold the sums of.
 #pragma once
 
 #include <cstdint>
@@ -21,14 +25,18 @@ template <class Ops>
 void RunLanes(const Ops& ops, const BatchCode& code, BatchWork& w) {
   using V = typename Ops::V;
   using C = typename Ops::C;
+  using P = typename Ops::P;
   constexpr int kLanes = Ops::kLanes;
   const int check = code.check;
   const int t = check / 2;
 
+  // Every syndrome row is a factor of many products, so it is prepared once.
+  static_assert(Ops::kPreparedBytes <= sizeof w.preparedSyndromes[0]);
   V any = ops.Zero();
   for (int j = 0; j < check; ++j) {
     const V s = ops.ToField(ops.Load(w.syndromes[j]));
     ops.Store(w.syndromes[j], s);
+    ops.PrepareRow(s, w.preparedSyndromes[j]);
     any = ops.Or(any, s);
   }
   const V clean = ops.EqZero(any);
@@ -52,16 +60,18 @@ void RunLanes(const Ops& ops, const BatchCode& code, BatchWork& w) {
     V d = ops.Zero();
     const int top = r < t ? r : t;
     for (int k = 0; k <= top; ++k)
-      d = ops.Xor(d, ops.Mul(ops.Load(w.locator[k]), ops.Load(w.syndromes[r - k])));
+      d = ops.Xor(d, ops.MulRow(ops.Load(w.locator[k]), w.preparedSyndromes[r - k]));
     const V lengthens =
         ops.AndNot(ops.EqZero(d), ops.LessEq(length, ops.Splat(static_cast<std::uint8_t>(r >> 1))));
     // Lambda's degree is at most r + 1 after this step and B's at most r before it.
     const int reach = r + 1 < t ? r + 1 : t;
     V below = ops.Zero();  // B_(k-1)
+    const P byGamma = ops.Prepare(gamma);
+    const P byD = ops.Prepare(d);
     for (int k = 0; k <= reach; ++k) {
       const V lambda = ops.Load(w.locator[k]);
       const V b = ops.Load(w.correction[k]);
-      ops.Store(w.locator[k], ops.Xor(ops.Mul(gamma, lambda), ops.Mul(d, below)));
+      ops.Store(w.locator[k], ops.Xor(ops.MulP(lambda, byGamma), ops.MulP(below, byD)));
       ops.Store(w.correction[k], ops.Select(lengthens, lambda, below));
       below = b;
     }
@@ -96,15 +106,16 @@ void RunLanes(const Ops& ops, const BatchCode& code, BatchWork& w) {
   for (int i = 0; i < t; ++i) {
     V v = ops.Zero();
     for (int k = 0; k <= i; ++k)
-      v = ops.Xor(v, ops.Mul(ops.Load(w.locator[k]), ops.Load(w.syndromes[i - k])));
+      v = ops.Xor(v, ops.MulRow(ops.Load(w.locator[k]), w.preparedSyndromes[i - k]));
     ops.Store(w.evaluator[i], v);
   }
 
   // The root search over the frame's positions: term k of Lambda (and of Omega) at position j is
-  // its coefficient times beta^(-jk). Four positions a pass: each term is loaded once, multiplied
-  // by beta^(-k), beta^(-2k) and beta^(-3k) for the positions after its own and by beta^(-4k) for
-  // the next pass, so that the four sums share the loads and every product is independent.
-  constexpr int kBlock = 4;
+  // its coefficient times beta^(-jk). kBlock positions a pass: each term is loaded once,
+  // multiplied by beta^(-k), ..., beta^(-(kBlock - 1) k) for the positions after its own and by
+  // beta^(-kBlock k) for the next pass, so that the sums share the loads and every product is
+  // independent.
+  constexpr int kBlock = Ops::kSearchBlock;
   C steps[kBlock][kMaxRadius + 1];  // steps[s][k] = beta^(-(s + 1) k)
   for (int k = 1; k <= t; ++k) {
     for (int s = 0; s < kBlock; ++s)
