@@ -37,6 +37,16 @@ TSoftDecoder::TWork::TWork(const TSoftDecoderSpec& spec, const TSoftCode& code, 
   if (spec.Kind == TSoftDecoderKind::Threshold && spec.Theta <= 0 && code.Sigma > 0) {
     ThetaForCodeSigma = AutoThreshold(code.N, code.CheckCount, code.Sigma);
   }
+  if (spec.Kind == TSoftDecoderKind::Chase && spec.Eta >= 1) {
+    Batch = std::make_unique<TBatchDecoder>(engine.KernelPathFor(code.N, code.CheckCount));
+    const auto capacity = static_cast<std::size_t>(Batch->Capacity());
+    BatchWords.resize(capacity);
+    for (TBatchWord& word : BatchWords) {
+      BatchFrames.push_back(&word.Decoded);
+      BatchSyndromes.push_back(&word.Syndromes);
+    }
+    BatchStatuses.resize(capacity);
+  }
 }
 
 TSoftDecoder::TWork::~TWork() = default;
@@ -81,6 +91,11 @@ bool TSoftDecoder::TWork::Try(TFrameBytes& word, std::span<const int> erasures,
   const int status = syndromes ? Engine.DecodeWithSyndromes(n, word, Code.CheckCount,
                                                             Code.FirstRoot, *syndromes, erasures)
                                : Engine.Decode(n, word, Code.CheckCount, Code.FirstRoot, erasures);
+  return Judge(word, erasures, status, label);
+}
+
+bool TSoftDecoder::TWork::Judge(TFrameBytes& word, std::span<const int> erasures, int status,
+                                const TTrialLabel& label) {
   ++Result.Decodings;
   const bool success = status == TMLXENGINE::kCorrected || status == TMLXENGINE::kZeroSyndrome;
   const float metric = success ? Metric(*Frame, word) : 0;

@@ -15,6 +15,7 @@
 #include <span>
 #include <vector>
 
+#include "BatchDecoder.h"
 #include "OrderedStatistics.h"
 #include "SoftDecoders.h"
 
@@ -49,6 +50,14 @@ struct TSoftDecoder::TWork {
   // the most likely of the code.
   bool Try(TFrameBytes& word, std::span<const int> erasures, const TPolynom* syndromes,
            const TTrialLabel& label);
+  // Try's verdict on a decoding already run: `word` decoded in place with `status`.
+  bool Judge(TFrameBytes& word, std::span<const int> erasures, int status,
+             const TTrialLabel& label);
+  // Chase's test vectors after the first, without erasure steps, decoded a batch at a time and
+  // judged in their order as Try would judge them one by one: a word Try would skip is not
+  // counted, and the decodings past the one that stops the search are dropped.
+  static constexpr int kMostTestBytes = 10;
+  void DecodeChaseBatches(int eta, const std::array<TPolynom, kMostTestBytes>& change);
   // True when decoding `word` with these erasures is known to give a codeword already found:
   // one within the decoding radius, 2 (errors outside the erasures) + f <= 2t, is the only
   // codeword there and the decoder always finds it. Such words are not decoded again.
@@ -89,6 +98,18 @@ struct TSoftDecoder::TWork {
   TFrameBytes Word;
   TPolynom Syndromes;
   std::array<int, 255> Erasures;
+
+  // Chase's batches: each test vector as tried, the word decoded from it and its syndromes.
+  std::unique_ptr<TBatchDecoder> Batch;
+  struct TBatchWord {
+    TFrameBytes Tried, Decoded;
+    TPolynom Syndromes;
+    int Step = 0;  // the test vector's place in Gray-code order
+  };
+  std::vector<TBatchWord> BatchWords;
+  std::vector<TFrameBytes*> BatchFrames;
+  std::vector<const TPolynom*> BatchSyndromes;
+  std::vector<int> BatchStatuses;
 };
 
 }  // namespace km::soft

@@ -84,7 +84,20 @@ void TakeCodeField(TMLXENGINE& engine, const TTrialParameters& params) {
 }
 
 TFrameTrial::TFrameTrial(const TTrialParameters& params, TMLXENGINE& engine, int softDecoder)
-    : Params(params), Engine(engine) {
+    : Params(params),
+      Engine(engine),
+      Batch(engine.KernelPathFor(params.TrialFrameLen, 2 * params.TrialCapacity)),
+      Slots(static_cast<std::size_t>(Batch.Capacity())),
+      Slot(Slots.data()),
+      BatchFrames(Slots.size()),
+      BatchErasures(Slots.size()),
+      BatchStatuses(Slots.size()),
+      BatchPending(Slots.size()) {
+  // A field the engine took is one the batch decoder takes.
+  Batch.SetCode(engine.GetFieldPolynomial(), engine.GetRootStep(), params.TrialFrameLen,
+                2 * params.TrialCapacity, FirstRoot());
+  for (std::size_t i = 0; i < Slots.size(); ++i)
+    BatchFrames[i] = &Slots[i].Decoded;
   if (params.TrialMode == kSoftChannel)
     Soft = std::make_unique<TSoftTrial>(params, engine, softDecoder);
   if (params.TrialMode == kBurstChannel)
@@ -103,54 +116,102 @@ TFrameTrial::TFrameTrial(const TTrialParameters& params, TMLXENGINE& engine, int
 TFrameTrial::~TFrameTrial() = default;
 
 TFrameResult TFrameTrial::Next(TRandomSource& random, const TBinomRnd* binomial) {
+  Slot = Slots.data();
   EncodeRandomFrame(random);
-  if (Soft) return Soft->Send(Sent, random);
+  if (Soft) return Soft->Send(Slot->Sent, random);
+  return DecodeOne(Draw(random, binomial, -1));
+}
+
+TFrameResult TFrameTrial::NextWithCount(TRandomSource& random, int d) {
+  Slot = Slots.data();
+  EncodeRandomFrame(random);
+  if (Soft) return Soft->SendWithErrors(Slot->Sent, d, random);
+  return DecodeOne(Draw(random, nullptr, d));
+}
+
+void TFrameTrial::NextBatch(TRandomSource& random, const TBinomRnd* binomial,
+                            std::span<TFrameResult> results) {
+  NextBatchOf(random, binomial, -1, results);
+}
+
+void TFrameTrial::NextBatchWithCount(TRandomSource& random, int d,
+                                     std::span<TFrameResult> results) {
+  NextBatchOf(random, nullptr, d, results);
+}
+
+void TFrameTrial::NextBatchOf(TRandomSource& random, const TBinomRnd* binomial, int d,
+                              std::span<TFrameResult> results) {
+  const std::size_t count = results.size();
+  if (Soft) {
+    for (TFrameResult& result : results)
+      result = d < 0 ? Next(random, binomial) : NextWithCount(random, d);
+    return;
+  }
+  // Every draw of a frame comes before the next frame's, as frame by frame; the decoder draws
+  // nothing, so decoding them together changes no count.
+  for (std::size_t i = 0; i < count; ++i) {
+    Slot = &Slots[i];
+    EncodeRandomFrame(random);
+    BatchPending[i] = Draw(random, binomial, d);
+    BatchErasures[i] = {Slot->Erasures.data(), static_cast<std::size_t>(BatchPending[i].Erased)};
+  }
+  Batch.Decode(std::span(BatchFrames).first(count), std::span(BatchStatuses).first(count),
+               std::span(BatchErasures).first(count));
+  for (std::size_t i = 0; i < count; ++i) {
+    Slot = &Slots[i];
+    results[i] = Judge(BatchStatuses[i], BatchPending[i]);
+  }
+}
+
+TFrameTrial::TPending TFrameTrial::Draw(TRandomSource& random, const TBinomRnd* binomial, int d) {
+  if (d >= 0) return Distort(random, {d, 0});
   if (Burst) {
     const int place = BlockFrame;
-    TFrameResult result = Decode(DistortFromBlock(random));
-    if (Burst->Interleave() > 1) result.BlockFrame = place;
-    return result;
+    TPending pending{DistortFromBlock(random), 0};
+    if (Burst->Interleave() > 1) pending.BlockFrame = place;
+    return pending;
   }
   // The channel's distortion goes straight into the frame that the decoder corrects in place.
   switch (Params.TrialMode) {
     case kFixedErasures:
-      return DistortAndDecode(random, {Params.TrialDistortCount, Params.TrialErasureCount});
+      return Distort(random, {Params.TrialDistortCount, Params.TrialErasureCount});
     case kRandomErasures:
-      return DistortAndDecode(random, DrawErrata(random));
+      return Distort(random, DrawErrata(random));
     default:
-      return DistortAndDecode(random, {DrawDistortCount(random, binomial), 0});
+      return Distort(random, {DrawDistortCount(random, binomial), 0});
   }
-}
-
-TFrameResult TFrameTrial::NextWithCount(TRandomSource& random, int d) {
-  EncodeRandomFrame(random);
-  if (Soft) return Soft->SendWithErrors(Sent, d, random);
-  return DistortAndDecode(random, {d, 0});
 }
 
 void TFrameTrial::EncodeRandomFrame(TRandomSource& random) {
   const int n = Params.TrialFrameLen;
   const int checkLen = 2 * Params.TrialCapacity;
   FillRandomBytes(random, n - checkLen, Info);
-  if (Engine.Encode(n - checkLen, Info, checkLen, Sent, FirstRoot()) == TMLXENGINE::kEncoded) {
+  TFrameBytes& sent = Slot->Sent;
+  TFrameBytes& decoded = Slot->Decoded;
+  if (Engine.Encode(n - checkLen, Info, checkLen, sent, FirstRoot()) == TMLXENGINE::kEncoded) {
     // Part by part, as the encoder wrote them: a move across both parts would wait for their
     // stores to drain.
-    km::kernels::CopyBytes(Decoded.data(), Sent.data(), n - checkLen);
-    km::kernels::CopyBytes(Decoded.data() + n - checkLen, Sent.data() + n - checkLen, checkLen);
+    km::kernels::CopyBytes(decoded.data(), sent.data(), n - checkLen);
+    km::kernels::CopyBytes(decoded.data() + n - checkLen, sent.data() + n - checkLen, checkLen);
   } else {
     // No frame was built: both the sent and the received frame are all zero, as if cleared.
-    std::fill_n(Sent.begin(), n, std::uint8_t{0});
-    std::fill_n(Decoded.begin(), n, std::uint8_t{0});
+    std::fill_n(sent.begin(), n, std::uint8_t{0});
+    std::fill_n(decoded.begin(), n, std::uint8_t{0});
   }
 }
 
-TFrameResult TFrameTrial::Decode(int distorted, int erased) {
+TFrameResult TFrameTrial::DecodeOne(const TPending& pending) {
+  const int status =
+      Engine.Decode(Params.TrialFrameLen, Slot->Decoded, 2 * Params.TrialCapacity, FirstRoot(),
+                    {Slot->Erasures.data(), static_cast<std::size_t>(pending.Erased)});
+  return Judge(status, pending);
+}
+
+TFrameResult TFrameTrial::Judge(int status, const TPending& pending) const {
   const int n = Params.TrialFrameLen;
-  const int status = Engine.Decode(n, Decoded, 2 * Params.TrialCapacity, FirstRoot(),
-                                   {Erasures.data(), static_cast<std::size_t>(erased)});
   const bool decoded = status == TMLXENGINE::kCorrected || status == TMLXENGINE::kZeroSyndrome;
-  const bool asSent = decoded && SameBytes(Decoded.data(), Sent.data(), n);
-  return {Verdict(status, asSent), distorted, erased};
+  const bool asSent = decoded && SameBytes(Slot->Decoded.data(), Slot->Sent.data(), n);
+  return {Verdict(status, asSent), pending.Distorted, pending.Erased, pending.BlockFrame};
 }
 
 int TFrameTrial::DrawDistortCount(TRandomSource& random, const TBinomRnd* binomial) const {
@@ -189,11 +250,12 @@ TFrameTrial::TErrata TFrameTrial::DrawErrata(TRandomSource& random) const {
 }
 
 // All positions are drawn before the first value, the errors' values before the erasures'.
-TFrameResult TFrameTrial::DistortAndDecode(TRandomSource& random, TErrata errata) {
+TFrameTrial::TPending TFrameTrial::Distort(TRandomSource& random, TErrata errata) {
   const int n = Params.TrialFrameLen;
   const int d = errata.Errors + errata.Erasures;
   // Counts that do not fit the frame are refused before a run; here they leave it as sent.
-  if (errata.Errors < 0 || errata.Erasures < 0 || d > n) return Decode(0, 0);
+  if (errata.Errors < 0 || errata.Erasures < 0 || d > n) return {};
+  TFrameBytes& decoded = Slot->Decoded;
   std::iota(Pool.begin(), Pool.begin() + n, std::uint8_t{0});
   for (int i = 0; i < d; ++i) {
     const auto r = random.RandomInt(static_cast<std::uint32_t>(n - i));
@@ -201,17 +263,17 @@ TFrameResult TFrameTrial::DistortAndDecode(TRandomSource& random, TErrata errata
   }
   for (int i = 0; i < errata.Errors; ++i) {
     const auto v = static_cast<std::uint8_t>(random.RandomInt(255) + 1);
-    Decoded[Pool[n - 1 - i]] ^= v;
+    decoded[Pool[n - 1 - i]] ^= v;
   }
   int distorted = errata.Errors;
   for (int i = 0; i < errata.Erasures; ++i) {
     const std::uint8_t position = Pool[n - 1 - errata.Errors - i];
     const auto v = static_cast<std::uint8_t>(random.RandomInt(256));
-    distorted += v != Decoded[position];  // the byte is still as sent
-    Decoded[position] = v;
-    Erasures[static_cast<std::size_t>(i)] = position;
+    distorted += v != decoded[position];  // the byte is still as sent
+    decoded[position] = v;
+    Slot->Erasures[static_cast<std::size_t>(i)] = position;
   }
-  return Decode(distorted, errata.Erasures);
+  return {distorted, errata.Erasures};
 }
 
 // The block's positions of this frame, each XORed with a value 1..255.
@@ -219,7 +281,7 @@ int TFrameTrial::DistortFromBlock(TRandomSource& random) {
   if (BlockFrame == 0) Burst->Draw(random);
   const auto positions = Burst->Positions(BlockFrame);
   for (const std::uint8_t position : positions)
-    Decoded[position] ^= static_cast<std::uint8_t>(random.RandomInt(255) + 1);
+    Slot->Decoded[position] ^= static_cast<std::uint8_t>(random.RandomInt(255) + 1);
   BlockFrame = BlockFrame + 1 == Burst->Interleave() ? 0 : BlockFrame + 1;
   return static_cast<int>(positions.size());
 }

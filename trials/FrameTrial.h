@@ -6,7 +6,10 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <span>
+#include <vector>
 
+#include "BatchDecoder.h"
 #include "BinomialRandom.h"
 #include "BurstBlock.h"
 #include "RSEngine.h"
@@ -67,6 +70,13 @@ class TFrameTrial {
   // decisions.
   TFrameResult NextWithCount(TRandomSource& random, int d);
 
+  // The next results.size() frames (at most BatchCapacity()) as that many calls of Next or
+  // NextWithCount would give them, from the same draws in the same order, their decodings run
+  // side by side by the batch decoder (mode 8's soft decoders still one frame at a time).
+  void NextBatch(TRandomSource& random, const TBinomRnd* binomial, std::span<TFrameResult> results);
+  void NextBatchWithCount(TRandomSource& random, int d, std::span<TFrameResult> results);
+  int BatchCapacity() const { return Batch.Capacity(); }
+
  private:
   void EncodeRandomFrame(TRandomSource& random);
   int DrawDistortCount(TRandomSource& random, const TBinomRnd* binomial) const;
@@ -78,17 +88,39 @@ class TFrameTrial {
   // Errors + Erasures distinct positions drawn uniformly: the first Errors of them XORed with
   // values 1..255, the others erased with values 0..255; then the frame decoded with the erased
   // positions.
-  TFrameResult DistortAndDecode(TRandomSource& random, TErrata errata);
+  // The frame's distortion, before its decoding.
+  struct TPending {
+    int Distorted = 0, Erased = 0;
+    int BlockFrame = -1;
+  };
+  // One frame of Next or NextWithCount (d < 0: Next's) drawn into the current slot, undecoded.
+  TPending Draw(TRandomSource& random, const TBinomRnd* binomial, int d);
+  TPending Distort(TRandomSource& random, TErrata errata);
   int DistortFromBlock(TRandomSource& random);
-  TFrameResult Decode(int distorted, int erased = 0);
+  // The verdict on the current slot's frame after the decoder's `status`.
+  TFrameResult Judge(int status, const TPending& pending) const;
+  TFrameResult DecodeOne(const TPending& pending);
+  void NextBatchOf(TRandomSource& random, const TBinomRnd* binomial, int d,
+                   std::span<TFrameResult> results);
   std::uint8_t FirstRoot() const { return static_cast<std::uint8_t>(Params.TrialFirstRoot); }
+
+  // A frame on its way: the one Next decodes, or one of a batch.
+  struct TSlot {
+    TFrameBytes Sent{}, Decoded{};    // Decoded: received, then corrected in place
+    std::array<int, 255> Erasures{};  // the frame indices erased, for the decoder
+  };
 
   const TTrialParameters Params;
   TMLXENGINE& Engine;
+  TBatchDecoder Batch;
+  std::vector<TSlot> Slots;  // one per frame of a batch
+  TSlot* Slot;               // the current one
+  std::vector<TFrameBytes*> BatchFrames;
+  std::vector<std::span<const int>> BatchErasures;
+  std::vector<int> BatchStatuses;
+  std::vector<TPending> BatchPending;
   TInfoBlock Info{};
-  TFrameBytes Sent{}, Decoded{};  // Decoded: received, then corrected in place
   std::array<std::uint8_t, 256> Pool{};
-  std::array<int, 255> Erasures{};  // the frame indices erased, for the decoder
   // Mode 6: a byte's 64-bit draw below the first erases it, else up to the second distorts it.
   std::uint64_t ErasedBelow = 0, DistortedUpTo = 0;
   std::unique_ptr<TBurstBlock> Burst;  // mode 7 only: the positions of a whole block

@@ -2,6 +2,8 @@
 #include "StratifiedRun.h"
 
 #include <algorithm>
+#include <span>
+#include <vector>
 
 #include "FrameTrial.h"
 #include "ModeModel.h"
@@ -95,6 +97,7 @@ void TStratifiedRun::Work(int worker) {
   TFrameTrial trial(params, *Engines[static_cast<std::size_t>(worker)], PlanCopy.SoftDecoder);
   TRandomSource random(PlanCopy.Seed);
   std::vector<TTrialCounts> counts(StrataOfRun.Strata.size());
+  std::vector<TFrameResult> results(static_cast<std::size_t>(trial.BatchCapacity()));
   std::atomic<std::uint64_t>& progress = Progress[static_cast<std::size_t>(worker)].Frames;
   constexpr std::uint64_t kFramesPerPublication = 16;
   std::uint64_t done = 0;
@@ -110,9 +113,14 @@ void TStratifiedRun::Work(int worker) {
     const int distorted = StrataOfRun.Strata[piece.Stratum].Distorted;
     random.Reseed(PlanCopy.Seed, StratumStream(distorted, piece.Index));
     TTrialCounts& stratumCounts = counts[piece.Stratum];
-    for (std::uint64_t i = 0; i < piece.Frames && !StopRequested(); ++i) {
-      stratumCounts.Count(trial.NextWithCount(random, distorted));
-      if (++done % kFramesPerPublication == 0) progress.store(done, std::memory_order_relaxed);
+    for (std::uint64_t i = 0; i < piece.Frames && !StopRequested();) {
+      const std::size_t batch = std::min<std::uint64_t>(results.size(), piece.Frames - i);
+      trial.NextBatchWithCount(random, distorted, std::span(results).first(batch));
+      for (std::size_t r = 0; r < batch; ++r) {
+        stratumCounts.Count(results[r]);
+        if (++done % kFramesPerPublication == 0) progress.store(done, std::memory_order_relaxed);
+      }
+      i += batch;
     }
   }
   progress.store(done, std::memory_order_relaxed);

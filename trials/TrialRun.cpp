@@ -3,6 +3,8 @@
 #include "TrialRun.h"
 
 #include <algorithm>
+#include <span>
+#include <vector>
 
 #include "BinomialRandom.h"
 #include "FrameTrial.h"
@@ -133,6 +135,7 @@ void TTrialRun::Work(TWorkerCell& cell) {
       PlanCopy.Params.TrialMode == kBinomialCount ? &binomial : nullptr;
   TTrialCounts counts;
   TBlockTally tally;
+  std::vector<TFrameResult> results(static_cast<std::size_t>(trial.BatchCapacity()));
   TWorkerCell::TWords words{};
   const auto publish = [&](bool timed) {
     const TCountWords countWords = ToWords(counts);
@@ -165,10 +168,15 @@ void TTrialRun::Work(TWorkerCell& cell) {
     const std::uint64_t frames = FramesOfChunk(chunk);
     const TTrialCounts before = counts;  // a checkpoint keeps whole chunks
     std::uint64_t i = 0;
-    for (; i < frames && !StopRequested(); ++i) {
-      tally.Count(trial.Next(random, binomialOfMode), counts);
-      if (counts.Frames % kFramesPerPublication == 0)
-        publish(counts.Frames % kFramesPerTimeReading == 0);
+    while (i < frames && !StopRequested()) {
+      const std::size_t batch = std::min<std::uint64_t>(results.size(), frames - i);
+      trial.NextBatch(random, binomialOfMode, std::span(results).first(batch));
+      for (std::size_t r = 0; r < batch; ++r) {
+        tally.Count(results[r], counts);
+        if (counts.Frames % kFramesPerPublication == 0)
+          publish(counts.Frames % kFramesPerTimeReading == 0);
+      }
+      i += batch;
     }
     if (i == frames) ChunkFinished(chunk, CountsSince(before, counts));
   }
