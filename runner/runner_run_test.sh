@@ -42,10 +42,11 @@ run "${sweep[@]}" --threads 3
 [ "$status" -eq 0 ] && diff <(cut -d, -f1-29 "$work/one") <(cut -d, -f1-29 "$work/out") >/dev/null ||
   fail "1 and 3 threads differ"
 
-# On a terminal (script gives the runner one), a progress line goes to stderr.
-script -qec "$binary --n 255 --t 16 --mode 1 --w 16 --frames 300k --threads 2 --format csv" \
+# On a terminal (script gives the runner one), a progress line goes to stderr: a run long enough
+# for the first redraw, a tenth of a second in, even on a fast machine.
+script -qec "$binary --n 255 --t 16 --mode 1 --w 16 --frames 3M --threads 2 --format csv" \
   /dev/null >"$work/out" 2>"$work/err"
-grep -q 'frames/s' "$work/out" && grep -q '300000' "$work/out" || fail "progress on a terminal"
+grep -q 'frames/s' "$work/out" && grep -q '3000000' "$work/out" || fail "progress on a terminal"
 
 # The cell of COLUMN (by name) in data row ROW (1 = the first after the header) of a CSV file.
 cell() {

@@ -784,10 +784,10 @@ TEST(SoftCurvePoints, TheHardDecodersPointsFollowTheBinomialCurves) {
     EXPECT_LE(fabsl(beyond.Share - exact), 5 * error + 1e-9L * exact) << i;
   }
   // The hard decoder loses a frame exactly when more than t hard decisions are wrong: its strata
-  // say so to rounding, though none is fixed for a soft decoder.
+  // fix that as mode 4's do, so the point is the exact value with no error.
   EXPECT_LT(Relative(points[1].Estimates[kBeyondCapacity].Share, table[1].Values[kBeyondCapacity]),
             1e-9);
-  EXPECT_GT(points[1].Estimates[kBeyondCapacity].StdError, 0);
+  EXPECT_EQ(points[1].Estimates[kBeyondCapacity].StdError, 0);
 }
 
 }  // namespace
