@@ -28,6 +28,8 @@ namespace {
 struct PathLanes {
   batch::BatchKernel kernel;
   int lanes;
+  // Null where a product costs more than the single decoder's syndrome rows save.
+  batch::SyndromeKernel syndromes = nullptr;
 };
 
 PathLanes LanesOf(kernels::KernelPath path) {
@@ -35,9 +37,9 @@ PathLanes LanesOf(kernels::KernelPath path) {
     case kernels::KernelPath::kAvx2:
       return {&batch::RunAvx2Lanes, 32};
     case kernels::KernelPath::kGfni:
-      return {&batch::RunGfniLanes, 32};
+      return {&batch::RunGfniLanes, 32, &batch::GfniLaneSyndromes};
     case kernels::KernelPath::kAvx512:
-      return {&batch::RunAvx512Lanes, 64};
+      return {&batch::RunAvx512Lanes, 64, &batch::Avx512LaneSyndromes};
     case kernels::KernelPath::kPortable:
       break;
   }
@@ -52,6 +54,7 @@ TBatchDecoder::TBatchDecoder(kernels::KernelPath path)
     : Path(path),
       Lanes(LanesOf(path).lanes),
       Kernel(LanesOf(path).kernel),
+      LaneSyndromes(LanesOf(path).syndromes),
       Single(std::make_unique<TSyndromes>(path)),
       Code(std::make_unique<batch::BatchCode>()),
       Work(std::make_unique<batch::BatchWork>()),
@@ -96,6 +99,8 @@ bool TBatchDecoder::SetCode(unsigned polynomial, int rootStep, int n, int checkC
   }
   Code->n = n;
   Code->check = checkCount;
+  for (int j = 0; j < checkCount && j < 254; ++j)
+    Code->syndromeRoots[j] = Powers[(b + j) % 255];
   return true;
 }
 
@@ -118,14 +123,31 @@ void TBatchDecoder::DecodeWithSyndromes(std::span<TFrameBytes* const> frames,
   DecodeFrames(frames, statuses, {}, syndromes);
 }
 
-void TBatchDecoder::DecodeFrames(std::span<TFrameBytes* const> frames, std::span<int> statuses,
-                                 std::span<const std::span<const int>> erasures,
-                                 std::span<const TPolynom* const> syndromes) {
-  const int count = static_cast<int>(frames.size());
+std::uint64_t TBatchDecoder::SyndromesInLanes(std::span<TFrameBytes* const> frames,
+                                              std::span<int> statuses,
+                                              std::span<const std::span<const int>> erasures) {
+  const std::uint8_t* laneFrames[batch::kMaxLanes] = {};
+  std::uint64_t inLanes = 0;
+  for (int i = 0; i < static_cast<int>(frames.size()); ++i) {
+    if (!erasures.empty() && !erasures[i].empty()) {
+      statuses[i] = Single->Decode(N, *frames[i], Check, B, erasures[i]);
+    } else {
+      laneFrames[i] = frames[i]->data();
+      inLanes |= std::uint64_t{1} << i;
+    }
+  }
+  if (inLanes != 0) LaneSyndromes(*Code, laneFrames, *Work);
+  return inLanes;
+}
+
+std::uint64_t TBatchDecoder::SyndromesFrameByFrame(std::span<TFrameBytes* const> frames,
+                                                   std::span<int> statuses,
+                                                   std::span<const std::span<const int>> erasures,
+                                                   std::span<const TPolynom* const> syndromes) {
   const bool inRange = Check >= 1 && Check <= 254 && N >= 1 && N <= 255;
-  std::uint64_t inLanes = 0;  // frames whose syndromes are in the lanes
   batch::BatchWork& w = *Work;
-  for (int i = 0; i < count; ++i) {
+  std::uint64_t inLanes = 0;
+  for (int i = 0; i < static_cast<int>(frames.size()); ++i) {
     TFrameBytes& frame = *frames[i];
     if (!inRange || (!erasures.empty() && !erasures[i].empty())) {
       statuses[i] = syndromes.empty()
@@ -145,6 +167,18 @@ void TBatchDecoder::DecodeFrames(std::span<TFrameBytes* const> frames, std::span
     for (int j = 0; j < Check; ++j)
       w.syndromes[j][i] = s[j + 1];
   }
+  return inLanes;
+}
+
+void TBatchDecoder::DecodeFrames(std::span<TFrameBytes* const> frames, std::span<int> statuses,
+                                 std::span<const std::span<const int>> erasures,
+                                 std::span<const TPolynom* const> syndromes) {
+  const bool inRange = Check >= 1 && Check <= 254 && N >= 1 && N <= 255;
+  batch::BatchWork& w = *Work;
+  // The frames whose syndromes are in the lanes.
+  const std::uint64_t inLanes = LaneSyndromes && inRange && syndromes.empty()
+                                    ? SyndromesInLanes(frames, statuses, erasures)
+                                    : SyndromesFrameByFrame(frames, statuses, erasures, syndromes);
   if (inLanes == 0) return;
   Kernel(*Code, w);
   std::memset(w.syndromes, 0, static_cast<std::size_t>(Check) * sizeof w.syndromes[0]);

@@ -57,12 +57,21 @@ class TBatchDecoder {
   void DecodeFrames(std::span<TFrameBytes* const> frames, std::span<int> statuses,
                     std::span<const std::span<const int>> erasures,
                     std::span<const TPolynom* const> syndromes);
+  // The syndrome rows of the frames the lanes take, and those frames as bits; the rest decoded
+  // here. In the lanes, a frame of zero syndromes is taken too (the kernel tells it, 203).
+  std::uint64_t SyndromesInLanes(std::span<TFrameBytes* const> frames, std::span<int> statuses,
+                                 std::span<const std::span<const int>> erasures);
+  // Frame by frame through the single decoder's syndrome stage, or from the given syndromes.
+  std::uint64_t SyndromesFrameByFrame(std::span<TFrameBytes* const> frames, std::span<int> statuses,
+                                      std::span<const std::span<const int>> erasures,
+                                      std::span<const TPolynom* const> syndromes);
   // 206 or 205 for a locator of degree 2 (coefficients 0..2) short of roots in the frame.
   int QuadraticStatus(const std::uint8_t* locator) const;
 
   km::kernels::KernelPath Path;
   int Lanes;
   km::batch::BatchKernel Kernel;
+  km::batch::SyndromeKernel LaneSyndromes;
   std::unique_ptr<TSyndromes> Single;
   std::unique_ptr<km::batch::BatchCode> Code;
   std::unique_ptr<km::batch::BatchWork> Work;
