@@ -1,5 +1,5 @@
-// TBatchDecoder: the syndromes frame by frame, the lanes' stages, then Forney's values and the
-// corrections frame by frame from the roots the lanes found.
+// TBatchDecoder: the syndromes in the lanes or frame by frame, the lanes' stages, then Forney's
+// values and the corrections frame by frame from the roots the lanes found.
 #include "BatchDecoder.h"
 
 #include <cstring>
@@ -35,7 +35,7 @@ struct PathLanes {
 PathLanes LanesOf(kernels::KernelPath path) {
   switch (path) {
     case kernels::KernelPath::kAvx2:
-      return {&batch::RunAvx2Lanes, 32};
+      return {&batch::RunAvx2Lanes, 32, &batch::Avx2LaneSyndromes};
     case kernels::KernelPath::kGfni:
       return {&batch::RunGfniLanes, 32, &batch::GfniLaneSyndromes};
     case kernels::KernelPath::kAvx512:
@@ -59,7 +59,8 @@ TBatchDecoder::TBatchDecoder(kernels::KernelPath path)
       Code(std::make_unique<batch::BatchCode>()),
       Work(std::make_unique<batch::BatchWork>()),
       Product(std::make_unique<kernels::ProductTable>()),
-      Gfni(std::make_unique<kernels::GfniField>()) {
+      Gfni(std::make_unique<kernels::GfniField>()),
+      NibbleProducts(std::make_unique<TNibbleProducts>()) {
   // A lane that a call leaves out must hold zero syndromes: the rows start cleared, and each call
   // clears what it wrote. Every other row is written before it is read.
   std::memset(Work->syndromes, 0, sizeof Work->syndromes);
@@ -87,6 +88,15 @@ bool TBatchDecoder::SetCode(unsigned polynomial, int rootStep, int n, int checkC
     Code->polynomial = polynomial;
     Code->product = &(*Product)[0][0];
     Code->gfni = Gfni.get();
+    for (int c = 0; c < 256; ++c) {
+      std::uint8_t* row = NibbleProducts->bytes + 64 * c;
+      for (int k = 0; k < 32; ++k) {
+        row[k] = (*Product)[c][k % 16];
+        row[32 + k] = (*Product)[c][(k % 16) << 4];
+      }
+    }
+    Code->nibbleProducts = NibbleProducts->bytes;
+    OffsetsFor = {};  // the offsets' field is gone
   }
   N = n;
   Check = checkCount;
@@ -101,6 +111,19 @@ bool TBatchDecoder::SetCode(unsigned polynomial, int rootStep, int n, int checkC
   Code->check = checkCount;
   for (int j = 0; j < checkCount && j < 254; ++j)
     Code->syndromeRoots[j] = Powers[(b + j) % 255];
+  const std::array<int, 4> offsetsFor{rootStep, n, checkCount, b};
+  if (Path == kernels::KernelPath::kAvx2 && offsetsFor != OffsetsFor && n >= 1 && n <= 255 &&
+      checkCount >= 1 && checkCount <= 254) {
+    SyndromeOffsets.resize(static_cast<std::size_t>(n) * checkCount);
+    for (int j = 0; j < checkCount; ++j) {
+      const int rootLog = (b + j) % 255;
+      for (int i = 0; i < n; ++i)
+        SyndromeOffsets[i * checkCount + j] =
+            static_cast<std::uint16_t>(64 * Powers[rootLog * (n - 1 - i) % 255]);
+    }
+    Code->syndromeOffsets = SyndromeOffsets.data();
+    OffsetsFor = offsetsFor;
+  }
   return true;
 }
 

@@ -1,8 +1,8 @@
 // TBatchDecoder: the errors-only Reed-Solomon decoder of many frames at once, for loops that decode
-// frame after frame of one code (trials, soft decoders' candidates). Each frame's syndromes come
-// from the single decoder's own kernels; the locator, the evaluator and the root search then run
-// over all the frames side by side, one frame a byte lane of the processor's vectors, every frame
-// through the same steps.
+// frame after frame of one code (trials, soft decoders' candidates). The syndromes, the locator,
+// the evaluator and the root search run over all the frames side by side, one frame a byte lane
+// of the processor's vectors, every frame through the same steps; on the portable path, and for
+// syndromes the caller gives, the syndromes come frame by frame from the single decoder's kernels.
 //
 // Every frame gets exactly the status and the corrected frame that TMLXENGINE::Decode gives it
 // (200, 203 to 207, and the refusals 201, 202, 208 to 210), on every kernel path. A frame with an
@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <vector>
 
 #include "BatchKernels.h"
 #include "CodecEngine.h"
@@ -77,6 +78,13 @@ class TBatchDecoder {
   std::unique_ptr<km::batch::BatchWork> Work;
   std::unique_ptr<km::kernels::ProductTable> Product;
   std::unique_ptr<km::kernels::GfniField> Gfni;
+  struct TNibbleProducts {
+    alignas(64) std::uint8_t bytes[256 * 64];
+  };
+  std::unique_ptr<TNibbleProducts> NibbleProducts;
+  std::vector<std::uint16_t> SyndromeOffsets;  // BatchCode::syndromeOffsets
+  // The root step, n, check count and b the syndrome offsets are for (the field with them).
+  std::array<int, 4> OffsetsFor{};
   TFieldTable Powers{};
   TFieldTable Logs{};
   // beta^(e mod 255) for every sum of a logarithm and 510 less two others.

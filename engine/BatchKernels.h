@@ -26,6 +26,12 @@ struct BatchCode {
   // The generator's roots beta^(b + j), j = 0..check - 1: where the syndromes evaluate frames.
   std::uint8_t syndromeRoots[254] = {};
   const std::uint8_t* product = nullptr;  // 256 x 256 products, for the portable lanes
+  // For each c, 64 bytes: c n for n = 0..15 twice, then c (n << 4) for n = 0..15 twice; 32-byte
+  // aligned. A product by c is then two lookups by nibbles.
+  const std::uint8_t* nibbleProducts = nullptr;
+  // At i check + j for i < n, j < check: 64 beta_j^(n - 1 - i), the offset in nibbleProducts of
+  // the power of syndrome j's root that byte i of the frame is multiplied by.
+  const std::uint16_t* syndromeOffsets = nullptr;
   const kernels::GfniField* gfni = nullptr;
 };
 
@@ -68,6 +74,7 @@ void RunPortableLanes(const BatchCode& code, BatchWork& work);  // 16 lanes
 void RunAvx2Lanes(const BatchCode& code, BatchWork& work);      // 32 lanes
 void RunGfniLanes(const BatchCode& code, BatchWork& work);      // 32 lanes
 void RunAvx512Lanes(const BatchCode& code, BatchWork& work);    // 64 lanes
+void Avx2LaneSyndromes(const BatchCode& code, const std::uint8_t* const* frames, BatchWork& work);
 void GfniLaneSyndromes(const BatchCode& code, const std::uint8_t* const* frames, BatchWork& work);
 void Avx512LaneSyndromes(const BatchCode& code, const std::uint8_t* const* frames, BatchWork& work);
 

@@ -5,6 +5,7 @@
 #include <immintrin.h>
 
 #include "BatchLaneBody.h"
+#include "BatchTranspose32.h"
 
 namespace km::batch {
 namespace {
@@ -48,41 +49,9 @@ struct GfniOps {
         a, Load(reinterpret_cast<const std::uint8_t*>(field->fromGfni)), 0);
   }
   static std::uint64_t Bits(V m) { return static_cast<std::uint32_t>(_mm256_movemask_epi8(m)); }
-  // Five rounds over the 32 x 32 block, round k exchanging bit k of the row's index with bit k of
-  // the column's: rows r and r + 2^k trade the halves where the column's bit k differs from the
-  // row's, by byte shifts within the 128-bit halves and, for bit 4, by the halves themselves.
   static void Transpose(const std::uint8_t* const* frames, int first,
                         std::uint8_t (*rows)[kMaxLanes]) {
-    V m[kLanes];
-    for (int l = 0; l < kLanes; ++l) {
-      m[l] = frames[l] ? _mm256_loadu_si256(reinterpret_cast<const V*>(frames[l] + first)) : Zero();
-    }
-    ExchangeBit<1>(m);
-    ExchangeBit<2>(m);
-    ExchangeBit<4>(m);
-    ExchangeBit<8>(m);
-    for (int r = 0; r < 16; ++r) {
-      const V a = m[r];
-      const V b = m[r + 16];
-      m[r] = _mm256_permute2x128_si256(a, b, 0x20);
-      m[r + 16] = _mm256_permute2x128_si256(a, b, 0x31);
-    }
-    for (int i = 0; i < kLanes; ++i)
-      Store(rows[i], m[i]);
-  }
-  template <int kBit>
-  static void ExchangeBit(V* m) {
-    alignas(32) std::uint8_t mask[kLanes];
-    for (int c = 0; c < kLanes; ++c)
-      mask[c] = c & kBit ? 0xFF : 0;
-    const V columns = Load(mask);  // the columns whose bit is set
-    for (int r = 0; r < kLanes; ++r) {
-      if (r & kBit) continue;
-      const V a = m[r];
-      const V b = m[r | kBit];
-      m[r] = _mm256_blendv_epi8(a, _mm256_bslli_epi128(b, kBit), columns);
-      m[r | kBit] = _mm256_blendv_epi8(_mm256_bsrli_epi128(a, kBit), b, columns);
-    }
+    Transpose32(frames, first, rows);
   }
 };
 

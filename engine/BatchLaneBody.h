@@ -87,6 +87,14 @@ void RunLanes(const Ops& ops, const BatchCode& code, BatchWork& w) {
     any = ops.Or(any, s);
   }
   const V clean = ops.EqZero(any);
+  if (ops.Bits(ops.AndNot(clean, ops.Splat(0xFF))) == 0) {
+    // Nothing to correct anywhere, as in most batches of a clean channel: no locator to find.
+    for (int l = 0; l < kLanes; ++l) {
+      w.status[l] = 203;
+      w.rootCount[l] = 0;
+    }
+    return;
+  }
 
   // Inversionless Berlekamp-Massey: Lambda <- gamma Lambda + d x B, and where the register
   // lengthens (d != 0 and 2L <= r) B <- the old Lambda, gamma <- d, L <- r + 1 - L; elsewhere

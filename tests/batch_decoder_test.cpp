@@ -318,6 +318,43 @@ TEST_P(BatchDecoderTest, IgnoresTheBytesPastTheFrame) {
   }
 }
 
+// One decoder taken from field to field with the length, check count and first root unchanged:
+// nothing the syndromes are computed with may outlive the field it was made for.
+TEST_P(BatchDecoderTest, FollowsAChangeOfFieldAlone) {
+  const KernelPath path = GetParam();
+  TBatchDecoder batch(path);
+  TMLXENGINE single(path);
+  TMLXENGINE encoder(path);
+  std::mt19937 random(TestSeed());
+  for (unsigned polynomial : {0x11Du, 0x187u, 0x11Du, 0x12Du}) {
+    const CodeCase code{polynomial, 1, 100, 10, 3};
+    SCOPED_TRACE(testing::Message() << std::hex << polynomial);
+    ASSERT_TRUE(batch.SetCode(polynomial, 1, code.n, code.check, 3));
+    ASSERT_TRUE(single.SetCodeField(polynomial, 1));
+    ASSERT_TRUE(encoder.SetCodeField(polynomial, 1));
+    const int size = batch.Capacity();
+    std::vector<Sent> sent;
+    std::vector<TFrameBytes> frames;
+    for (int i = 0; i < size; ++i) {
+      sent.push_back(MakeFrame(encoder, code, i % 7, random));
+      frames.push_back(sent.back().received);
+    }
+    std::vector<TFrameBytes*> pointers;
+    for (auto& f : frames)
+      pointers.push_back(&f);
+    std::vector<int> statuses(size, -1);
+    batch.Decode(pointers, statuses);
+    for (int i = 0; i < size; ++i) {
+      TFrameBytes expected = sent[i].received;
+      EXPECT_EQ(statuses[i], single.Decode(code.n, expected, code.check, 3)) << "frame " << i;
+      EXPECT_EQ(frames[i], expected) << "frame " << i;
+      if (sent[i].errors <= code.check / 2) {
+        EXPECT_EQ(frames[i], sent[i].codeword) << "frame " << i;
+      }
+    }
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Paths, BatchDecoderTest, kAllKernelPaths, KernelPathName);
 
 }  // namespace
