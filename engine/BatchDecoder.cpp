@@ -28,7 +28,7 @@ namespace {
 struct PathLanes {
   batch::BatchKernel kernel;
   int lanes;
-  // Null where a product costs more than the single decoder's syndrome rows save.
+  // Null where the single decoder's syndrome rows serve (the portable path).
   batch::SyndromeKernel syndromes = nullptr;
 };
 
@@ -167,7 +167,7 @@ std::uint64_t TBatchDecoder::SyndromesFrameByFrame(std::span<TFrameBytes* const>
                                                    std::span<int> statuses,
                                                    std::span<const std::span<const int>> erasures,
                                                    std::span<const TPolynom* const> syndromes) {
-  const bool inRange = Check >= 1 && Check <= 254 && N >= 1 && N <= 255;
+  const bool inRange = InRange();
   batch::BatchWork& w = *Work;
   std::uint64_t inLanes = 0;
   for (int i = 0; i < static_cast<int>(frames.size()); ++i) {
@@ -196,10 +196,9 @@ std::uint64_t TBatchDecoder::SyndromesFrameByFrame(std::span<TFrameBytes* const>
 void TBatchDecoder::DecodeFrames(std::span<TFrameBytes* const> frames, std::span<int> statuses,
                                  std::span<const std::span<const int>> erasures,
                                  std::span<const TPolynom* const> syndromes) {
-  const bool inRange = Check >= 1 && Check <= 254 && N >= 1 && N <= 255;
   batch::BatchWork& w = *Work;
   // The frames whose syndromes are in the lanes.
-  const std::uint64_t inLanes = LaneSyndromes && inRange && syndromes.empty()
+  const std::uint64_t inLanes = LaneSyndromes && InRange() && syndromes.empty()
                                     ? SyndromesInLanes(frames, statuses, erasures)
                                     : SyndromesFrameByFrame(frames, statuses, erasures, syndromes);
   if (inLanes == 0) return;

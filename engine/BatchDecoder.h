@@ -66,6 +66,8 @@ class TBatchDecoder {
   std::uint64_t SyndromesFrameByFrame(std::span<TFrameBytes* const> frames, std::span<int> statuses,
                                       std::span<const std::span<const int>> erasures,
                                       std::span<const TPolynom* const> syndromes);
+  // A length and check count the single decoder takes; with others it refuses every frame.
+  bool InRange() const { return Check >= 1 && Check <= 254 && N >= 1 && N <= 255; }
   // 206 or 205 for a locator of degree 2 (coefficients 0..2) short of roots in the frame.
   int QuadraticStatus(const std::uint8_t* locator) const;
 
