@@ -1,5 +1,5 @@
-// TBatchDecoder: the syndromes frame by frame, the lanes' stages, then Forney's values and the
-// corrections frame by frame from the roots the lanes found.
+// TBatchDecoder: the syndromes in the lanes or frame by frame, the lanes' stages, then Forney's
+// values and the corrections frame by frame from the roots the lanes found.
 #include "BatchDecoder.h"
 
 #include <cstring>
@@ -28,16 +28,18 @@ namespace {
 struct PathLanes {
   batch::BatchKernel kernel;
   int lanes;
+  // Null where the single decoder's syndrome rows serve (the portable path).
+  batch::SyndromeKernel syndromes = nullptr;
 };
 
 PathLanes LanesOf(kernels::KernelPath path) {
   switch (path) {
     case kernels::KernelPath::kAvx2:
-      return {&batch::RunAvx2Lanes, 32};
+      return {&batch::RunAvx2Lanes, 32, &batch::Avx2LaneSyndromes};
     case kernels::KernelPath::kGfni:
-      return {&batch::RunGfniLanes, 32};
+      return {&batch::RunGfniLanes, 32, &batch::GfniLaneSyndromes};
     case kernels::KernelPath::kAvx512:
-      return {&batch::RunAvx512Lanes, 64};
+      return {&batch::RunAvx512Lanes, 64, &batch::Avx512LaneSyndromes};
     case kernels::KernelPath::kPortable:
       break;
   }
@@ -52,11 +54,13 @@ TBatchDecoder::TBatchDecoder(kernels::KernelPath path)
     : Path(path),
       Lanes(LanesOf(path).lanes),
       Kernel(LanesOf(path).kernel),
+      LaneSyndromes(LanesOf(path).syndromes),
       Single(std::make_unique<TSyndromes>(path)),
       Code(std::make_unique<batch::BatchCode>()),
       Work(std::make_unique<batch::BatchWork>()),
       Product(std::make_unique<kernels::ProductTable>()),
-      Gfni(std::make_unique<kernels::GfniField>()) {
+      Gfni(std::make_unique<kernels::GfniField>()),
+      NibbleProducts(std::make_unique<TNibbleProducts>()) {
   // A lane that a call leaves out must hold zero syndromes: the rows start cleared, and each call
   // clears what it wrote. Every other row is written before it is read.
   std::memset(Work->syndromes, 0, sizeof Work->syndromes);
@@ -84,6 +88,15 @@ bool TBatchDecoder::SetCode(unsigned polynomial, int rootStep, int n, int checkC
     Code->polynomial = polynomial;
     Code->product = &(*Product)[0][0];
     Code->gfni = Gfni.get();
+    for (int c = 0; c < 256; ++c) {
+      std::uint8_t* row = NibbleProducts->bytes + 64 * c;
+      for (int k = 0; k < 32; ++k) {
+        row[k] = (*Product)[c][k % 16];
+        row[32 + k] = (*Product)[c][(k % 16) << 4];
+      }
+    }
+    Code->nibbleProducts = NibbleProducts->bytes;
+    OffsetsFor = {};  // the offsets' field is gone
   }
   N = n;
   Check = checkCount;
@@ -96,6 +109,21 @@ bool TBatchDecoder::SetCode(unsigned polynomial, int rootStep, int n, int checkC
   }
   Code->n = n;
   Code->check = checkCount;
+  for (int j = 0; j < checkCount && j < 254; ++j)
+    Code->syndromeRoots[j] = Powers[(b + j) % 255];
+  const std::array<int, 4> offsetsFor{rootStep, n, checkCount, b};
+  if (Path == kernels::KernelPath::kAvx2 && offsetsFor != OffsetsFor && n >= 1 && n <= 255 &&
+      checkCount >= 1 && checkCount <= 254) {
+    SyndromeOffsets.resize(static_cast<std::size_t>(n) * checkCount);
+    for (int j = 0; j < checkCount; ++j) {
+      const int rootLog = (b + j) % 255;
+      for (int i = 0; i < n; ++i)
+        SyndromeOffsets[i * checkCount + j] =
+            static_cast<std::uint16_t>(64 * Powers[rootLog * (n - 1 - i) % 255]);
+    }
+    Code->syndromeOffsets = SyndromeOffsets.data();
+    OffsetsFor = offsetsFor;
+  }
   return true;
 }
 
@@ -118,14 +146,31 @@ void TBatchDecoder::DecodeWithSyndromes(std::span<TFrameBytes* const> frames,
   DecodeFrames(frames, statuses, {}, syndromes);
 }
 
-void TBatchDecoder::DecodeFrames(std::span<TFrameBytes* const> frames, std::span<int> statuses,
-                                 std::span<const std::span<const int>> erasures,
-                                 std::span<const TPolynom* const> syndromes) {
-  const int count = static_cast<int>(frames.size());
-  const bool inRange = Check >= 1 && Check <= 254 && N >= 1 && N <= 255;
-  std::uint64_t inLanes = 0;  // frames whose syndromes are in the lanes
+std::uint64_t TBatchDecoder::SyndromesInLanes(std::span<TFrameBytes* const> frames,
+                                              std::span<int> statuses,
+                                              std::span<const std::span<const int>> erasures) {
+  const std::uint8_t* laneFrames[batch::kMaxLanes] = {};
+  std::uint64_t inLanes = 0;
+  for (int i = 0; i < static_cast<int>(frames.size()); ++i) {
+    if (!erasures.empty() && !erasures[i].empty()) {
+      statuses[i] = Single->Decode(N, *frames[i], Check, B, erasures[i]);
+    } else {
+      laneFrames[i] = frames[i]->data();
+      inLanes |= std::uint64_t{1} << i;
+    }
+  }
+  if (inLanes != 0) LaneSyndromes(*Code, laneFrames, *Work);
+  return inLanes;
+}
+
+std::uint64_t TBatchDecoder::SyndromesFrameByFrame(std::span<TFrameBytes* const> frames,
+                                                   std::span<int> statuses,
+                                                   std::span<const std::span<const int>> erasures,
+                                                   std::span<const TPolynom* const> syndromes) {
+  const bool inRange = InRange();
   batch::BatchWork& w = *Work;
-  for (int i = 0; i < count; ++i) {
+  std::uint64_t inLanes = 0;
+  for (int i = 0; i < static_cast<int>(frames.size()); ++i) {
     TFrameBytes& frame = *frames[i];
     if (!inRange || (!erasures.empty() && !erasures[i].empty())) {
       statuses[i] = syndromes.empty()
@@ -145,6 +190,17 @@ void TBatchDecoder::DecodeFrames(std::span<TFrameBytes* const> frames, std::span
     for (int j = 0; j < Check; ++j)
       w.syndromes[j][i] = s[j + 1];
   }
+  return inLanes;
+}
+
+void TBatchDecoder::DecodeFrames(std::span<TFrameBytes* const> frames, std::span<int> statuses,
+                                 std::span<const std::span<const int>> erasures,
+                                 std::span<const TPolynom* const> syndromes) {
+  batch::BatchWork& w = *Work;
+  // The frames whose syndromes are in the lanes.
+  const std::uint64_t inLanes = LaneSyndromes && InRange() && syndromes.empty()
+                                    ? SyndromesInLanes(frames, statuses, erasures)
+                                    : SyndromesFrameByFrame(frames, statuses, erasures, syndromes);
   if (inLanes == 0) return;
   Kernel(*Code, w);
   std::memset(w.syndromes, 0, static_cast<std::size_t>(Check) * sizeof w.syndromes[0]);

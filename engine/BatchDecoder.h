@@ -1,8 +1,8 @@
 // TBatchDecoder: the errors-only Reed-Solomon decoder of many frames at once, for loops that decode
-// frame after frame of one code (trials, soft decoders' candidates). Each frame's syndromes come
-// from the single decoder's own kernels; the locator, the evaluator and the root search then run
-// over all the frames side by side, one frame a byte lane of the processor's vectors, every frame
-// through the same steps.
+// frame after frame of one code (trials, soft decoders' candidates). The syndromes, the locator,
+// the evaluator and the root search run over all the frames side by side, one frame a byte lane
+// of the processor's vectors, every frame through the same steps; on the portable path, and for
+// syndromes the caller gives, the syndromes come frame by frame from the single decoder's kernels.
 //
 // Every frame gets exactly the status and the corrected frame that TMLXENGINE::Decode gives it
 // (200, 203 to 207, and the refusals 201, 202, 208 to 210), on every kernel path. A frame with an
@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <vector>
 
 #include "BatchKernels.h"
 #include "CodecEngine.h"
@@ -57,17 +58,35 @@ class TBatchDecoder {
   void DecodeFrames(std::span<TFrameBytes* const> frames, std::span<int> statuses,
                     std::span<const std::span<const int>> erasures,
                     std::span<const TPolynom* const> syndromes);
+  // The syndrome rows of the frames the lanes take, and those frames as bits; the rest decoded
+  // here. In the lanes, a frame of zero syndromes is taken too (the kernel tells it, 203).
+  std::uint64_t SyndromesInLanes(std::span<TFrameBytes* const> frames, std::span<int> statuses,
+                                 std::span<const std::span<const int>> erasures);
+  // Frame by frame through the single decoder's syndrome stage, or from the given syndromes.
+  std::uint64_t SyndromesFrameByFrame(std::span<TFrameBytes* const> frames, std::span<int> statuses,
+                                      std::span<const std::span<const int>> erasures,
+                                      std::span<const TPolynom* const> syndromes);
+  // A length and check count the single decoder takes; with others it refuses every frame.
+  bool InRange() const { return Check >= 1 && Check <= 254 && N >= 1 && N <= 255; }
   // 206 or 205 for a locator of degree 2 (coefficients 0..2) short of roots in the frame.
   int QuadraticStatus(const std::uint8_t* locator) const;
 
   km::kernels::KernelPath Path;
   int Lanes;
   km::batch::BatchKernel Kernel;
+  km::batch::SyndromeKernel LaneSyndromes;
   std::unique_ptr<TSyndromes> Single;
   std::unique_ptr<km::batch::BatchCode> Code;
   std::unique_ptr<km::batch::BatchWork> Work;
   std::unique_ptr<km::kernels::ProductTable> Product;
   std::unique_ptr<km::kernels::GfniField> Gfni;
+  struct TNibbleProducts {
+    alignas(64) std::uint8_t bytes[256 * 64];
+  };
+  std::unique_ptr<TNibbleProducts> NibbleProducts;
+  std::vector<std::uint16_t> SyndromeOffsets;  // BatchCode::syndromeOffsets
+  // The root step, n, check count and b the syndrome offsets are for (the field with them).
+  std::array<int, 4> OffsetsFor{};
   TFieldTable Powers{};
   TFieldTable Logs{};
   // beta^(e mod 255) for every sum of a logarithm and 510 less two others.

@@ -23,7 +23,15 @@ struct BatchCode {
   unsigned polynomial = 0;  // the field's
   // beta^-k for k = 0..254, beta the code's primitive element: the root search's steps.
   std::uint8_t inversePowers[255] = {};
+  // The generator's roots beta^(b + j), j = 0..check - 1: where the syndromes evaluate frames.
+  std::uint8_t syndromeRoots[254] = {};
   const std::uint8_t* product = nullptr;  // 256 x 256 products, for the portable lanes
+  // For each c, 64 bytes: c n for n = 0..15 twice, then c (n << 4) for n = 0..15 twice; 32-byte
+  // aligned. A product by c is then two lookups by nibbles.
+  const std::uint8_t* nibbleProducts = nullptr;
+  // At i check + j for i < n, j < check: 64 beta_j^(n - 1 - i), the offset in nibbleProducts of
+  // the power of syndrome j's root that byte i of the frame is multiplied by.
+  const std::uint16_t* syndromeOffsets = nullptr;
   const kernels::GfniField* gfni = nullptr;
 };
 
@@ -39,6 +47,8 @@ struct BatchWork {
   alignas(64) std::uint8_t correction[kMaxRadius + 1][kMaxLanes];
   alignas(64) std::uint8_t evaluator[kMaxRadius][kMaxLanes];
   alignas(64) std::uint8_t scratch[4][kMaxLanes];
+  // One block of the frames turned on its side: row i holds byte `first + i` of every frame.
+  alignas(64) std::uint8_t positions[kMaxLanes][kMaxLanes];
   // Per lane, written by the kernel: the decoding's status so far (203 zero syndromes, 204 no
   // usable locator, 205 wrong root count, 206 a root outside the frame, 0 roots all found in the
   // frame, 1 a locator of degree 2 short of roots in the frame, 206 when z^2 + z = c has a
@@ -55,10 +65,17 @@ struct BatchWork {
 };
 
 using BatchKernel = void (*)(const BatchCode& code, BatchWork& work);
+// Fills every lane's syndrome rows from frames[l] (n bytes of a 256-byte frame; null for a lane
+// the call leaves out, whose syndromes are then 0), all lanes in one pass over the frames.
+using SyndromeKernel = void (*)(const BatchCode& code, const std::uint8_t* const* frames,
+                                BatchWork& work);
 
 void RunPortableLanes(const BatchCode& code, BatchWork& work);  // 16 lanes
 void RunAvx2Lanes(const BatchCode& code, BatchWork& work);      // 32 lanes
 void RunGfniLanes(const BatchCode& code, BatchWork& work);      // 32 lanes
 void RunAvx512Lanes(const BatchCode& code, BatchWork& work);    // 64 lanes
+void Avx2LaneSyndromes(const BatchCode& code, const std::uint8_t* const* frames, BatchWork& work);
+void GfniLaneSyndromes(const BatchCode& code, const std::uint8_t* const* frames, BatchWork& work);
+void Avx512LaneSyndromes(const BatchCode& code, const std::uint8_t* const* frames, BatchWork& work);
 
 }  // namespace km::batch

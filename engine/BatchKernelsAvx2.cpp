@@ -5,6 +5,7 @@
 #include <immintrin.h>
 
 #include "BatchLaneBody.h"
+#include "BatchTranspose32.h"
 
 namespace km::batch {
 namespace {
@@ -89,7 +90,49 @@ struct Avx2Ops {
   static std::uint64_t Bits(V m) { return static_cast<std::uint32_t>(_mm256_movemask_epi8(m)); }
 };
 
+// Syndrome rows j0..j0 + G - 1 over one block of positions, every term r_i beta_j^(n-1-i) looked
+// up by r_i's nibbles: the powers are known in advance, so each product is two lookups and no
+// product waits for another, where Horner's steps would chain a product by a constant per byte.
+template <int G>
+void SyndromeRowsOverBlock(const BatchCode& code, BatchWork& w, int first, int j0, int count,
+                           bool start) {
+  const __m256i nibble = _mm256_set1_epi8(0x0F);
+  __m256i acc[G];
+  for (int s = 0; s < G; ++s) {
+    acc[s] = start ? _mm256_setzero_si256()
+                   : _mm256_load_si256(reinterpret_cast<const __m256i*>(w.syndromes[j0 + s]));
+  }
+  const std::uint16_t* offsets = code.syndromeOffsets + first * code.check + j0;
+  for (int i = 0; i < count; ++i, offsets += code.check) {
+    const __m256i r = _mm256_load_si256(reinterpret_cast<const __m256i*>(w.positions[i]));
+    const __m256i low = _mm256_and_si256(r, nibble);
+    const __m256i high = _mm256_and_si256(_mm256_srli_epi16(r, 4), nibble);
+    for (int s = 0; s < G; ++s) {
+      const auto* table = reinterpret_cast<const __m256i*>(code.nibbleProducts + offsets[s]);
+      acc[s] = _mm256_xor_si256(
+          acc[s], _mm256_xor_si256(_mm256_shuffle_epi8(_mm256_load_si256(table), low),
+                                   _mm256_shuffle_epi8(_mm256_load_si256(table + 1), high)));
+    }
+  }
+  for (int s = 0; s < G; ++s)
+    _mm256_store_si256(reinterpret_cast<__m256i*>(w.syndromes[j0 + s]), acc[s]);
+}
+
 }  // namespace
+
+void Avx2LaneSyndromes(const BatchCode& code, const std::uint8_t* const* frames, BatchWork& work) {
+  for (int first = 0; first < code.n; first += 32) {
+    const int count = code.n - first < 32 ? code.n - first : 32;
+    Transpose32(frames, first, work.positions);
+    int j = 0;
+    for (; j + 8 <= code.check; j += 8)
+      SyndromeRowsOverBlock<8>(code, work, first, j, count, first == 0);
+    for (; j + 4 <= code.check; j += 4)
+      SyndromeRowsOverBlock<4>(code, work, first, j, count, first == 0);
+    for (; j < code.check; ++j)
+      SyndromeRowsOverBlock<1>(code, work, first, j, count, first == 0);
+  }
+}
 
 void RunAvx2Lanes(const BatchCode& code, BatchWork& work) {
   const Avx2Ops ops{code.product, _mm256_set1_epi8(static_cast<char>(code.polynomial & 0xFF))};

@@ -46,12 +46,44 @@ struct Avx512Ops {
     return _mm512_gf2p8affine_epi64_epi8(a, _mm512_load_si512(field->fromGfni), 0);
   }
   static std::uint64_t Bits(V m) { return _mm512_movepi8_mask(m); }
+  // Six rounds over the 64 x 64 block, round k exchanging bit k of the row's index with bit k of
+  // the column's: rows r and r + 2^k trade the halves where the column's bit k differs from the
+  // row's, one two-source byte permutation for each.
+  static void Transpose(const std::uint8_t* const* frames, int first,
+                        std::uint8_t (*rows)[kMaxLanes]) {
+    V m[kLanes];
+    for (int l = 0; l < kLanes; ++l)
+      m[l] = frames[l] ? _mm512_loadu_si512(frames[l] + first) : Zero();
+    for (int bit = 1; bit < kLanes; bit <<= 1) {
+      alignas(64) std::uint8_t lowIndex[kLanes], highIndex[kLanes];
+      for (int c = 0; c < kLanes; ++c) {
+        lowIndex[c] = static_cast<std::uint8_t>(c & bit ? kLanes + c - bit : c);
+        highIndex[c] = static_cast<std::uint8_t>(c & bit ? kLanes + c : c + bit);
+      }
+      const V low = Load(lowIndex);
+      const V high = Load(highIndex);
+      for (int r = 0; r < kLanes; ++r) {
+        if (r & bit) continue;
+        const V a = m[r];
+        const V b = m[r | bit];
+        m[r] = _mm512_permutex2var_epi8(a, low, b);
+        m[r | bit] = _mm512_permutex2var_epi8(a, high, b);
+      }
+    }
+    for (int i = 0; i < kLanes; ++i)
+      Store(rows[i], m[i]);
+  }
 };
 
 }  // namespace
 
 void RunAvx512Lanes(const BatchCode& code, BatchWork& work) {
   RunLanes(Avx512Ops{code.gfni}, code, work);
+}
+
+void Avx512LaneSyndromes(const BatchCode& code, const std::uint8_t* const* frames,
+                         BatchWork& work) {
+  ComputeLaneSyndromes(Avx512Ops{code.gfni}, code, frames, work);
 }
 
 }  // namespace km::batch

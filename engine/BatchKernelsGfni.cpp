@@ -5,6 +5,7 @@
 #include <immintrin.h>
 
 #include "BatchLaneBody.h"
+#include "BatchTranspose32.h"
 
 namespace km::batch {
 namespace {
@@ -48,12 +49,20 @@ struct GfniOps {
         a, Load(reinterpret_cast<const std::uint8_t*>(field->fromGfni)), 0);
   }
   static std::uint64_t Bits(V m) { return static_cast<std::uint32_t>(_mm256_movemask_epi8(m)); }
+  static void Transpose(const std::uint8_t* const* frames, int first,
+                        std::uint8_t (*rows)[kMaxLanes]) {
+    Transpose32(frames, first, rows);
+  }
 };
 
 }  // namespace
 
 void RunGfniLanes(const BatchCode& code, BatchWork& work) {
   RunLanes(GfniOps{code.gfni}, code, work);
+}
+
+void GfniLaneSyndromes(const BatchCode& code, const std::uint8_t* const* frames, BatchWork& work) {
+  ComputeLaneSyndromes(GfniOps{code.gfni}, code, frames, work);
 }
 
 }  // namespace km::batch

@@ -12,7 +12,9 @@
 // c in the code's field, ToField and FromField between the code's field and the one the products
 // work in,
 // and Bits (one bit per lane of a mask); kSearchBlock, how many positions a pass of the root
-// search takes, as many as the registers hold the sums of.
+// search takes, as many as the registers hold the sums of. Paths that compute the syndromes in
+// their lanes add Transpose(frames, first, rows): byte first + i of frame l (0 for a null frame)
+// at rows[i][l], for i < kLanes.
 #pragma once
 
 #include <cstdint>
@@ -20,6 +22,51 @@
 #include "BatchKernels.h"
 
 namespace km::batch {
+
+// Horner's step over one block of positions for syndrome rows j0..j0 + G - 1: S <- S beta_j + r_i
+// for each position i in turn, the G rows independent so that the products overlap.
+template <int G, class Ops>
+void SyndromeRowsOverBlock(const Ops& ops, const typename Ops::C* roots, BatchWork& w, int j0,
+                           int count, bool first, bool last) {
+  using V = typename Ops::V;
+  V acc[G];
+  for (int s = 0; s < G; ++s)
+    acc[s] = first ? ops.Zero() : ops.Load(w.syndromes[j0 + s]);
+  for (int i = 0; i < count; ++i) {
+    const V r = ops.Load(w.positions[i]);
+    for (int s = 0; s < G; ++s)
+      acc[s] = ops.Xor(ops.MulC(acc[s], roots[j0 + s]), r);
+  }
+  for (int s = 0; s < G; ++s)
+    ops.Store(w.syndromes[j0 + s], last ? ops.FromField(acc[s]) : acc[s]);
+}
+
+// S_(j+1) = r(beta_j) for every lane at once, the frames read a block of kLanes positions at a
+// time and turned on their side, so that every product serves a whole vector of frames instead of
+// one frame's row of syndromes. The sums stay in the products' field until the last block.
+template <class Ops>
+void ComputeLaneSyndromes(const Ops& ops, const BatchCode& code, const std::uint8_t* const* frames,
+                          BatchWork& w) {
+  constexpr int kLanes = Ops::kLanes;
+  typename Ops::C roots[254];
+  for (int j = 0; j < code.check; ++j)
+    roots[j] = ops.Const(code.syndromeRoots[j]);
+  for (int first = 0; first < code.n; first += kLanes) {
+    const int count = code.n - first < kLanes ? code.n - first : kLanes;
+    ops.Transpose(frames, first, w.positions);
+    for (int i = 0; i < count; ++i)
+      ops.Store(w.positions[i], ops.ToField(ops.Load(w.positions[i])));
+    const bool start = first == 0;
+    const bool last = first + kLanes >= code.n;
+    int j = 0;
+    for (; j + 8 <= code.check; j += 8)
+      SyndromeRowsOverBlock<8>(ops, roots, w, j, count, start, last);
+    for (; j + 4 <= code.check; j += 4)
+      SyndromeRowsOverBlock<4>(ops, roots, w, j, count, start, last);
+    for (; j < code.check; ++j)
+      SyndromeRowsOverBlock<1>(ops, roots, w, j, count, start, last);
+  }
+}
 
 template <class Ops>
 void RunLanes(const Ops& ops, const BatchCode& code, BatchWork& w) {
@@ -40,6 +87,14 @@ void RunLanes(const Ops& ops, const BatchCode& code, BatchWork& w) {
     any = ops.Or(any, s);
   }
   const V clean = ops.EqZero(any);
+  if (ops.Bits(ops.AndNot(clean, ops.Splat(0xFF))) == 0) {
+    // Nothing to correct anywhere, as in most batches of a clean channel: no locator to find.
+    for (int l = 0; l < kLanes; ++l) {
+      w.status[l] = 203;
+      w.rootCount[l] = 0;
+    }
+    return;
+  }
 
   // Inversionless Berlekamp-Massey: Lambda <- gamma Lambda + d x B, and where the register
   // lengthens (d != 0 and 2L <= r) B <- the old Lambda, gamma <- d, L <- r + 1 - L; elsewhere

@@ -275,6 +275,86 @@ TEST_P(BatchDecoderTest, RefusesWhatTheSingleDecoderRefuses) {
   EXPECT_FALSE(batch.SetCode(0x11D, 5, 20, 4, 1));
 }
 
+// A frame is n bytes of a longer buffer: whatever lies past n (here a codeword of the full length
+// with errors spread over all of it) must not reach the syndromes, in every block of positions the
+// lanes read.
+TEST_P(BatchDecoderTest, IgnoresTheBytesPastTheFrame) {
+  const KernelPath path = GetParam();
+  TBatchDecoder batch(path);
+  TMLXENGINE single(path);
+  TMLXENGINE encoder(path);
+  std::mt19937 random(TestSeed());
+  std::uniform_int_distribution<int> byte(0, 255);
+  for (int n : {1, 15, 31, 32, 33, 63, 64, 65, 130, 200, 254}) {
+    const CodeCase code{0x11D, 1, n, n < 9 ? 1 : 8, 1};
+    SCOPED_TRACE(testing::Message() << "n " << n);
+    ASSERT_TRUE(batch.SetCode(code.polynomial, code.step, code.n, code.check, 1));
+    const int size = batch.Capacity();
+    std::vector<Sent> sent;
+    std::vector<TFrameBytes> frames;
+    for (int i = 0; i < size; ++i) {
+      sent.push_back(MakeFrame(encoder, code, i % 6, random));
+      for (int j = n; j < static_cast<int>(sent.back().received.size()); ++j)
+        sent.back().received[j] = static_cast<std::uint8_t>(byte(random));
+      frames.push_back(sent.back().received);
+    }
+    std::vector<TFrameBytes*> pointers;
+    for (auto& f : frames)
+      pointers.push_back(&f);
+    std::vector<int> statuses(size, -1);
+    batch.Decode(pointers, statuses);
+    for (int i = 0; i < size; ++i) {
+      TFrameBytes expected = sent[i].received;
+      const int status = single.Decode(n, expected, code.check, 1);
+      EXPECT_EQ(statuses[i], status) << "frame " << i;
+      EXPECT_TRUE(std::equal(expected.begin(), expected.begin() + n, frames[i].begin()))
+          << "frame " << i;
+      if (sent[i].errors <= code.check / 2) {
+        EXPECT_TRUE(
+            std::equal(sent[i].codeword.begin(), sent[i].codeword.begin() + n, frames[i].begin()))
+            << "frame " << i;
+      }
+    }
+  }
+}
+
+// One decoder taken from field to field with the length, check count and first root unchanged:
+// nothing the syndromes are computed with may outlive the field it was made for.
+TEST_P(BatchDecoderTest, FollowsAChangeOfFieldAlone) {
+  const KernelPath path = GetParam();
+  TBatchDecoder batch(path);
+  TMLXENGINE single(path);
+  TMLXENGINE encoder(path);
+  std::mt19937 random(TestSeed());
+  for (unsigned polynomial : {0x11Du, 0x187u, 0x11Du, 0x12Du}) {
+    const CodeCase code{polynomial, 1, 100, 10, 3};
+    SCOPED_TRACE(testing::Message() << std::hex << polynomial);
+    ASSERT_TRUE(batch.SetCode(polynomial, 1, code.n, code.check, 3));
+    ASSERT_TRUE(single.SetCodeField(polynomial, 1));
+    ASSERT_TRUE(encoder.SetCodeField(polynomial, 1));
+    const int size = batch.Capacity();
+    std::vector<Sent> sent;
+    std::vector<TFrameBytes> frames;
+    for (int i = 0; i < size; ++i) {
+      sent.push_back(MakeFrame(encoder, code, i % 7, random));
+      frames.push_back(sent.back().received);
+    }
+    std::vector<TFrameBytes*> pointers;
+    for (auto& f : frames)
+      pointers.push_back(&f);
+    std::vector<int> statuses(size, -1);
+    batch.Decode(pointers, statuses);
+    for (int i = 0; i < size; ++i) {
+      TFrameBytes expected = sent[i].received;
+      EXPECT_EQ(statuses[i], single.Decode(code.n, expected, code.check, 3)) << "frame " << i;
+      EXPECT_EQ(frames[i], expected) << "frame " << i;
+      if (sent[i].errors <= code.check / 2) {
+        EXPECT_EQ(frames[i], sent[i].codeword) << "frame " << i;
+      }
+    }
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Paths, BatchDecoderTest, kAllKernelPaths, KernelPathName);
 
 }  // namespace
