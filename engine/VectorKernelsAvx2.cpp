@@ -74,24 +74,31 @@ template <int G, class RowOf>
 void MulAccumulateSplit(const std::uint8_t* tables, const std::uint8_t* rows,
                         const std::uint8_t* scalars, int count, RowOf rowOf,
                         const std::uint8_t* init, std::uint8_t* out) {
-  // Two sums, two rows a round: the loop's own instructions weigh as much as the products.
-  __m256i acc[G], other[G];
+  // Four rows a round, their products summed as a tree: the loop's own instructions weigh as
+  // much as the products, and one sum a round keeps the chain short.
+  __m256i acc[G];
   for (int g = 0; g < G; ++g)
-    acc[g] = other[g] = _mm256_setzero_si256();
-  const auto add = [&](__m256i* sums, int i) {
-    const __m256i table = Load(tables + 32 * std::size_t{scalars[i]});
-    const std::uint8_t* row = rows + static_cast<std::size_t>(rowOf(i)) * (32 * G);
-    for (int g = 0; g < G; ++g)
-      sums[g] = _mm256_xor_si256(sums[g], _mm256_shuffle_epi8(table, Load(row + 32 * g)));
-  };
+    acc[g] = _mm256_setzero_si256();
+  const auto tableOf = [&](int i) { return Load(tables + 32 * std::size_t{scalars[i]}); };
+  const auto rowAt = [&](int i) { return rows + static_cast<std::size_t>(rowOf(i)) * (32 * G); };
   int i = 0;
-  for (; i + 2 <= count; i += 2) {
-    add(acc, i);
-    add(other, i + 1);
+  for (; i + 4 <= count; i += 4) {
+    const __m256i t0 = tableOf(i), t1 = tableOf(i + 1), t2 = tableOf(i + 2), t3 = tableOf(i + 3);
+    const std::uint8_t *r0 = rowAt(i), *r1 = rowAt(i + 1), *r2 = rowAt(i + 2), *r3 = rowAt(i + 3);
+    for (int g = 0; g < G; ++g) {
+      const __m256i p01 = _mm256_xor_si256(_mm256_shuffle_epi8(t0, Load(r0 + 32 * g)),
+                                           _mm256_shuffle_epi8(t1, Load(r1 + 32 * g)));
+      const __m256i p23 = _mm256_xor_si256(_mm256_shuffle_epi8(t2, Load(r2 + 32 * g)),
+                                           _mm256_shuffle_epi8(t3, Load(r3 + 32 * g)));
+      acc[g] = _mm256_xor_si256(acc[g], _mm256_xor_si256(p01, p23));
+    }
   }
-  if (i < count) add(acc, i);
-  for (int g = 0; g < G; ++g)
-    acc[g] = _mm256_xor_si256(acc[g], other[g]);
+  for (; i < count; ++i) {
+    const __m256i t = tableOf(i);
+    const std::uint8_t* r = rowAt(i);
+    for (int g = 0; g < G; ++g)
+      acc[g] = _mm256_xor_si256(acc[g], _mm256_shuffle_epi8(t, Load(r + 32 * g)));
+  }
   for (int g = 0; g < G; ++g) {
     __m128i sum =
         _mm_xor_si128(_mm256_castsi256_si128(acc[g]), _mm256_extracti128_si256(acc[g], 1));
