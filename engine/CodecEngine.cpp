@@ -172,7 +172,7 @@ bool TMLXENGINE::PrepareShortParity(int k) {
 
 void TMLXENGINE::PrepareVectorRows() {
   const int g = Plan.degree;
-  const int width = (g + 31) & ~31;
+  const int width = Vector->rowWidth ? Vector->rowWidth(g) : (g + 31) & ~31;
   Plan.width = width;
   std::fill_n(Plan.columns.begin(), 255 * width, std::uint8_t{0});
   std::fill_n(Plan.parityRows.begin(), 255 * width, std::uint8_t{0});

@@ -7,6 +7,9 @@
 
 namespace km::kernels {
 
+// The widest row a vector path keeps: room for 255 check bytes.
+inline constexpr int kMaxVectorWidth = 256;
+
 // The codec's field as the GFNI kernels see it. GFNI's multiply works over the polynomial 0x11B;
 // the map that sends x to a root of the codec's polynomial in GFNI's field is an isomorphism of
 // the two fields and linear over the bits, so one affine transformation converts a whole vector
@@ -28,7 +31,7 @@ struct GfniField {
 
 // Every kernel takes the engine's GfniField first; the paths without GFNI read only its inverses.
 // `tables` is the path's product-by-constant data (nibble tables or affine matrices); rows are
-// `width` bytes, a multiple of 32 and at least the check length.
+// `width` bytes, as rowWidth gives for the check length.
 struct VectorKernelTable {
   // check[0..width) = M(x) x^g mod g(x) top-first, from parityRows row m = x^m mod g(x).
   void (*encode)(const GfniField* field, const std::uint8_t* tables, const std::uint8_t* parityRows,
@@ -71,8 +74,8 @@ struct VectorKernelTable {
   // coefficients and b lengthB, and nothing past them is read.
   void (*multiply)(const GfniField* field, const std::uint8_t* tables, const std::uint8_t* a,
                    int lengthA, const std::uint8_t* b, int lengthB, int count, std::uint8_t* out);
-  // Converts the plan's rows (`bytes` of them) to the form this path's row kernels read; null
-  // where they read the rows as built.
+  // Converts the plan's rows (`bytes` of them, 255 rows) to the form this path's row kernels read;
+  // null where they read the rows as built. The rows have room for 255 * kMaxVectorWidth bytes.
   void (*prepareRows)(const GfniField* field, std::uint8_t* rows, int bytes);
   // y[c] = sum over i < 16 of x[i] * coefficients[16 c + i] for c < 4, all in the codec's field:
   // the check bytes or the syndromes of a code of at most four check bytes, x the information
@@ -80,6 +83,9 @@ struct VectorKernelTable {
   // Null where the path has no product of two rows.
   void (*shortProducts)(const GfniField* field, const std::uint8_t* x,
                         const std::uint8_t* coefficients, std::uint8_t* y);
+  // The bytes of a row for `check` check bytes, as this path's row kernels take them; null where
+  // that is the check length rounded up to 32.
+  int (*rowWidth)(int check);
 };
 
 extern const VectorKernelTable kAvx2Kernels;

@@ -34,7 +34,6 @@ using ProductTables = std::array<std::uint8_t, 256 * 32>;
 void BuildProductTables(KernelPath path, const ProductTable& product, ProductTables& tables);
 
 // Rows of a vector path, `width` bytes each (a multiple of 32), one per exponent 0..254.
-inline constexpr int kMaxVectorWidth = 256;
 using VectorRows = std::array<std::uint8_t, 255 * kMaxVectorWidth>;
 
 // The root search's starting terms: alpha^(-kl) at 32k + l, l = 0..31.

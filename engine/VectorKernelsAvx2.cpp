@@ -5,6 +5,8 @@
 // allows, and the few products of two rows that remain take one row as a fixed multiplier
 // (LaneMultiplier). Everything stays in the codec's field: `tables` holds its nibble tables.
 // Built with -mavx2 and entered only where the processor has it.
+#include <cstring>
+
 #include "VectorKernelBodies.h"
 #include "VectorKernelTable.h"
 
@@ -37,6 +39,120 @@ using bodies::Store;
 
 std::uint8_t ScalarMul(const std::uint8_t* tables, std::uint8_t a, std::uint8_t b) {
   return static_cast<std::uint8_t>(tables[32 * a + (b & 15)] ^ tables[32 * a + 16 + (b >> 4)]);
+}
+
+// The rows of the row kernels (check bytes, syndromes) as the shuffles read them: each 16 lanes
+// of a row become one vector, their low nibbles in its lower half and their high nibbles in its
+// upper half, so that one shuffle by a constant's 32 bytes of tables gives both halves of the
+// product, summed once at the end. A row of `width` bytes (a multiple of 16) takes 2 * width, so
+// rows wider than half the room stay as built (a multiple of 32) and take the two-shuffle product.
+constexpr int kSplitWidthUpTo = kMaxVectorWidth / 2;
+
+int RowWidth(int check) {
+  return check <= kSplitWidthUpTo ? (check + 15) & ~15 : (check + 31) & ~31;
+}
+
+void SplitRows(const GfniField*, std::uint8_t* rows, int bytes) {
+  const int width = bytes / 255;
+  if (width > kSplitWidthUpTo) return;
+  const __m128i mask = _mm_set1_epi8(0x0F);
+  // Row p moves up to 2 * width * p; from the last row down nothing unread is overwritten.
+  for (int p = 254; p >= 0; --p) {
+    alignas(32) std::uint8_t row[kSplitWidthUpTo];
+    std::memcpy(row, rows + width * p, width);
+    for (int group = 0; group < width / 16; ++group) {
+      const __m128i lanes = _mm_load_si128(reinterpret_cast<const __m128i*>(row + 16 * group));
+      const __m128i low = _mm_and_si128(lanes, mask);
+      const __m128i high = _mm_and_si128(_mm_srli_epi16(lanes, 4), mask);
+      Store(rows + 2 * width * p + 32 * group, _mm256_setr_m128i(low, high));
+    }
+  }
+}
+
+// out = init ^ sum over i of scalars[i] * row(rowOf(i)), split rows of G groups of 16 lanes.
+template <int G, class RowOf>
+void MulAccumulateSplit(const std::uint8_t* tables, const std::uint8_t* rows,
+                        const std::uint8_t* scalars, int count, RowOf rowOf,
+                        const std::uint8_t* init, std::uint8_t* out) {
+  // Four rows a round, their products summed as a tree: the loop's own instructions weigh as
+  // much as the products, and one sum a round keeps the chain short.
+  __m256i acc[G];
+  for (int g = 0; g < G; ++g)
+    acc[g] = _mm256_setzero_si256();
+  const auto tableOf = [&](int i) { return Load(tables + 32 * std::size_t{scalars[i]}); };
+  const auto rowAt = [&](int i) { return rows + static_cast<std::size_t>(rowOf(i)) * (32 * G); };
+  int i = 0;
+  for (; i + 4 <= count; i += 4) {
+    const __m256i t0 = tableOf(i), t1 = tableOf(i + 1), t2 = tableOf(i + 2), t3 = tableOf(i + 3);
+    const std::uint8_t *r0 = rowAt(i), *r1 = rowAt(i + 1), *r2 = rowAt(i + 2), *r3 = rowAt(i + 3);
+    for (int g = 0; g < G; ++g) {
+      const __m256i p01 = _mm256_xor_si256(_mm256_shuffle_epi8(t0, Load(r0 + 32 * g)),
+                                           _mm256_shuffle_epi8(t1, Load(r1 + 32 * g)));
+      const __m256i p23 = _mm256_xor_si256(_mm256_shuffle_epi8(t2, Load(r2 + 32 * g)),
+                                           _mm256_shuffle_epi8(t3, Load(r3 + 32 * g)));
+      acc[g] = _mm256_xor_si256(acc[g], _mm256_xor_si256(p01, p23));
+    }
+  }
+  for (; i < count; ++i) {
+    const __m256i t = tableOf(i);
+    const std::uint8_t* r = rowAt(i);
+    for (int g = 0; g < G; ++g)
+      acc[g] = _mm256_xor_si256(acc[g], _mm256_shuffle_epi8(t, Load(r + 32 * g)));
+  }
+  for (int g = 0; g < G; ++g) {
+    __m128i sum =
+        _mm_xor_si128(_mm256_castsi256_si128(acc[g]), _mm256_extracti128_si256(acc[g], 1));
+    if (init) sum = _mm_xor_si128(sum, _mm_loadu_si128(reinterpret_cast<const __m128i*>(init) + g));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out) + g, sum);
+  }
+}
+
+template <class RowOf>
+void MulAccumulateRows(const std::uint8_t* tables, const std::uint8_t* rows, int width,
+                       const std::uint8_t* scalars, int count, RowOf rowOf,
+                       const std::uint8_t* init, std::uint8_t* out) {
+  switch (width / 16) {
+    case 1:
+      return MulAccumulateSplit<1>(tables, rows, scalars, count, rowOf, init, out);
+    case 2:
+      return MulAccumulateSplit<2>(tables, rows, scalars, count, rowOf, init, out);
+    case 3:
+      return MulAccumulateSplit<3>(tables, rows, scalars, count, rowOf, init, out);
+    case 4:
+      return MulAccumulateSplit<4>(tables, rows, scalars, count, rowOf, init, out);
+    case 5:
+      return MulAccumulateSplit<5>(tables, rows, scalars, count, rowOf, init, out);
+    case 6:
+      return MulAccumulateSplit<6>(tables, rows, scalars, count, rowOf, init, out);
+    case 7:
+      return MulAccumulateSplit<7>(tables, rows, scalars, count, rowOf, init, out);
+    case 8:
+      return MulAccumulateSplit<8>(tables, rows, scalars, count, rowOf, init, out);
+    default:
+      return bodies::MulAccumulateWide<NibbleShuffle>(tables, rows, width, scalars, count, rowOf,
+                                                      init, out);
+  }
+}
+
+void Encode(const GfniField*, const std::uint8_t* tables, const std::uint8_t* parityRows, int width,
+            int g, const std::uint8_t* info, int k, std::uint8_t* check) {
+  // Information byte i is the coefficient of x^(k-1-i) in M(x), so of x^(g+k-1-i) in M(x) x^g.
+  MulAccumulateRows(
+      tables, parityRows, width, info, k, [=](int i) { return g + k - 1 - i; }, nullptr, check);
+}
+
+void Syndromes(const GfniField*, const std::uint8_t* tables, const std::uint8_t* columns, int width,
+               const std::uint8_t* frame, int n, std::uint8_t* s) {
+  MulAccumulateRows(
+      tables, columns, width, frame, n, [=](int i) { return n - 1 - i; }, nullptr, s);
+}
+
+void AddErrorSyndromes(const GfniField*, const std::uint8_t* tables, const std::uint8_t* columns,
+                       int width, const std::uint8_t* positions, const std::uint8_t* values,
+                       int count, std::uint8_t* s) {
+  MulAccumulateRows(
+      tables, columns, width, values, count,
+      [positions](int i) { return static_cast<int>(positions[i]); }, s, s);
 }
 
 // Lane l takes lane l - 1, lane 0 below's top lane: a product by z of a row held in vectors.
@@ -288,16 +404,9 @@ void Multiply(const GfniField*, const std::uint8_t* tables, const std::uint8_t* 
 }  // namespace
 
 const VectorKernelTable kAvx2Kernels = {
-    &bodies::Encode<NibbleShuffle>,
-    &bodies::Syndromes<NibbleShuffle>,
-    &bodies::AddErrorSyndromes<NibbleShuffle>,
-    &bodies::FindLocatorRoots<NibbleShuffle>,
-    &FindLocator,
-    &ErrorValues,
-    &ErasureLocator,
-    &Multiply,
-    nullptr,
-    nullptr,
+    &Encode,      &Syndromes,   &AddErrorSyndromes, &bodies::FindLocatorRoots<NibbleShuffle>,
+    &FindLocator, &ErrorValues, &ErasureLocator,    &Multiply,
+    &SplitRows,   nullptr,      &RowWidth,
 };
 
 }  // namespace km::kernels

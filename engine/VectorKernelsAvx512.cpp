@@ -243,6 +243,7 @@ const VectorKernelTable kAvx512Kernels = {
     &rows::Multiply<Rows64>,
     &PrepareRows,
     &ShortProducts,
+    nullptr,
 };
 
 }  // namespace km::kernels

@@ -51,6 +51,7 @@ const VectorKernelTable kGfniKernels = {
     &rows::Multiply<rows::Rows32>,
     nullptr,
     &ShortProducts,
+    nullptr,
 };
 
 }  // namespace km::kernels
