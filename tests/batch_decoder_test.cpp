@@ -70,6 +70,16 @@ Sent MakeFrame(TMLXENGINE& encoder, const CodeCase& code, int errors, std::mt199
   return s;
 }
 
+// Decodes `frames` in place in one call of the batch decoder and returns their statuses.
+std::vector<int> DecodeInPlace(TBatchDecoder& batch, std::vector<TFrameBytes>& frames) {
+  std::vector<TFrameBytes*> pointers;
+  for (auto& f : frames)
+    pointers.push_back(&f);
+  std::vector<int> statuses(frames.size(), -1);
+  batch.Decode(pointers, statuses);
+  return statuses;
+}
+
 using BatchDecoderTest = KernelPathTest;
 
 // Every code of the table, batches of every size from one frame to full, the error counts mixed
@@ -100,11 +110,7 @@ TEST_P(BatchDecoderTest, MatchesTheSingleDecoderFrameByFrame) {
         sent.push_back(MakeFrame(encoder, code, counts[pick(random)], random));
         frames.push_back(sent.back().received);
       }
-      std::vector<TFrameBytes*> pointers;
-      for (auto& f : frames)
-        pointers.push_back(&f);
-      std::vector<int> statuses(size, -1);
-      batch.Decode(pointers, statuses);
+      const std::vector<int> statuses = DecodeInPlace(batch, frames);
       for (int i = 0; i < size; ++i) {
         TFrameBytes expected = sent[i].received;
         const int status =
@@ -143,11 +149,7 @@ TEST_P(BatchDecoderTest, AgreesWithTheReferenceDecoder) {
       frames.push_back(MakeFrame(encoder, code, errors, random).received);
       received.push_back(frames.back());
     }
-    std::vector<TFrameBytes*> pointers;
-    for (auto& f : frames)
-      pointers.push_back(&f);
-    std::vector<int> statuses(frames.size());
-    batch.Decode(pointers, statuses);
+    const std::vector<int> statuses = DecodeInPlace(batch, frames);
     for (std::size_t i = 0; i < frames.size(); ++i) {
       const ReferenceResult want =
           reference.Decode(code.n, received[i], code.check, static_cast<std::uint8_t>(code.b), {});
@@ -298,11 +300,7 @@ TEST_P(BatchDecoderTest, IgnoresTheBytesPastTheFrame) {
         sent.back().received[j] = static_cast<std::uint8_t>(byte(random));
       frames.push_back(sent.back().received);
     }
-    std::vector<TFrameBytes*> pointers;
-    for (auto& f : frames)
-      pointers.push_back(&f);
-    std::vector<int> statuses(size, -1);
-    batch.Decode(pointers, statuses);
+    const std::vector<int> statuses = DecodeInPlace(batch, frames);
     for (int i = 0; i < size; ++i) {
       TFrameBytes expected = sent[i].received;
       const int status = single.Decode(n, expected, code.check, 1);
@@ -339,11 +337,7 @@ TEST_P(BatchDecoderTest, FollowsAChangeOfFieldAlone) {
       sent.push_back(MakeFrame(encoder, code, i % 7, random));
       frames.push_back(sent.back().received);
     }
-    std::vector<TFrameBytes*> pointers;
-    for (auto& f : frames)
-      pointers.push_back(&f);
-    std::vector<int> statuses(size, -1);
-    batch.Decode(pointers, statuses);
+    const std::vector<int> statuses = DecodeInPlace(batch, frames);
     for (int i = 0; i < size; ++i) {
       TFrameBytes expected = sent[i].received;
       EXPECT_EQ(statuses[i], single.Decode(code.n, expected, code.check, 3)) << "frame " << i;
