@@ -4,8 +4,6 @@
 
 #include <QCheckBox>
 #include <QDir>
-#include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -830,22 +828,12 @@ void TForm9::Button3Click() {
       QDir(lastFolder_)
           .filePath(kStatisticsFileName.arg(RunParams.TrialFrameLen).arg(RunParams.TrialCapacity) +
                     QStringLiteral(".csv"));
-  QString path;
-  if (fileChooser_) {
-    path = fileChooser_(kSaveResultsCaption, proposed, kCsvFilter);
-  } else {
-    QFileDialog dialog(this, kSaveResultsCaption, proposed, kCsvFilter);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setDefaultSuffix(QStringLiteral("csv"));
-    if (dialog.exec() == QDialog::Accepted) path = dialog.selectedFiles().value(0);
-  }
+  bool saved = false;
+  const QString path =
+      SaveCsvText(this, fileChooser_, kSaveResultsCaption, proposed,
+                  QByteArray::fromStdString(km::workbench::StatisticsCsv(RunRecord())), saved);
   if (path.isEmpty()) return;
-  if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".csv");
   lastFolder_ = QFileInfo(path).absolutePath();
-  QFile file(path);
-  const QByteArray text = QByteArray::fromStdString(km::workbench::StatisticsCsv(RunRecord()));
-  const bool saved = file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
-                     file.write(text) == text.size() && file.flush();
   if (saved)
     StatusBar1->setPanelText(0, kFileSaved.arg(path));
   else

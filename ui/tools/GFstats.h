@@ -23,6 +23,7 @@
 #include "StatisticsResults.h"
 #include "Strata.h"
 #include "TrialRun.h"
+#include "Widgets.h"
 
 class QAction;
 class QCheckBox;
@@ -42,8 +43,7 @@ class TForm9 : public QWidget {
  public:
   // Answers the save dialog, which opens on `proposed` (the last folder used and a name that says
   // what the file holds): the chosen path, or an empty string when the user cancels.
-  using TFileChooser = std::function<QString(const QString& caption, const QString& proposed,
-                                             const QString& filter)>;
+  using TFileChooser = km::ui::TFileChooser;
 
   explicit TForm9(QWidget* parent = nullptr);
   // Asks a running generator to stop and waits for it.

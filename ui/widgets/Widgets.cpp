@@ -6,6 +6,9 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -133,6 +136,26 @@ QString TabSeparatedRows(const QList<QStringList>& rows) {
 QString InitialFolder() {
   const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
   return !documents.isEmpty() && QDir(documents).exists() ? documents : QDir::homePath();
+}
+
+QString SaveCsvText(QWidget* parent, const TFileChooser& chooser, const QString& caption,
+                    const QString& proposed, const QByteArray& text, bool& saved) {
+  saved = false;
+  QString path;
+  if (chooser) {
+    path = chooser(caption, proposed, km::texts::kCsvFilter);
+  } else {
+    QFileDialog dialog(parent, caption, proposed, km::texts::kCsvFilter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(QStringLiteral("csv"));
+    if (dialog.exec() == QDialog::Accepted) path = dialog.selectedFiles().value(0);
+  }
+  if (path.isEmpty()) return path;
+  if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".csv");
+  QFile file(path);
+  saved = file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+          file.write(text) == text.size() && file.flush();
+  return path;
 }
 
 namespace {

@@ -1,6 +1,7 @@
 // Small helpers that build the windows' controls with their design names and looks.
 #pragma once
 
+#include <QByteArray>
 #include <QColor>
 #include <QList>
 #include <QString>
@@ -50,6 +51,16 @@ QString TabSeparatedRows(const QList<QStringList>& rows);
 
 // Where a window's first file dialog opens: Documents, or home where there is none.
 QString InitialFolder();
+
+// A file dialog in place of the system's (tests give one that never blocks): the chosen path, or
+// empty for none.
+using TFileChooser =
+    std::function<QString(const QString& caption, const QString& proposed, const QString& filter)>;
+// Asks where to save a CSV table (`chooser`, or the system's save dialog when there is none) and
+// writes `text` there, ".csv" added to a name without a suffix. The path written, empty when the
+// user chose none; `saved` says whether the whole text reached the file.
+QString SaveCsvText(QWidget* parent, const TFileChooser& chooser, const QString& caption,
+                    const QString& proposed, const QByteArray& text, bool& saved);
 
 // The window's copy of its results, named "CopyResults": Ctrl+C in the window wherever the focus
 // is (unless a field has text selected, which Ctrl+C then copies) and the window's context menu

@@ -4,8 +4,6 @@
 #include <QAction>
 #include <QClipboard>
 #include <QDir>
-#include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -176,21 +174,10 @@ void TTraceWindow::saveTable(TPage page) {
   if (lastFolder_.isEmpty()) lastFolder_ = InitialFolder();
   const QString proposed =
       QDir(lastFolder_).filePath(QLatin1String(kTableFiles[page]) + QStringLiteral(".csv"));
-  QString path;
-  if (fileChooser_) {
-    path = fileChooser_(kTraceSaveCaption, proposed, kCsvFilter);
-  } else {
-    QFileDialog dialog(this, kTraceSaveCaption, proposed, kCsvFilter);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setDefaultSuffix(QStringLiteral("csv"));
-    if (dialog.exec() == QDialog::Accepted) path = dialog.selectedFiles().value(0);
-  }
+  bool saved = false;
+  const QString path = SaveCsvText(this, fileChooser_, kTraceSaveCaption, proposed,
+                                   TableCsv(tables_[page]).toUtf8(), saved);
   if (path.isEmpty()) return;
-  if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".csv");
   lastFolder_ = QFileInfo(path).absolutePath();
-  QFile file(path);
-  const QByteArray text = TableCsv(tables_[page]).toUtf8();
-  const bool saved = file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
-                     file.write(text) == text.size() && file.flush();
   if (!saved) ShowMessageBox(TBoxIcon::Error, kTraceTitle, kFileNotSaved.arg(path), this);
 }

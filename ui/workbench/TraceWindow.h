@@ -12,6 +12,7 @@
 
 #include "DecodeTrace.h"
 #include "TraceTables.h"
+#include "Widgets.h"
 
 class QLabel;
 class QPushButton;
@@ -27,8 +28,7 @@ class TTraceWindow : public QWidget {
 
   // Answers the save dialog, which opens on `proposed`: the chosen path, or an empty string when
   // the user cancels.
-  using TFileChooser = std::function<QString(const QString& caption, const QString& proposed,
-                                             const QString& filter)>;
+  using TFileChooser = km::ui::TFileChooser;
 
   explicit TTraceWindow(QWidget* parent = nullptr);
 
